@@ -1,0 +1,21 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Headless sub-commands of the program. Each returns the process exit code: 0 on
+// success, 1 on a failure it explains on `err`, 2 on a usage error.
+namespace vkr::app {
+
+using Args = std::vector<std::string>; // the arguments after the sub-command's name
+
+int runInfo(const Args& args, std::ostream& out, std::ostream& err);
+int runSolve(const Args& args, std::ostream& out, std::ostream& err);
+int runReport(const Args& args, std::ostream& out, std::ostream& err);
+int runDesign(const Args& args, std::ostream& out, std::ostream& err);
+int runPlot(const Args& args, std::ostream& out, std::ostream& err);
+
+// The GUI; `projectPath` is a master file to open at start, or empty.
+int runGui(int argc, char** argv, const std::string& projectPath);
+
+} // namespace vkr::app

@@ -1,0 +1,55 @@
+#include "app/Commands.h"
+
+#include "common/Error.h"
+#include "shell/windows/FrmActivity.h"
+#include "shell/windows/FrmLogo.h"
+#include "store/AppState.h"
+#include "store/DirectoryMemory.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <memory>
+
+namespace vkr::app {
+
+int runGui(int argc, char** argv, const std::string& projectPath)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VKR-Q5");
+
+    store::AppState state;
+    state.ProgramDir = store::defaultProgramDir();
+
+    if (!projectPath.empty()) {
+        // A project named on the command line becomes the remembered one, which the main
+        // window opens when it becomes active.
+        std::error_code ec;
+        auto full = std::filesystem::absolute(projectPath, ec);
+        if (ec || !std::filesystem::is_regular_file(full, ec)) {
+            QMessageBox::critical(nullptr, "Error !!!",
+                                  QString::fromStdString("Project file not found:\n" + projectPath));
+        } else {
+            try {
+                std::string dir = full.parent_path().string();
+                if (dir.empty() || dir.back() != '/') dir += '/';
+                store::writeDirectoryMemory(state.ProgramDir, {dir, full.stem().string()});
+            } catch (const Error& e) {
+                QMessageBox::critical(nullptr, "Error !!!", QString::fromStdString(e.what()));
+            }
+        }
+    }
+
+    shell::FrmLogo logo;
+    std::unique_ptr<shell::FrmActivity> main;
+    QObject::connect(&logo, &shell::FrmLogo::nextRequested, [&] {
+        main = std::make_unique<shell::FrmActivity>(state);
+        main->show();
+    });
+    QObject::connect(&logo, &shell::FrmLogo::exitRequested, [&] { QApplication::quit(); });
+    logo.show();
+    return app.exec();
+}
+
+} // namespace vkr::app

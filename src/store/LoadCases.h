@@ -1,0 +1,28 @@
+#pragma once
+#include "store/AppState.h"
+
+// Load-case operations on the current load-case record and the load-case table.
+namespace vkr::store {
+
+// Position (1..LoadCaseCount) of a case number in the table, 0 when absent.
+int loadCaseIndex(const AppState& s, int number);
+// The factor stored with a case number, 0 when absent.
+double loadFactorOf(const AppState& s, int number);
+
+// Makes `number` the current case: loads its load-case file when one exists, otherwise
+// starts a pending case with no title, files or counts.
+void chooseLoadCase(AppState& s, int number);
+
+// Closing the nodal-values editor: RealStore(1..NodeCount*3) holds the values. With
+// changes, the nodal file is rewritten (or removed when every value is 0) and the
+// load-case, control and master files follow.
+void CloseNodalLoad(AppState& s, bool changed);
+
+// Closing an element-load editor for slot 2 (point), 3 (uniform) or 4 (volume):
+// RealStore(0) holds the record count, the records follow from position 1.
+void CloseElementLoad(AppState& s, int slot, bool changed);
+
+// Deletes the current case's files and its table entry; later entries move up.
+void deleteCurrentLoadCase(AppState& s);
+
+} // namespace vkr::store

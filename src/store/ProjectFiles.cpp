@@ -1,0 +1,309 @@
+#include "store/ProjectFiles.h"
+
+#include "common/Error.h"
+#include "common/FileNames.h"
+#include "store/ArrayFiles.h"
+#include "store/TextRecords.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace vkr::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Text-record files are small; anything past this is not one of ours.
+constexpr std::uintmax_t MaxTextFileBytes = 1 << 20;
+
+TextRecordReader openText(const AppState& s, const std::string& name)
+{
+    auto found = common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name);
+    if (!found) throw Error("File not found: " + name, s.pathOf(name));
+    return TextRecordReader(common::readWholeFile(*found, MaxTextFileBytes), name);
+}
+
+void loadMaster(AppState& s, TextRecordReader& r)
+{
+    std::array<std::string, FileTableSize> table;
+    for (auto& f : table) f = r.text("file table");
+    std::array<StatusRow, 7> status;
+    for (int row = 1; row <= 6; ++row) {
+        status[row].date = r.text("status table");
+        status[row].start = r.text("status table");
+        status[row].end = r.text("status table");
+    }
+    auto blocks = static_cast<std::int32_t>(r.integer("result block count", 0, MaxResultBlocks));
+    std::array<std::int32_t, MaxResultBlocks + 1> ends{};
+    for (int j = 1; j <= blocks; ++j)
+        ends[j] = static_cast<std::int32_t>(r.integer("result block table", ends[j - 1] + 1, INT32_MAX));
+    auto maxLength = static_cast<std::int32_t>(r.integer("result block length", 0, INT32_MAX));
+    auto reserved = static_cast<std::int32_t>(r.integer("result block table", INT32_MIN, INT32_MAX));
+    s.FileTable = table;
+    s.StatusTable = status;
+    s.ResultBlockCount = blocks;
+    s.ResultBlockEnds = ends;
+    s.ResultBlockMaxLength = maxLength;
+    s.ResultBlockReserved = reserved;
+}
+
+void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
+{
+    auto nodes = static_cast<std::int32_t>(r.integer("number of nodes", 0, s.MaxNodes));
+    auto elements = static_cast<std::int32_t>(r.integer("number of elements", 0, s.MaxElements));
+    auto sets = static_cast<std::int32_t>(r.integer("number of material sets", 0, s.MaxMaterialSets));
+    r.integer("coordinates per node", 2, 2);
+    r.integer("degrees of freedom per node", 3, 3);
+    r.integer("nodes per element", 2, 2);
+    auto cases = static_cast<std::int16_t>(r.integer("number of load cases", 0, LoadCaseSlots));
+    std::array<std::int16_t, LoadCaseSlots + 1> numbers{};
+    for (int i = 1; i <= cases; ++i) {
+        numbers[i] = static_cast<std::int16_t>(r.integer("load case number", 1, LoadCaseSlots));
+        for (int k = 1; k < i; ++k)
+            if (numbers[k] == numbers[i])
+                throw Error("The file " + name + " is damaged: load case " + std::to_string(numbers[i]) +
+                            " is listed twice.", name);
+    }
+    auto system = static_cast<std::int32_t>(r.integer("system type", 0, 3));
+    auto maxRecords = static_cast<std::int32_t>(r.integer("largest load record count", 0, INT32_MAX));
+    std::array<std::int32_t, LoadCaseSlots + 1> caseMax{};
+    for (int i = 1; i <= cases; ++i) caseMax[i] = static_cast<std::int32_t>(r.integer("load record count", 0, INT32_MAX));
+    std::array<double, LoadCaseSlots + 1> factors{};
+    for (int i = 1; i <= cases; ++i) factors[i] = r.real("load factor");
+    std::string title = r.text("project title");
+    r.text("date");
+    std::string engineer = r.text("engineer");
+    std::string force = r.text("force unit");
+    std::string length = r.text("length unit");
+
+    s.NodeCount = nodes, s.ElementCount = elements, s.MaterialSetCount = sets;
+    s.CoordsPerNode = 2, s.DofPerNode = 3, s.NodesPerElement = 2;
+    s.LoadCaseCount = cases;
+    s.LoadCaseNumbers = numbers;
+    s.SystemType = system;
+    s.MaxLoadRecords = maxRecords;
+    s.LoadCaseMaxRecords = caseMax;
+    s.LoadFactors = factors;
+    s.ProjectTitle = title, s.Engineer = engineer, s.ForceUnit = force, s.LengthUnit = length;
+}
+
+void loadLoadCase(AppState& s, TextRecordReader& r)
+{
+    std::array<std::string, 6> files;
+    for (auto& f : files) f = r.text("load case file names");
+    std::array<std::int32_t, 5> counts{};
+    for (int k = 1; k <= 4; ++k) counts[k] = static_cast<std::int32_t>(r.integer("load record count", 0, StoreTop));
+    s.LoadCaseFiles = files;
+    s.LoadCaseCounts = counts;
+}
+
+void writeText(const AppState& s, const std::string& name, const std::string& data)
+{
+    common::writeFileAtomically(fs::path(s.ProjectDir.empty() ? "." : s.ProjectDir) / name, data);
+}
+
+std::string masterData(AppState& s)
+{
+    TextRecordWriter w;
+    for (const auto& f : s.FileTable) w.text(f).endLine();
+    for (int row = 1; row <= 6; ++row) {
+        w.text(s.StatusTable[row].date).endLine();
+        w.text(s.StatusTable[row].start).endLine();
+        w.text(s.StatusTable[row].end).endLine();
+    }
+    w.integer(s.ResultBlockCount).endLine();
+    for (int j = 1; j <= s.ResultBlockCount; ++j) w.integer(s.ResultBlockEnds[j]).endLine();
+    w.integer(s.ResultBlockMaxLength).integer(s.ResultBlockReserved).endLine();
+    return w.data();
+}
+
+std::string controlData(AppState& s)
+{
+    TextRecordWriter w;
+    w.integer(s.NodeCount).integer(s.ElementCount).integer(s.MaterialSetCount);
+    w.integer(s.CoordsPerNode).integer(s.DofPerNode).integer(s.NodesPerElement).integer(s.LoadCaseCount).endLine();
+    for (int i = 1; i <= s.LoadCaseCount; ++i) w.integer(s.LoadCaseNumbers[i]).endLine();
+    w.integer(s.SystemType).integer(s.MaxLoadRecords).endLine();
+    for (int i = 1; i <= s.LoadCaseCount; ++i) w.integer(s.LoadCaseMaxRecords[i]).endLine();
+    for (int i = 1; i <= s.LoadCaseCount; ++i) w.real(s.LoadFactors[i]).endLine();
+    w.text(s.ProjectTitle).endLine();
+    w.text(s.clock().dateText()).endLine();
+    w.text(s.Engineer).endLine();
+    w.text(s.ForceUnit).endLine();
+    w.text(s.LengthUnit).endLine();
+    return w.data();
+}
+
+std::string loadCaseData(const AppState& s)
+{
+    TextRecordWriter w;
+    for (const auto& f : s.LoadCaseFiles) w.text(f).endLine();
+    for (int k = 1; k <= 4; ++k) w.integer(s.LoadCaseCounts[k]).endLine();
+    return w.data();
+}
+
+void checkRange(const std::string& name, int first, int last)
+{
+    if (first < 0 || last > StoreTop)
+        throw Error("The data of " + name + " do not fit in the work store.", name);
+}
+
+} // namespace
+
+std::string projectPath(const AppState& s, const std::string& name)
+{
+    if (auto p = common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name))
+        return p->string();
+    return s.pathOf(name);
+}
+
+bool projectFileExists(const AppState& s, const std::string& name)
+{
+    return !name.empty() && common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name).has_value();
+}
+
+void LoadTxt(AppState& s, const std::string& name, int kind)
+{
+    if (name.empty()) return;
+    TextRecordReader r = openText(s, name);
+    // Each loader reads the whole file before it assigns anything, so a damaged file
+    // leaves the state as it was.
+    switch (kind) {
+    case MasterFile: loadMaster(s, r); break;
+    case ControlFile: loadControl(s, r, name); break;
+    case LoadCaseFile: loadLoadCase(s, r); break;
+    default: break;
+    }
+}
+
+void SaveTxt(AppState& s, const std::string& name, int kind)
+{
+    switch (kind) {
+    case MasterFile:
+        s.StatusTable[1].end = s.clock().timeText();
+        writeText(s, name, masterData(s));
+        break;
+    case ControlFile: {
+        std::int32_t m = 0;
+        for (int i = 1; i <= s.LoadCaseCount; ++i) m = std::max(m, s.LoadCaseMaxRecords[i]);
+        s.MaxLoadRecords = m;
+        writeText(s, name, controlData(s));
+        break;
+    }
+    case LoadCaseFile: {
+        writeText(s, name, loadCaseData(s));
+        bool anyFile = std::any_of(s.LoadCaseFiles.begin() + 1, s.LoadCaseFiles.end(),
+                                   [](const std::string& f) { return !f.empty(); });
+        if (s.NewLoadCasePending && anyFile && s.LoadCaseCount < LoadCaseSlots) {
+            ++s.LoadCaseCount;
+            s.LoadCaseNumbers[s.LoadCaseCount] = static_cast<std::int16_t>(s.CurrentLoadCase);
+            s.LoadFactors[s.LoadCaseCount] = 1.0;
+            s.LoadCaseMaxRecords[s.LoadCaseCount] = 0;
+            s.NewLoadCasePending = false;
+        }
+        if (s.LoadCaseCount > 0) {
+            for (int i = 1; i <= s.LoadCaseCount; ++i)
+                if (s.LoadCaseNumbers[i] == s.CurrentLoadCase)
+                    s.LoadCaseMaxRecords[i] = *std::max_element(s.LoadCaseCounts.begin() + 1, s.LoadCaseCounts.end());
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void LoadData(AppState& s, const std::string& name, int count, int kind)
+{
+    s.DataChanged = false;
+    const int top = std::clamp(count, 0, StoreTop);
+    if (kind == IntsFrom1) s.clearIntStore(0, top);
+    else s.clearRealStore(0, top);
+    if (name.empty()) return;
+    const std::string path = projectPath(s, name);
+    const int first = kind == RealsFrom0 ? 0 : 1;
+    const std::size_t room = static_cast<std::size_t>(StoreTop - first + 1);
+    if (kind == IntsFrom1) {
+        auto items = readInts(path, room);
+        std::copy(items.begin(), items.end(), s.IntStore.begin() + first);
+    } else {
+        auto items = readReals(path, room);
+        std::copy(items.begin(), items.end(), s.RealStore.begin() + first);
+    }
+}
+
+void SaveData(AppState& s, const std::string& name, int count, int kind)
+{
+    const fs::path path = fs::path(s.ProjectDir.empty() ? "." : s.ProjectDir) / name;
+    const int first = kind == RealsFrom0 ? 0 : 1;
+    checkRange(name, first, count);
+    if (kind == IntsFrom1)
+        writeInts(path, std::span<const std::int32_t>(s.IntStore.data() + first, static_cast<std::size_t>(std::max(count - first + 1, 0))));
+    else
+        writeReals(path, std::span<const double>(s.RealStore.data() + first, static_cast<std::size_t>(std::max(count - first + 1, 0))));
+    SaveControlAndDircectory(s);
+}
+
+void SaveControlAndDircectory(AppState& s)
+{
+    s.FileTable[0] = s.fileName(".cont");
+    SaveTxt(s, s.FileTable[0], ControlFile);
+    SaveTxt(s, s.fileName(".dirc"), MasterFile);
+}
+
+void ReadArrayFile(AppState& s, const std::string& name, int first, int last, int kind)
+{
+    if (kind != 1 && kind != 2) return;
+    if (last < first) return;
+    checkRange(name, first, last);
+    const std::size_t want = static_cast<std::size_t>(last - first + 1);
+    auto found = common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name);
+    if (!found) throw Error("File not found: " + name, s.pathOf(name));
+    auto incomplete = [&] {
+        return Error("The file " + name + " is incomplete: it holds fewer items than the project needs.", found->string());
+    };
+    // Only the leading items are needed; a longer file (an older, larger model) is fine.
+    std::error_code ec;
+    const auto size = fs::file_size(*found, ec);
+    const std::size_t itemSize = kind == 1 ? sizeof(double) : sizeof(std::int32_t);
+    if (ec || size < want * itemSize) throw incomplete();
+    std::ifstream in(*found, std::ios::binary);
+    if (!in) throw Error("Cannot open file: " + name, found->string());
+    char* dest = kind == 1 ? reinterpret_cast<char*>(s.RealStore.data() + first)
+                           : reinterpret_cast<char*>(s.IntStore.data() + first);
+    in.read(dest, static_cast<std::streamsize>(want * itemSize));
+    if (static_cast<std::size_t>(in.gcount()) != want * itemSize) throw incomplete();
+}
+
+void WriteArrayFile(AppState& s, const std::string& name, int first, int last, int kind)
+{
+    if (kind != 1 && kind != 2) return;
+    checkRange(name, first, std::max(first, last));
+    const fs::path path = fs::path(s.ProjectDir.empty() ? "." : s.ProjectDir) / name;
+    const std::size_t n = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
+    if (kind == 1) writeReals(path, std::span<const double>(s.RealStore.data() + first, n));
+    else writeInts(path, std::span<const std::int32_t>(s.IntStore.data() + first, n));
+}
+
+void openProject(AppState& s, const std::string& masterPath)
+{
+    fs::path p(masterPath);
+    std::string dir = p.parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (dir.back() != '/') dir += '/';
+    s.clearModel();
+    s.ProjectDir = dir;
+    s.ProjectName = p.stem().string();
+    s.Print.resetForProject();
+    try {
+        LoadTxt(s, p.filename().string(), MasterFile);
+        if (s.FileTable[0].empty()) throw Error("The master file " + p.filename().string() + " names no control file.", masterPath);
+        LoadTxt(s, s.FileTable[0], ControlFile);
+    } catch (...) {
+        s.clearModel();
+        throw;
+    }
+}
+
+} // namespace vkr::store

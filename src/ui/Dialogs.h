@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace vkr::ui {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel };
+enum class Answer { Ok, Cancel };
+
+// Message and input boxes. The Qt implementation shows real modal boxes; tests install
+// ScriptedDialogs, which records every box and answers from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Text may hold "\n" line breaks.
+    virtual Answer message(const std::string& text, const std::string& title, Icon icon,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // Cancel gives an empty answer, as the classic input box does.
+    virtual std::string input(const std::string& prompt, const std::string& title,
+                              const std::string& defaultText = {}) = 0;
+};
+
+} // namespace vkr::ui

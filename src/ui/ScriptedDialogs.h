@@ -1,0 +1,34 @@
+#pragma once
+#include "ui/Dialogs.h"
+
+#include <deque>
+#include <vector>
+
+namespace vkr::ui {
+
+// Records every box and answers from queues; with an empty queue a message box is
+// answered OK and an input box with its default text.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Box {
+        std::string text, title;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+        bool isInput = false;
+    };
+
+    Answer message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override;
+    std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+
+    void queueAnswer(Answer a) { m_answers.push_back(a); }
+    void queueInput(std::string s) { m_inputs.push_back(std::move(s)); }
+    const std::vector<Box>& boxes() const { return m_boxes; }
+    void clear() { m_boxes.clear(); }
+
+private:
+    std::vector<Box> m_boxes;
+    std::deque<Answer> m_answers;
+    std::deque<std::string> m_inputs;
+};
+
+} // namespace vkr::ui

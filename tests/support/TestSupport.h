@@ -1,0 +1,49 @@
+#pragma once
+#include "store/AppState.h"
+#include "ui/Clock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vkr::test {
+
+namespace fs = std::filesystem;
+
+// A fresh empty directory per test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return m_path; }
+    // The directory as the state keeps it: with a trailing "/".
+    std::string dir() const { return m_path.string() + "/"; }
+
+private:
+    fs::path m_path;
+};
+
+// 04-15-2005 10:20:30, the clock every file test runs on.
+ui::DateTime fixedTime();
+std::shared_ptr<ui::FixedClock> fixedClock();
+
+// A state on the fixed clock with a project `name` in `dir` (nothing written).
+void prepareProject(store::AppState& s, const TempDir& dir, const std::string& name);
+
+std::string readFile(const fs::path& p);
+void writeFile(const fs::path& p, const std::string& bytes);
+std::vector<double> readDoubles(const fs::path& p);
+std::vector<std::int32_t> readInt32s(const fs::path& p);
+void writeDoubles(const fs::path& p, const std::vector<double>& v);
+void writeInt32s(const fs::path& p, const std::vector<std::int32_t>& v);
+
+// Joins lines with CR LF after each, as the text-record files end their lines.
+std::string crlf(const std::vector<std::string>& lines);
+
+// Copies the bundled example project into `dir`; returns the master file path.
+fs::path copyExample(const TempDir& dir);
+
+} // namespace vkr::test
