@@ -1,0 +1,73 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+class QPaintDevice;
+
+namespace vkr::ui::qt {
+
+// Maps the fonts the drawings name to the metric-compatible fonts installed here.
+QFont mapFont(const std::string& name, double pointSize, bool bold);
+
+// A Canvas on any QPaintDevice (a pixmap, an image, a widget during its paint event, a
+// printer page). Twips become device pixels through the device's resolution.
+class QtCanvas : public Canvas {
+public:
+    // The painter must stay active on `device` for the canvas's lifetime.
+    QtCanvas(QPainter& painter, QPaintDevice& device);
+
+    void clear() override;
+    void setColor(Rgb color) override;
+    void setLineWidth(int width) override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void rect(double x1, double y1, double x2, double y2) override;
+    void filledRect(double x1, double y1, double x2, double y2, Rgb fill) override;
+    void circle(double cx, double cy, double radius, bool filled, Rgb fill) override;
+    void point(double x, double y) override;
+    void setFont(const std::string& name, double size, bool bold) override;
+    double textWidth(const std::string& text) const override;
+    double textHeight(const std::string& text) const override;
+    void text(double x, double y, const std::string& text) override;
+    double innerWidth() const override;
+    double innerHeight() const override;
+
+    // Device pixels per twip.
+    double scale() const { return m_scale; }
+    void setBackground(Rgb color) { m_background = color; }
+
+private:
+    QPointF at(double x, double y) const { return {x * m_scale, y * m_scale}; }
+    void applyPen();
+    QPainter& m_painter;
+    QPaintDevice& m_device;
+    double m_scale;
+    Rgb m_color = colors::Black;
+    Rgb m_background = colors::White;
+    int m_width = 1;
+    QFont m_font;
+};
+
+// A white picture of the given size in twips at 96 pixels per inch, for PNG files.
+class ImageCanvas final : public QtCanvas {
+public:
+    ImageCanvas(double widthTwips, double heightTwips);
+    ImageCanvas(const ImageCanvas&) = delete;
+    ImageCanvas& operator=(const ImageCanvas&) = delete;
+    ~ImageCanvas() override;
+    // Ends painting and writes a PNG; false when the file cannot be written.
+    bool savePng(const std::string& path);
+    const QImage& image() const { return *m_image; }
+
+private:
+    ImageCanvas(std::unique_ptr<QImage> image, std::unique_ptr<QPainter> painter);
+    std::unique_ptr<QImage> m_image;
+    std::unique_ptr<QPainter> m_ownedPainter;
+};
+
+} // namespace vkr::ui::qt
