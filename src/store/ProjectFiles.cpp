@@ -25,10 +25,16 @@ TextRecordReader openText(const AppState& s, const std::string& name)
     return TextRecordReader(common::readWholeFile(*found, MaxTextFileBytes), name);
 }
 
-void loadMaster(AppState& s, TextRecordReader& r)
+void loadMaster(AppState& s, TextRecordReader& r, const std::string& name)
 {
     std::array<std::string, FileTableSize> table;
-    for (auto& f : table) f = r.text("file table");
+    for (auto& f : table) {
+        f = r.text("file table");
+        // Entries are bare names in the project directory; a path in one would make a
+        // damaged or foreign file reach files elsewhere.
+        if (f.find_first_of("/\\") != std::string::npos || f == "." || f == "..")
+            throw Error("The file " + name + " is damaged: \"" + f + "\" is not a project file name.", name);
+    }
     std::array<StatusRow, 7> status;
     for (int row = 1; row <= 6; ++row) {
         status[row].date = r.text("status table");
@@ -171,7 +177,7 @@ void LoadTxt(AppState& s, const std::string& name, int kind)
     // Each loader reads the whole file before it assigns anything, so a damaged file
     // leaves the state as it was.
     switch (kind) {
-    case MasterFile: loadMaster(s, r); break;
+    case MasterFile: loadMaster(s, r, name); break;
     case ControlFile: loadControl(s, r, name); break;
     case LoadCaseFile: loadLoadCase(s, r); break;
     default: break;
