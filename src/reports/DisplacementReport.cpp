@@ -1,0 +1,66 @@
+#include "reports/DisplacementReport.h"
+
+#include "common/Numbers.h"
+#include "store/LoadCases.h"
+
+namespace vkr::reports {
+
+using common::rightAlign;
+
+std::string displacementFileName(const store::AppState& s, const LoadSelection& sel)
+{
+    if (!sel.combination) return s.fileName(".ds" + store::caseSuffix(sel.caseNumber));
+    // A single case with factor 1 is its own combination: the solution writes no
+    // combined file for it.
+    if (s.LoadCaseCount == 1 && s.LoadFactors[1] == 1.0) return s.fileName(".ds" + store::caseSuffix(s.LoadCaseNumbers[1]));
+    return s.fileName(".dcom");
+}
+
+ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, const std::vector<int>& nodes)
+{
+    requireLoadCases(s);
+    requireKnownCase(s, sel);
+    ResultTable t;
+    std::string line1;
+    double f = 1.0;
+    if (sel.combination) {
+        t.frameCaption = "<< Displacement Combination >>";
+        line1 = "Load Factor: " + factorList(s);
+    } else {
+        t.frameCaption = "<< Load Case Displacements >>";
+        line1 = caseHeadingLine(s, sel.caseNumber);
+        f = store::loadFactorOf(s, sel.caseNumber);
+    }
+    const int n = s.NodeCount;
+    const std::vector<double> d = readResultFile(s, displacementFileName(s, sel), static_cast<std::size_t>(n) * 3);
+
+    const std::string line2 = " Node      Z-Disp      X-Rotn      Y-Rotn";
+    const std::string line3 = rightAlign(lengthCaption(s), 17) + rightAlign("(rad)", 12) + rightAlign("(rad)", 12);
+    t.heading = {line1, line2, line3};
+
+    Extremes ext[3];
+    for (int node : nodes) {
+        if (node < 1 || node > n) continue;
+        std::string line = rightAlign(common::blankLed(std::int64_t{node}), 5);
+        for (int k = 0; k < 3; ++k) {
+            const auto v = static_cast<float>(f * d[static_cast<std::size_t>((node - 1) * 3 + k)]);
+            line += columnValue(v, "###0.00000", 12);
+            ext[k].update(v, node);
+        }
+        t.lines.push_back(line);
+    }
+    const char* picture = "###0.00000";
+    t.summary = {summaryRow(" Z-Disp " + lengthCaption(s), ext[0], picture),
+                 summaryRow(" X-Rotn (rad)", ext[1], picture), summaryRow(" Y-Rotn (rad)", ext[2], picture)};
+
+    t.printHead = {sel.combination ? "> Displacement Combination" : "> Load Case Displacements", " " + line1, line2, line3,
+                   std::string(42, '-')};
+    t.printBody = t.lines;
+    t.printBody.emplace_back();
+    for (auto& l : summaryPrintLines("  Displacement      Node        Max(+)      Node        Max(-)", t.summary))
+        t.printBody.push_back(l);
+    t.savedLines = t.lines;
+    return t;
+}
+
+} // namespace vkr::reports

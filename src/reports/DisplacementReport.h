@@ -1,0 +1,20 @@
+#pragma once
+#include "reports/ReportCommon.h"
+#include "reports/ResultTable.h"
+#include "store/AppState.h"
+
+#include <vector>
+
+namespace vkr::reports {
+
+// The displacement table of one load case (stored values times its load factor) or of
+// the combination, for the listed nodes (ascending, 1..NodeCount), with its summary,
+// printout and saved text lines. Throws vkr::Error when there are no load cases
+// (LoadDataNotComplete) or no usable results.
+ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, const std::vector<int>& nodes);
+
+// The displacement file a selection reads: ".ds" + NN, or the combination file, which is
+// the single case's own file when the project has one case with factor 1.
+std::string displacementFileName(const store::AppState& s, const LoadSelection& sel);
+
+} // namespace vkr::reports

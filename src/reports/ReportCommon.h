@@ -1,0 +1,74 @@
+#pragma once
+#include "reports/Extremes.h"
+#include "reports/ResultTable.h"
+#include "store/AppState.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the result tables share: the load-case choice, heading texts with load factors,
+// unit captions, reading result files, and the summary rows.
+namespace vkr::reports {
+
+// Shown by a result window opened on a project without load cases.
+inline constexpr const char* LoadDataNotComplete = "ERROR... Load data not complete.";
+// The stress window spells it with a blank after "ERROR".
+inline constexpr const char* StressLoadDataNotComplete = "ERROR ... Load data not complete.";
+
+// The entry of a load-case box: the combination of all cases by their factors, or one
+// case by its number.
+struct LoadSelection {
+    bool combination = true;
+    int caseNumber = 0;
+
+    static LoadSelection combinationOfCases() { return {}; }
+    static LoadSelection loadCase(int number) { return {false, number}; }
+    // "Combination" or a case number.
+    static LoadSelection fromText(std::string_view text);
+    std::string text() const;
+};
+
+// The load-case box entries: "Combination", then every case number in table order.
+std::vector<std::string> loadCaseChoices(const store::AppState& s);
+
+// Throws vkr::Error(message) when the project has no load case.
+void requireLoadCases(const store::AppState& s, const char* message = LoadDataNotComplete);
+// Throws a clear vkr::Error when a single case is chosen that is not in the table.
+void requireKnownCase(const store::AppState& s, const LoadSelection& sel);
+
+// The title of a load case from its load-case file ("" when it has none). The current
+// load-case record of the state is left as it was.
+std::string loadCaseTitle(store::AppState& s, int number);
+
+// "Load Case 2 (Factor = 1.5): title" (the first heading line of a single case).
+std::string caseHeadingLine(store::AppState& s, int number);
+// ".75/1.5": the factors of all cases in table order, no zero before the point.
+std::string factorList(const store::AppState& s);
+
+// "(m)", "(kN)", "(kN-m)".
+std::string lengthCaption(const store::AppState& s);
+std::string forceCaption(const store::AppState& s);
+std::string momentCaption(const store::AppState& s);
+
+// A whole result file as reals. A missing file means there are no results to show; a
+// file that cannot be one of ours (damaged, too large) is reported as such.
+std::vector<double> readResultFile(const store::AppState& s, const std::string& name);
+// The same, for a file that must hold at least `needed` reals.
+std::vector<double> readResultFile(const store::AppState& s, const std::string& name, std::size_t needed);
+
+// The element records (five integers each) from position 1, index 0 unused; an element
+// file shorter than the count asks for is refused.
+std::vector<std::int32_t> readElementRecords(const store::AppState& s);
+
+// A number as report columns write it: f x stored in single precision, `picture`,
+// right-aligned in `width`, "xxxxx" when it does not fit.
+std::string columnValue(float value, std::string_view picture, int width);
+
+// The summary row of one component, as the window's labels show it.
+SummaryRow summaryRow(const std::string& caption, const Extremes& e, std::string_view picture);
+// The printed summary: "> Summary of Selected Results", the column line, the rows.
+std::vector<std::string> summaryPrintLines(const std::string& columnLine, const std::vector<SummaryRow>& rows);
+
+} // namespace vkr::reports

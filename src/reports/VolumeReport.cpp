@@ -1,0 +1,60 @@
+#include "reports/VolumeReport.h"
+
+#include "common/Numbers.h"
+#include "reports/ReactionReport.h"
+#include "reports/ReportCommon.h"
+
+namespace vkr::reports {
+
+using common::rightAlign;
+
+namespace {
+
+// A total line's number: the picture, or scientific notation when the picture would not
+// fit in its 20 columns.
+std::string totalField(float value, std::string_view picture, bool scientificWhenLong)
+{
+    std::string text = common::pictureFormatSingle(value, picture);
+    if (scientificWhenLong && text.size() > 20) text = common::scientific(static_cast<double>(value), 7);
+    return rightAlign(text, 20);
+}
+
+} // namespace
+
+ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
+{
+    requireLoadCases(s);
+    ResultTable t;
+    t.frameCaption = "<< Volume of Materials >>";
+    const int sets = std::max(s.MaterialSetCount, 0);
+    const std::string name = s.fileName(".reac");
+    const std::vector<double> r = readResultFile(s, name, 1);
+    const int m = supportedNodeCount(s, name, r, sets);
+
+    const std::string volumeCaption = "(" + s.LengthUnit + "^3)";
+    const std::string column = "  Set" + std::string(8, ' ') + "Volume";
+    t.heading = {column, rightAlign(volumeCaption, 19)};
+
+    const auto unitWeight = static_cast<float>(common::leadingNumber(unitWeightText));
+    float total = 0;
+    for (int set = 1; set <= sets; ++set) {
+        const double volume = r[static_cast<std::size_t>(4 * m + set)];
+        t.lines.push_back(rightAlign(common::blankLed(std::int64_t{set}), 5) +
+                          common::rightAlignOrOverflow(common::pictureFormat(volume, "###0.00"), 14));
+        total = static_cast<float>(static_cast<double>(total) + volume);
+    }
+    const std::string rule(48, '=');
+    t.lines.push_back(rule);
+    t.lines.push_back("  Total Volume  =" + totalField(total, "####0.000", false) + "  " + s.LengthUnit + "^3");
+    t.lines.push_back("  Unit Weight   =" + totalField(unitWeight, "####0.0000", true) + "  " + s.ForceUnit + "/" +
+                      s.LengthUnit + "^3");
+    t.lines.push_back("  Total Weight  =" + totalField(total * unitWeight, "####0.000", true) + "  " + s.ForceUnit);
+    t.lines.push_back(rule);
+
+    t.printHead = {"> Volume of Materials", column, rightAlign(volumeCaption, 17), std::string(20, '-')};
+    t.printBody = t.lines;
+    t.savedLines = t.lines;
+    return t;
+}
+
+} // namespace vkr::reports
