@@ -1,10 +1,15 @@
 #include "app/Commands.h"
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "shell/windows/FrmActivity.h"
 #include "shell/windows/FrmLogo.h"
 #include "store/AppState.h"
 #include "store/DirectoryMemory.h"
+#include "store/Session.h"
+#include "ui/qt/QtDialogs.h"
+#include "ui/qt/QtEventPump.h"
+#include "ui/qt/QtTextEditor.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,7 +32,8 @@ int runGui(int argc, char** argv, const std::string& projectPath)
         // window opens when it becomes active.
         std::error_code ec;
         auto full = std::filesystem::absolute(projectPath, ec);
-        if (ec || !std::filesystem::is_regular_file(full, ec)) {
+        if (ec || !std::filesystem::is_regular_file(full, ec) ||
+            !common::equalsIgnoreCase(full.extension().string(), ".dirc")) {
             QMessageBox::critical(nullptr, "Error !!!",
                                   QString::fromStdString("Project file not found:\n" + projectPath));
         } else {
@@ -41,10 +47,18 @@ int runGui(int argc, char** argv, const std::string& projectPath)
         }
     }
 
+    ui::qt::QtDialogs dialogs;
+    ui::qt::QtEventPump pump;
+    ui::qt::QtTextEditor editor;
+    store::Session session{state, dialogs, pump, editor};
+
     shell::FrmLogo logo;
     std::unique_ptr<shell::FrmActivity> main;
     QObject::connect(&logo, &shell::FrmLogo::nextRequested, [&] {
-        main = std::make_unique<shell::FrmActivity>(state);
+        main = std::make_unique<shell::FrmActivity>(session);
+        dialogs.setParent(main.get());
+        session.showMain = [&] { main->show(); };
+        QObject::connect(main.get(), &shell::FrmActivity::exitRequested, [] { QApplication::quit(); });
         main->show();
     });
     QObject::connect(&logo, &shell::FrmLogo::exitRequested, [&] { QApplication::quit(); });

@@ -1,14 +1,469 @@
 #include "shell/windows/FrmActivity.h"
 
-#include "store/AppState.h"
+#include "common/Error.h"
+#include "common/FileNames.h"
+#include "common/Numbers.h"
+#include "shell/ProjectManagement.h"
+#include "shell/windows/FraAbout.h"
+#include "shell/windows/FraCopyProject.h"
+#include "shell/windows/FrmNewProj.h"
+#include "store/DirectoryMemory.h"
+#include "store/ProjectFiles.h"
+#include "ui/qt/Widgets.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace vkr::shell {
 
-FrmActivity::FrmActivity(store::AppState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const NotAvailable = "This window is not available yet in this build.";
+
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+} // namespace
+
+FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_state(session.state)
 {
     setObjectName("FrmActivity");
     setWindowTitle("Activity Menu - VELKARIS-Q5 for Windows");
-    resize(900, 620);
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    auto* outer = new QHBoxLayout(central);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left, 0);
+
+    auto* frame1 = new QGroupBox("Current Project Information", central);
+    frame1->setObjectName("Frame1");
+    auto* grid = new QGridLayout(frame1);
+    buildInformationFrame(frame1, grid);
+    left->addWidget(frame1);
+
+    auto* chooser = new QGroupBox(central);
+    chooser->setObjectName("FraChooser");
+    auto* cl = new QVBoxLayout(chooser);
+    cl->addWidget(new QLabel("Directory:", chooser));
+    auto* dirRow = new QHBoxLayout;
+    Dir1 = ui::qt::named(new QLineEdit(chooser), "Dir1");
+    Dir1->setToolTip("Double clicks the mouse to specify a directory");
+    CmdBrowseDir = ui::qt::named(new QPushButton("...", chooser), "CmdBrowseDir");
+    CmdBrowseDir->setToolTip("Double clicks the mouse to specify a directory");
+    dirRow->addWidget(Dir1);
+    dirRow->addWidget(CmdBrowseDir);
+    cl->addLayout(dirRow);
+    cl->addWidget(new QLabel("Filename:", chooser));
+    File1 = ui::qt::named(new QListWidget(chooser), "File1");
+    File1->setToolTip("Click the mouse to specify a project");
+    cl->addWidget(File1);
+    left->addWidget(chooser, 1);
+
+    auto* right = new QVBoxLayout;
+    outer->addLayout(right, 1);
+    Pic1 = new ui::qt::PictureBox("Pic1", central);
+    Pic1->setMinimumSize(420, 320);
+    right->addWidget(Pic1, 1);
+    auto* checks = new QHBoxLayout;
+    ChkSymbol = ui::qt::named(new QCheckBox("Symbol", central), "ChkSymbol");
+    ChkNode = ui::qt::named(new QCheckBox("Node", central), "ChkNode");
+    ChkElement = ui::qt::named(new QCheckBox("Element", central), "ChkElement");
+    ChkMatSet = ui::qt::named(new QCheckBox("Mat. Set", central), "ChkMatSet");
+    ChkSymbol->setChecked(true);
+    for (auto* c : {ChkSymbol, ChkNode, ChkElement, ChkMatSet}) {
+        checks->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { ShowGeometry(); });
+    }
+    right->addLayout(checks);
+
+    copyPanel = new FraCopyProject(m_session, central);
+    aboutPanel = new FraAbout(central);
+    right->addWidget(copyPanel);
+    right->addWidget(aboutPanel);
+    copyPanel->hide();
+    aboutPanel->hide();
+    connect(copyPanel, &FraCopyProject::copied, this, [this] { refreshFileList(); });
+    setCentralWidget(central);
+
+    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+    connect(Dir1, &QLineEdit::returnPressed, this, [this] { Dir1_Change(Dir1->text().toStdString()); });
+    connect(CmdBrowseDir, &QPushButton::clicked, this, [this] {
+        QString d = QFileDialog::getExistingDirectory(this, "Directory:", Dir1->text());
+        if (!d.isEmpty()) Dir1_Change(d.toStdString());
+    });
+
+    // Form_Load: the whole model starts empty.
+    m_state.clearModel();
+    resize(1000, 680);
+}
+
+FrmActivity::~FrmActivity() = default;
+
+void FrmActivity::buildInformationFrame(QWidget* parent, QGridLayout* grid)
+{
+    const struct {
+        const char* caption;
+        QLabel** value;
+        const char* name;
+        const char* start;
+    } rows[] = {
+        {"Master Filename:", &LblCurrentProj, "LblCurrentProj", "(none)"},
+        {"Title :", &LblTitle, "LblTitle", "(none)"},
+        {"Engineer :", &LblEngineer, "LblEngineer", "(none)"},
+        {"System :", &LblSystem, "LblSystem", "(none)"},
+        {"Force Unit :", &LblForceUnit, "LblForceUnit", "(none)"},
+        {"Length Unit :", &LblLengthUnit, "LblLengthUnit", "(none)"},
+        {"Nodes         =", &LblNode, "LblNode", "0"},
+        {"Elements       =", &LblElement, "LblElement", "0"},
+        {"Load Case  =", &LblLoad, "LblLoad", "0"},
+        {"Material Set =", &LblMaterial, "LblMaterial", "0"},
+    };
+    int r = 0;
+    for (const auto& row : rows) {
+        grid->addWidget(new QLabel(row.caption, parent), r, 0);
+        *row.value = ui::qt::named(new QLabel(row.start, parent), row.name);
+        grid->addWidget(*row.value, r, 1);
+        ++r;
+    }
+}
+
+void FrmActivity::buildMenus()
+{
+    ui::qt::MenuBuilder b(menuBar());
+    QMenu* project = b.menu("MnuProjectData", "&Project-data  ");
+    MnuProjectData = project->menuAction();
+    MnuNewProj = b.item(project, "MnuNewProj", "&New Project");
+    b.separator(project);
+    MnuCurrentProj = b.item(project, "MnuCurrentProj", "&Current Project");
+
+    QMenu* solution = b.menu("MnuSolution", "&Solution   ");
+    MnuSolution = solution->menuAction();
+    MnuLoadFactor = b.item(solution, "MnuLoadFactor", "&Load factors");
+    mnuAddSection = b.item(solution, "mnuAddSection", "&Additional sections");
+    b.separator(solution);
+    MnuComplete = b.item(solution, "MnuComplete", "&COMPLETE solution");
+    b.separator(solution);
+    mnuStressSolution = b.item(solution, "mnuStressSolution", "&Stress solution  (only)");
+
+    QMenu* result = b.menu("MnuResult", "&Results   ");
+    MnuResult = result->menuAction();
+    MnuDispl = b.item(result, "MnuDispl", "&Displacements");
+    mnuStress = b.item(result, "mnuStress", "&Stresses");
+    MnuReaction = b.item(result, "MnuReaction", "&Reactions");
+    mnuVolume = b.item(result, "mnuVolume", "&Volume of Materials");
+
+    mnuGraphics = b.command("mnuGraphics", "&Graphics   ");
+
+    QMenu* utility = b.menu("mnuUtility", "&Utility   ");
+    mnuUtility = utility->menuAction();
+    mnuTogglePic1 = b.item(utility, "mnuTogglePic1", "&Hide geometry");
+    b.separator(utility);
+    mnuDelProject = b.item(utility, "mnuDelProject", "&Delete current project");
+    mnuCopyProject = b.item(utility, "mnuCopyProject", "&Copy project data");
+
+    QMenu* design = b.menu("MnuDesign", "&RC Design");
+    MnuDesign = design->menuAction();
+    b.separator(design);
+    MnuQ5DesignALLsection = b.item(design, "MnuQ5DesignALLsection", "Q5 beams (A&LL sections)");
+    MnuQ5DesignSingleSection = b.item(design, "MnuQ5DesignSingleSection", "Q5 beams (&Single section)");
+    b.separator(design);
+    MnuGeneralDesign = b.item(design, "MnuGeneralDesign", "&General beams");
+    MnuGeneralDesign->setCheckable(true);
+    MnuGeneralDesign->setChecked(true);
+    b.separator(design);
+    MnuAboutDesign = b.item(design, "MnuAboutDesign", "&About the design");
+
+    QMenu* about = b.menu("MnuAbout", "&About VKR  ");
+    MnuAbout = about->menuAction();
+    mnuQ5 = b.item(about, "mnuQ5", "&VKR-Q5");
+    mnuExit = b.command("mnuExit", "&Exit     ");
+
+    connect(MnuNewProj, &QAction::triggered, this, [this] {
+        // A new project starts from an empty model and a fresh page count.
+        m_state.clearModel();
+        m_state.CurrentLoadCase = 0;
+        m_state.Print.resetForProject();
+        openWindow([this] { return new FrmNewProj(m_session, false, *this); });
+    });
+    connect(MnuCurrentProj, &QAction::triggered, this, [this] {
+        m_state.clearStores();
+        m_state.CurrentLoadCase = 0;
+        m_state.Print.PrintHeaderPending = true;
+        m_state.Print.PrintLineOffset = 0;
+        openWindow([this] { return new FrmNewProj(m_session, true, *this); });
+    });
+    connect(MnuLoadFactor, &QAction::triggered, this, [this] { emit loadFactorsRequested(); });
+    connect(mnuAddSection, &QAction::triggered, this, [this] { emit addSectionsRequested(); });
+    connect(MnuComplete, &QAction::triggered, this, [this] { emit solutionRequested(false); });
+    connect(mnuStressSolution, &QAction::triggered, this, [this] { emit solutionRequested(true); });
+    for (QAction* a : {MnuDispl, mnuStress, MnuReaction, mnuVolume, mnuGraphics, MnuQ5DesignALLsection,
+                       MnuQ5DesignSingleSection, MnuGeneralDesign}) {
+        connect(a, &QAction::triggered, this, [this, a] {
+            if (a == MnuGeneralDesign) MnuGeneralDesign->setChecked(true);
+            if (isSignalConnected(QMetaMethod::fromSignal(&FrmActivity::windowRequested)))
+                emit windowRequested(a->objectName());
+            else
+                m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
+        });
+    }
+    connect(mnuTogglePic1, &QAction::triggered, this, [this] { mnuTogglePic1_Click(); });
+    connect(mnuDelProject, &QAction::triggered, this, [this] { mnuDelProject_Click(); });
+    connect(mnuCopyProject, &QAction::triggered, this, [this] {
+        aboutPanel->hide();
+        copyPanel->open(Dir1->text().toStdString());
+    });
+    connect(MnuAboutDesign, &QAction::triggered, this, [this] { showAbout(true); });
+    connect(mnuQ5, &QAction::triggered, this, [this] { showAbout(false); });
+    connect(mnuExit, &QAction::triggered, this, [this] {
+        std::error_code ec;
+        if (!m_state.ProgramDir.empty()) fs::current_path(m_state.ProgramDir, ec);
+        m_closing = true;
+        close();
+        emit exitRequested();
+    });
+}
+
+void FrmActivity::ActivityMenuEnable()
+{
+    for (QAction* a : {MnuProjectData, MnuSolution, MnuResult, mnuGraphics, mnuUtility, MnuAbout, mnuExit})
+        a->setEnabled(true);
+}
+
+void FrmActivity::ActivityMenuDisable()
+{
+    for (QAction* a : {MnuProjectData, MnuSolution, MnuResult, mnuGraphics, mnuUtility, MnuAbout, mnuExit})
+        a->setEnabled(false);
+}
+
+void FrmActivity::SetCurrentProj()
+{
+    using common::blankLed;
+    const auto& s = m_state;
+    const int sys = (s.SystemType >= 0 && s.SystemType <= 3) ? s.SystemType : 0;
+    LblTitle->setText(QString::fromStdString(s.ProjectTitle));
+    LblEngineer->setText(QString::fromStdString(s.Engineer));
+    LblCurrentProj->setText(QString::fromStdString(s.ProjectName));
+    LblForceUnit->setText(QString::fromStdString(s.ForceUnit));
+    LblLengthUnit->setText(QString::fromStdString(s.LengthUnit));
+    LblSystem->setText(QString::fromStdString(s.SystemTypeNames[static_cast<std::size_t>(sys)]));
+    LblNode->setText(QString::fromStdString(blankLed(std::int64_t{s.NodeCount})));
+    LblElement->setText(QString::fromStdString(blankLed(std::int64_t{s.ElementCount})));
+    LblLoad->setText(QString::fromStdString(blankLed(std::int64_t{s.LoadCaseCount})));
+    LblMaterial->setText(QString::fromStdString(blankLed(std::int64_t{s.MaterialSetCount})));
+}
+
+void FrmActivity::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    Form_Activate();
+}
+
+void FrmActivity::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window by its frame ends the program, as "&Exit" does.
+    if (!m_closing) {
+        m_closing = true;
+        emit exitRequested();
+    }
+    event->accept();
+}
+
+void FrmActivity::noProjectState()
+{
+    for (QAction* a : {MnuCurrentProj, MnuSolution, MnuResult, mnuGraphics}) a->setEnabled(false);
+    Pic1->hide();
+    MnuQ5DesignALLsection->setEnabled(false);
+    MnuQ5DesignSingleSection->setEnabled(false);
+    m_state.ProjectName = "(none)";
+    m_state.ProjectTitle = m_state.Engineer = "(none)";
+    m_state.ForceUnit = m_state.LengthUnit = "-";
+    m_state.NodeCount = m_state.ElementCount = m_state.MaterialSetCount = 0;
+    m_state.LoadCaseCount = 0;
+    m_state.SystemType = 0;
+}
+
+void FrmActivity::Form_Activate()
+{
+    mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
+    if (m_keepModel) {
+        // A project that so far exists only in memory: show it, do not reload from disk.
+        m_keepModel = false;
+        SetCurrentProj();
+        return;
+    }
+    auto memory = store::readDirectoryMemory(m_state.ProgramDir);
+    std::error_code ec;
+    if (!memory || memory->projectDir.empty() || !fs::is_directory(memory->projectDir, ec)) {
+        noProjectState();
+        mnuStressSolution->setEnabled(false);
+        SetCurrentProj();
+        return;
+    }
+    m_state.ProjectDir = withSlash(memory->projectDir);
+    fs::current_path(m_state.ProjectDir, ec);
+    Dir1->setText(QString::fromStdString(m_state.ProjectDir));
+    refreshFileList();
+    File1->clearSelection();
+    File1->setCurrentItem(nullptr);
+    if (!memory->projectName.empty()) {
+        for (int i = 0; i < File1->count(); ++i)
+            if (common::equalsIgnoreCase(File1->item(i)->text().toStdString(), memory->projectName + ".dirc")) {
+                File1->setCurrentRow(i);
+                File1->item(i)->setSelected(true);
+            }
+    }
+    File1_Click();
+    updateResultMenus();
+}
+
+void FrmActivity::updateResultMenus()
+{
+    const auto exists = [this](const char* ext) { return store::projectFileExists(m_state, m_state.ProjectName + ext); };
+    const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
+    mnuStressSolution->setEnabled(open && (exists(".dcom") || exists(".ds01")));
+    const bool forces = open && exists(".scb01");
+    MnuQ5DesignALLsection->setEnabled(forces);
+    MnuQ5DesignSingleSection->setEnabled(forces);
+}
+
+void FrmActivity::refreshFileList()
+{
+    File1->clear();
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(m_state.ProjectDir.empty() ? "." : m_state.ProjectDir, ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->is_regular_file(ec) && common::wildcardMatch("*.dirc", it->path().filename().string()))
+            names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) File1->addItem(QString::fromStdString(n));
+}
+
+void FrmActivity::File1_Click()
+{
+    auto* item = File1->currentItem();
+    if (item && item->isSelected()) {
+        const std::string file = item->text().toStdString();
+        const std::string name = file.substr(0, file.find('.'));
+        try {
+            store::openProject(m_state, m_state.ProjectDir + file);
+            m_state.ProjectName = name;
+        } catch (const Error& e) {
+            // An unreadable project does not end the program: the message names the file
+            // and the window stays usable in the no-project state.
+            m_session.dialogs.message(std::string(e.what()) + "\n\nThe project cannot be opened.", "Error !!!",
+                                      ui::Icon::Critical);
+            m_state.clearModel();
+            item->setSelected(false);
+            File1->setCurrentItem(nullptr);
+            noProjectState();
+            updateResultMenus();
+            SetCurrentProj();
+            return;
+        }
+        for (QAction* a : {MnuCurrentProj, MnuSolution, MnuResult, mnuGraphics, mnuAddSection}) a->setEnabled(true);
+        Pic1->setVisible(m_state.ShowGeometry);
+        if (m_state.NodeCount == 0) mnuGraphics->setEnabled(false);
+        if (m_state.NodeCount == 0 || m_state.ElementCount == 0 || m_state.MaterialSetCount == 0 ||
+            m_state.LoadCaseCount == 0) {
+            MnuSolution->setEnabled(false);
+            MnuResult->setEnabled(false);
+        }
+        ShowGeometry();
+        try {
+            store::writeDirectoryMemory(m_state.ProgramDir, {m_state.ProjectDir, m_state.ProjectName});
+        } catch (const Error&) {
+            // Remembering the project is a convenience; the project itself is open.
+        }
+        m_state.Print.PrintPageNo = 1;
+    } else {
+        noProjectState();
+    }
+    updateResultMenus();
+    SetCurrentProj();
+    copyPanel->setCurrentProject(m_state.ProjectName);
+}
+
+void FrmActivity::Dir1_Change(const std::string& dir)
+{
+    m_state.ProjectDir = withSlash(dir);
+    Dir1->setText(QString::fromStdString(m_state.ProjectDir));
+    refreshFileList();
+    File1_Click();
+}
+
+void FrmActivity::ShowGeometry()
+{
+    // The plan preview is drawn by the graphics module once it is installed.
+    Pic1->paint({});
+}
+
+void FrmActivity::mnuTogglePic1_Click()
+{
+    m_state.ShowGeometry = !m_state.ShowGeometry;
+    mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
+    const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
+    Pic1->setVisible(m_state.ShowGeometry && open);
+    if (Pic1->isVisible()) ShowGeometry();
+}
+
+void FrmActivity::mnuDelProject_Click()
+{
+    const std::string name = m_state.ProjectName;
+    auto answer = m_session.dialogs.message("Current Project : " + name + "\nAre you sure to delete it ?",
+                                            "Delete Project", ui::Icon::Question, ui::Buttons::OkCancel);
+    if (answer != ui::Answer::Ok || name.empty() || name == "(none)") return;
+    deleteProjectFiles(m_state.ProjectDir, name);
+    m_state.ProjectName.clear();
+    try {
+        store::writeDirectoryMemory(m_state.ProgramDir, {m_state.ProjectDir, ""});
+    } catch (const Error& e) {
+        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+    }
+    m_session.dialogs.message("      Project has been deleted ...", "Delete Project ...", ui::Icon::None);
+    m_state.clearModel();
+    Form_Activate();
+}
+
+void FrmActivity::showAbout(bool design)
+{
+    copyPanel->hide();
+    aboutPanel->showText(design);
+}
+
+void FrmActivity::openWindow(const std::function<QWidget*()>& make)
+{
+    hide();
+    m_other.reset(); // discard the earlier instance: the new one loads the current files
+    m_other.reset(make());
+    m_other->show();
+}
+
+void FrmActivity::addPanel(QWidget* panel)
+{
+    if (auto* layout = centralWidget()->layout()) {
+        if (auto* right = qobject_cast<QBoxLayout*>(layout->itemAt(1)->layout())) right->addWidget(panel);
+    }
 }
 
 } // namespace vkr::shell

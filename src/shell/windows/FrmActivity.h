@@ -1,20 +1,107 @@
 #pragma once
+#include "store/Session.h"
+
 #include <QMainWindow>
 
-namespace vkr::store {
-class AppState;
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QGridLayout;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace vkr::ui::qt {
+class PictureBox;
 }
 
 namespace vkr::shell {
 
-// The main window: the hub that picks the current project and opens every other window.
+class FraCopyProject;
+class FraAbout;
+
+// The main window: picks the current project from a directory, shows its control data,
+// remembers it between runs and opens every other window through its menus.
 class FrmActivity : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmActivity(store::AppState& state, QWidget* parent = nullptr);
+    explicit FrmActivity(store::Session& session, QWidget* parent = nullptr);
+    ~FrmActivity() override;
+
+    // Re-reads the directory memory and reopens the remembered project from its files.
+    void Form_Activate();
+    // Runs the project-open step on the file selected in the project list.
+    void File1_Click();
+    // Points the project list at `dir` and runs the project-open step.
+    void Dir1_Change(const std::string& dir);
+
+    void ActivityMenuEnable();
+    void ActivityMenuDisable();
+    void SetCurrentProj();
+
+    // Opens another top-level window in place of this one. `make` builds it afresh each
+    // time, so its load step reads the current files; it returns through the session's
+    // showMain.
+    void openWindow(const std::function<QWidget*()>& make);
+
+    // Panels of other subsystems that live inside this window (solution status, load
+    // factors, additional sections) are installed here by the program.
+    void addPanel(QWidget* panel);
+
+    // The next activation keeps the model in memory instead of reopening the remembered
+    // project (a new project that exists only in memory).
+    void keepModelOnNextActivation() { m_keepModel = true; }
+
+signals:
+    void newProjectRequested(bool editCurrent);
+    void solutionRequested(bool stressOnly);
+    void loadFactorsRequested();
+    void addSectionsRequested();
+    void windowRequested(const QString& controlName);
+    void exitRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildInformationFrame(QWidget* parent, QGridLayout* grid);
+    void noProjectState();
+    void refreshFileList();
+    void updateResultMenus();
+    void ShowGeometry();
+    void mnuTogglePic1_Click();
+    void mnuDelProject_Click();
+    void showAbout(bool design);
+
+    store::Session& m_session;
     store::AppState& m_state;
+    bool m_keepModel = false;
+    bool m_closing = false;
+    std::unique_ptr<QWidget> m_other;
+
+public:
+    // Controls, named after their control names.
+    QAction *MnuProjectData{}, *MnuNewProj{}, *MnuCurrentProj{}, *MnuSolution{}, *MnuLoadFactor{}, *mnuAddSection{},
+        *MnuComplete{}, *mnuStressSolution{}, *MnuResult{}, *MnuDispl{}, *mnuStress{}, *MnuReaction{}, *mnuVolume{},
+        *mnuGraphics{}, *mnuUtility{}, *mnuTogglePic1{}, *mnuDelProject{}, *mnuCopyProject{}, *MnuDesign{},
+        *MnuQ5DesignALLsection{}, *MnuQ5DesignSingleSection{}, *MnuGeneralDesign{}, *MnuAboutDesign{}, *MnuAbout{},
+        *mnuQ5{}, *mnuExit{};
+    QLabel *LblCurrentProj{}, *LblTitle{}, *LblEngineer{}, *LblSystem{}, *LblForceUnit{}, *LblLengthUnit{}, *LblNode{},
+        *LblElement{}, *LblLoad{}, *LblMaterial{};
+    QLineEdit* Dir1{};
+    QPushButton* CmdBrowseDir{};
+    QListWidget* File1{};
+    ui::qt::PictureBox* Pic1{};
+    QCheckBox *ChkSymbol{}, *ChkNode{}, *ChkElement{}, *ChkMatSet{};
+    FraCopyProject* copyPanel{};
+    FraAbout* aboutPanel{};
 };
 
 } // namespace vkr::shell

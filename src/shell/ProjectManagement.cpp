@@ -1,0 +1,120 @@
+#include "shell/ProjectManagement.h"
+
+#include "common/Error.h"
+#include "common/FileNames.h"
+#include "common/Numbers.h"
+#include "store/ProjectFiles.h"
+#include "store/TextRecords.h"
+
+#include <filesystem>
+
+namespace vkr::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The new name of a project file: the new base name followed by the old name's text from
+// its first "." on ("OLD.lc03" -> "NEW.lc03").
+std::string renamed(const std::string& oldName, const std::string& newBase)
+{
+    const auto dot = oldName.find('.');
+    return newBase + (dot == std::string::npos ? std::string() : oldName.substr(dot));
+}
+
+std::string withSlash(std::string dir)
+{
+    if (dir.empty()) dir = "./";
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+void copyOne(const store::AppState& s, const std::string& oldName, const std::string& destDir, const std::string& newName)
+{
+    const std::string from = store::projectPath(s, oldName);
+    std::error_code ec;
+    fs::copy_file(from, fs::path(destDir) / newName, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw Error("Cannot copy " + oldName + " to " + destDir + newName + ": " + ec.message(), from);
+}
+
+} // namespace
+
+std::string forbiddenNameMessage()
+{
+    return std::string("A Filename cannot contain any of the following characters:\n") + std::string(17, ' ') +
+           "\\  /  .  ,  ;  :  *  \"   <  >  |";
+}
+
+bool isValidProjectName(const std::string& name)
+{
+    return name.find_first_of(ForbiddenNameCharacters) == std::string::npos;
+}
+
+bool projectExists(const std::string& dir, const std::string& name)
+{
+    return !name.empty() && common::findFile(withSlash(dir), name + ".dirc").has_value();
+}
+
+int deleteProjectFiles(const std::string& dir, const std::string& name)
+{
+    if (name.empty() || !isValidProjectName(name)) return 0;
+    return common::deleteMatching(withSlash(dir), name + ".*");
+}
+
+bool isCopyOntoItself(const store::AppState& s, const std::string& destDir, const std::string& newName)
+{
+    const auto canon = [](const std::string& d) {
+        std::error_code ec;
+        auto p = fs::weakly_canonical(fs::path(withSlash(d)), ec);
+        return common::toUpper(ec ? d : p.string());
+    };
+    return common::equalsIgnoreCase(newName, s.ProjectName) && canon(destDir) == canon(s.ProjectDir);
+}
+
+int copyProjectData(const store::AppState& s, const std::string& destDirIn, const std::string& newName)
+{
+    if (newName.empty() || !isValidProjectName(newName)) throw Error(forbiddenNameMessage());
+    const std::string destDir = withSlash(destDirIn);
+    store::AppState copy;
+    copy.setClock(std::shared_ptr<const ui::Clock>(&s.clock(), [](const ui::Clock*) {}));
+    copy.ProjectDir = destDir;
+    copy.ProjectName = newName;
+    copy.FileTable = s.FileTable;
+    copy.StatusTable = s.StatusTable;
+    copy.ResultBlockCount = s.ResultBlockCount;
+    copy.ResultBlockEnds = s.ResultBlockEnds;
+    copy.ResultBlockMaxLength = s.ResultBlockMaxLength;
+    copy.ResultBlockReserved = s.ResultBlockReserved;
+
+    int copied = 0;
+    for (std::size_t i = 0; i < s.FileTable.size(); ++i) {
+        if (s.FileTable[i].empty()) continue;
+        copy.FileTable[i] = renamed(s.FileTable[i], newName);
+        copyOne(s, s.FileTable[i], destDir, copy.FileTable[i]);
+        ++copied;
+    }
+    if (copied == 0) return 0;
+    store::SaveTxt(copy, newName + ".dirc", store::MasterFile);
+
+    for (std::size_t slot = 5; slot < copy.FileTable.size(); ++slot) {
+        if (copy.FileTable[slot].empty()) continue;
+        store::LoadTxt(copy, copy.FileTable[slot], store::LoadCaseFile);
+        bool any = false;
+        for (std::size_t k = 1; k <= 5; ++k) {
+            const std::string old = copy.LoadCaseFiles[k];
+            if (old.empty()) continue;
+            copy.LoadCaseFiles[k] = renamed(old, newName);
+            copyOne(s, old, destDir, copy.LoadCaseFiles[k]);
+            any = true;
+        }
+        if (any) {
+            // Only the file itself is rewritten: the copy's load-case table is not kept.
+            copy.NewLoadCasePending = false;
+            copy.LoadCaseCount = 0;
+            store::SaveTxt(copy, copy.FileTable[slot], store::LoadCaseFile);
+        }
+    }
+    return copied;
+}
+
+} // namespace vkr::shell

@@ -1,0 +1,34 @@
+#pragma once
+#include "store/AppState.h"
+
+#include <string>
+
+// Creating, deleting and copying a project's file set.
+namespace vkr::shell {
+
+// Characters a master file name may not hold (a blank included).
+inline constexpr const char* ForbiddenNameCharacters = "\\/.,;:*\"><| ";
+
+// The box text shown for a forbidden character in a name.
+std::string forbiddenNameMessage();
+
+// True when the name holds none of the forbidden characters.
+bool isValidProjectName(const std::string& name);
+
+// True when `dir` already holds a master file `name` + ".dirc" (any letter case).
+bool projectExists(const std::string& dir, const std::string& name);
+
+// Deletes every file `name` + "." + anything in `dir`; returns how many went.
+int deleteProjectFiles(const std::string& dir, const std::string& name);
+
+// Copying onto itself: same name and directory, compared without regard to case.
+bool isCopyOntoItself(const store::AppState& s, const std::string& destDir, const std::string& newName);
+
+// Copies the input data of the open project (every file of the file table and the load
+// files named by its load-case files) to `destDir` under `newName`, rewrites the copied
+// master file and load-case files with the new names. Result and solution files are not
+// copied. Returns the number of files copied from the file table; throws vkr::Error when
+// a copy fails (what was copied stays).
+int copyProjectData(const store::AppState& s, const std::string& destDir, const std::string& newName);
+
+} // namespace vkr::shell

@@ -1,0 +1,70 @@
+#include "shell/windows/FraAbout.h"
+
+#include "ui/qt/Widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vkr::shell {
+
+using ui::qt::named;
+
+namespace {
+
+const char* const ProductText =
+    "  Welcome to VELKARIS-Q5 for Windows (VKR-Q5)\n"
+    "  Release 1.0, April 2005\n\n"
+    "  Linear static analysis of plane grid structural systems by the finite element method,\n"
+    "  and design of rectangular reinforced-concrete beam sections by the working stress method.\n\n"
+    "  No responsibility is taken for any consequence of the use or misuse of this program.\n"
+    "  The program and its manual may be revised without notice.\n\n"
+    "  Contact: the VKR-Q5 development team.";
+
+const char* const DesignText =
+    "  Welcome to RC Beam Design Module of VKR-Q5\n\n"
+    "  The module designs rectangular reinforced-concrete beam sections by the working stress\n"
+    "  method following the standard of the Engineering Institute of Thailand (EIT), for general\n"
+    "  beams and, linked automatically, for the members of an analysed grid.\n"
+    "  The user chooses the design parameters (Fc', Fs, concrete covering, bar size); results and\n"
+    "  section drawings go to screen and printer. The units of the analysis are converted to the\n"
+    "  design units automatically.\n\n"
+    "  Units and conditions:  Fc', Fs, Fv in ksc;  beam width B, depth D and covering d' in cm;\n"
+    "  moment and torsion in kg-m;  shear force in kg;  side edge covering 4 cm;\n"
+    "  clearance between bars at least 4.5 cm.";
+
+} // namespace
+
+FraAbout::FraAbout(QWidget* parent) : QGroupBox(parent)
+{
+    setObjectName("FraAbout");
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    PicAbout = named(new QLabel(this), "PicAbout");
+    PicAbout->setFixedSize(64, 64);
+    PicAbout->setStyleSheet("background: #dce6f2; border: 2px solid #1f4e79;");
+    top->addWidget(PicAbout);
+    top->addStretch();
+    CmdCloseAbout = named(new QPushButton("X", this), "CmdCloseAbout");
+    CmdCloseAbout->setToolTip("Close");
+    CmdCloseAbout->setFixedWidth(28);
+    top->addWidget(CmdCloseAbout);
+    layout->addLayout(top);
+    LblAbout = named(new QLabel(this), "LblAbout");
+    layout->addWidget(LblAbout);
+    connect(CmdCloseAbout, &QPushButton::clicked, this, [this] {
+        PicAbout->hide();
+        hide();
+    });
+}
+
+void FraAbout::showText(bool design)
+{
+    setTitle(design ? "<< About RC Beam Design >>" : "<< About VKR-Q5 >>");
+    LblAbout->setText(design ? DesignText : ProductText);
+    PicAbout->setVisible(design);
+    show();
+}
+
+} // namespace vkr::shell

@@ -1,0 +1,21 @@
+#pragma once
+#include <QGroupBox>
+
+class QLabel;
+class QPushButton;
+
+namespace vkr::shell {
+
+// The about panel: product text or design-module text, closed by "X".
+class FraAbout : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FraAbout(QWidget* parent);
+    void showText(bool design);
+
+    QLabel* LblAbout{};
+    QLabel* PicAbout{};
+    QPushButton* CmdCloseAbout{};
+};
+
+} // namespace vkr::shell

@@ -1,0 +1,216 @@
+#include "shell/windows/FrmNewProj.h"
+
+#include "common/Error.h"
+#include "shell/ProjectManagement.h"
+#include "shell/windows/FrmActivity.h"
+#include "store/ProjectFiles.h"
+#include "store/TextRecords.h"
+#include "ui/qt/Widgets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vkr::shell {
+
+using ui::qt::named;
+
+FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActivity& main, QWidget* parent)
+    : QWidget(parent), m_session(session), m_state(session.state), EditCurrentProject(editCurrentProject), m_main(main)
+{
+    setObjectName("FrmNewProj");
+    setWindowTitle("Project Control Data");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    TxtFilename = named(new QLineEdit(this), "TxtFilename");
+    TxtFilename->setMaxLength(15);
+    TxtFilename->setToolTip("Max. 15 char. Don't include comma, dot or any space.");
+    TxtTitle = named(new QLineEdit(this), "TxtTitle");
+    TxtTitle->setMaxLength(40);
+    TxtTitle->setToolTip("Max. 40 char.");
+    TxtEngineer = named(new QLineEdit(this), "TxtEngineer");
+    TxtEngineer->setMaxLength(20);
+    TxtEngineer->setToolTip("Max. 20 char.");
+    CboForceUnit = named(new QComboBox(this), "CboForceUnit");
+    CboForceUnit->setEditable(true);
+    CboForceUnit->addItems({"kg", "ton", "N", "kN", "lb", "kip"});
+    CboForceUnit->lineEdit()->setMaxLength(3);
+    CboForceUnit->setToolTip("Max. 3 char.");
+    CboLengthUnit = named(new QComboBox(this), "CboLengthUnit");
+    CboLengthUnit->setEditable(true);
+    CboLengthUnit->addItems({"m", "cm", "mm", "ft", "in"});
+    CboLengthUnit->lineEdit()->setMaxLength(2);
+    CboLengthUnit->setToolTip("Max. 2 char.");
+    form->addRow("Master Filename", TxtFilename);
+    form->addRow("Project Title", TxtTitle);
+    form->addRow("Engineer", TxtEngineer);
+    form->addRow("Force Unit", CboForceUnit);
+    form->addRow("Length Unit", CboLengthUnit);
+    layout->addLayout(form);
+
+    FraProjNew = named(new QGroupBox("Type of Q5 Structural System", this), "FraProjNew");
+    auto* opts = new QVBoxLayout(FraProjNew);
+    OptGrid = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[1]), FraProjNew), "OptGrid");
+    OptGrid->setToolTip("2 nodes per element (3 dofs/node)");
+    OptPlate = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[2]), FraProjNew), "OptPlate");
+    OptPlate->setToolTip("4 nodes per element (3 dofs/node)");
+    OptGridPlate = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[3]), FraProjNew), "OptGridPlate");
+    OptGridPlate->setToolTip("Combined beam grid and plate bending elements (3 dofs/node)");
+    for (auto* o : {OptGrid, OptPlate, OptGridPlate}) opts->addWidget(o);
+    OptPlate->setVisible(false);
+    OptGridPlate->setVisible(false);
+    layout->addWidget(FraProjNew);
+
+    auto* buttons = new QHBoxLayout;
+    CmdOk = named(new QPushButton("&OK", this), "CmdOk");
+    CmdQuit = named(new QPushButton("&Quit", this), "CmdQuit");
+    buttons->addWidget(CmdOk);
+    buttons->addWidget(CmdQuit);
+    layout->addLayout(buttons);
+
+    connect(TxtFilename, &QLineEdit::textChanged, this, [this] { checkName(); });
+    connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
+    connect(CmdQuit, &QPushButton::clicked, this, [this] { CmdQuit_Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtFilename, TxtTitle, TxtEngineer, CboForceUnit, CboLengthUnit, CmdOk})
+        w->installEventFilter(this);
+
+    // Activation: fill the fields for the chosen mode.
+    if (EditCurrentProject) {
+        TxtFilename->setText(QString::fromStdString(m_state.ProjectName));
+        TxtTitle->setText(QString::fromStdString(m_state.ProjectTitle));
+        TxtEngineer->setText(QString::fromStdString(m_state.Engineer));
+        CboForceUnit->setEditText(QString::fromStdString(m_state.ForceUnit));
+        CboLengthUnit->setEditText(QString::fromStdString(m_state.LengthUnit));
+        TxtFilename->setEnabled(false);
+        (m_state.SystemType == 2 ? OptPlate : m_state.SystemType == 3 ? OptGridPlate : OptGrid)->setChecked(true);
+        FraProjNew->setEnabled(false);
+    } else {
+        CboForceUnit->setEditText("kg");
+        CboLengthUnit->setEditText("m");
+        OptGrid->setChecked(true);
+    }
+}
+
+void FrmNewProj::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    (EditCurrentProject ? static_cast<QWidget*>(CmdOk) : TxtFilename)->setFocus();
+}
+
+void FrmNewProj::checkName()
+{
+    if (m_checking) return;
+    const std::string text = TxtFilename->text().toStdString();
+    if (!isValidProjectName(text)) {
+        m_checking = true;
+        m_session.dialogs.message(forbiddenNameMessage(), "Please specify a new name ...", ui::Icon::None);
+        TxtFilename->clear();
+        TxtFilename->setFocus();
+        m_checking = false;
+    }
+}
+
+bool FrmNewProj::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    QWidget* next = nullptr;
+    if (watched == TxtFilename && (enter || key == Qt::Key_Down)) next = TxtTitle;
+    else if (watched == TxtTitle && (enter || key == Qt::Key_Down)) next = TxtEngineer;
+    else if (watched == TxtTitle && key == Qt::Key_Up && !EditCurrentProject) next = TxtFilename;
+    else if (watched == TxtEngineer && (enter || key == Qt::Key_Down)) next = CboForceUnit;
+    else if (watched == TxtEngineer && key == Qt::Key_Up) next = TxtTitle;
+    else if (watched == CboForceUnit && enter) next = CboLengthUnit;
+    else if (watched == CboLengthUnit && enter) next = CmdOk;
+    else if (watched == CmdOk && key == Qt::Key_Down) next = EditCurrentProject ? TxtTitle : TxtFilename;
+    else if (watched == CmdOk && key == Qt::Key_Up) next = CboLengthUnit;
+    if (!next) return QWidget::eventFilter(watched, event);
+    next->setFocus();
+    return true;
+}
+
+bool FrmNewProj::saveControlFile()
+{
+    const std::string texts[] = {TxtTitle->text().toStdString(), TxtEngineer->text().toStdString(),
+                                 CboForceUnit->currentText().toStdString(), CboLengthUnit->currentText().toStdString()};
+    for (const auto& t : texts)
+        if (!store::isStorableText(t)) {
+            m_session.dialogs.message(store::DoubleQuoteRefused, "Warning", ui::Icon::Warning);
+            return false;
+        }
+    m_state.ProjectTitle = texts[0];
+    m_state.Engineer = texts[1];
+    m_state.ForceUnit = texts[2];
+    m_state.LengthUnit = texts[3];
+    if (!EditCurrentProject) return true;
+    try {
+        const std::string control = m_state.FileTable[0].empty() ? m_state.fileName(".cont") : m_state.FileTable[0];
+        store::SaveTxt(m_state, control, store::ControlFile);
+    } catch (const Error& e) {
+        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void FrmNewProj::CmdOk_Click()
+{
+    checkName();
+    const std::string name = TxtFilename->text().trimmed().toStdString();
+    if (name.empty()) {
+        m_session.dialogs.message("Please specify the Master Filename", "Warning", ui::Icon::Warning);
+        TxtFilename->setFocus();
+        return;
+    }
+    const int system = OptGrid->isChecked() ? 1 : OptPlate->isChecked() ? 2 : OptGridPlate->isChecked() ? 3 : 0;
+    if (system == 0) {
+        m_session.dialogs.message("Please select Type of Structural System", "Warning", ui::Icon::Warning);
+        return;
+    }
+    if (!EditCurrentProject && projectExists(m_state.ProjectDir, name)) {
+        // The old project's files go only when the engineer says so.
+        auto answer = m_session.dialogs.message("Project " + name + " already exists in this directory.\n"
+                                                "Its files will be deleted. Continue ?",
+                                                "New Project", ui::Icon::Question, ui::Buttons::OkCancel);
+        if (answer != ui::Answer::Ok) {
+            TxtFilename->setFocus();
+            return;
+        }
+    }
+    const std::string oldName = m_state.ProjectName;
+    m_state.SystemType = system;
+    m_state.ProjectName = name;
+    if (!saveControlFile()) {
+        m_state.ProjectName = oldName;
+        return;
+    }
+    if (!EditCurrentProject) deleteProjectFiles(m_state.ProjectDir, name);
+    // The project-data window takes over from here once it exists; until then the new
+    // project's control data stay in memory and the main window shows them.
+    returnToMain(!EditCurrentProject);
+}
+
+void FrmNewProj::CmdQuit_Click()
+{
+    if (EditCurrentProject && !saveControlFile()) return;
+    returnToMain(false);
+}
+
+void FrmNewProj::returnToMain(bool keepModel)
+{
+    hide();
+    const bool wasHidden = !m_main.isVisible();
+    if (keepModel) m_main.keepModelOnNextActivation();
+    if (wasHidden) m_main.show(); // showing activates it
+    else m_main.Form_Activate();
+}
+
+} // namespace vkr::shell

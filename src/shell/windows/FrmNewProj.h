@@ -1,0 +1,47 @@
+#pragma once
+#include "store/Session.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vkr::shell {
+
+class FrmActivity;
+
+// "Project Control Data": begins a new project or edits the current project's control data.
+class FrmNewProj : public QWidget {
+    Q_OBJECT
+public:
+    FrmNewProj(store::Session& session, bool editCurrentProject, FrmActivity& main, QWidget* parent = nullptr);
+
+    void CmdOk_Click();
+    void CmdQuit_Click();
+
+    QLineEdit *TxtFilename{}, *TxtTitle{}, *TxtEngineer{};
+    QComboBox *CboForceUnit{}, *CboLengthUnit{};
+    QGroupBox* FraProjNew{};
+    QRadioButton *OptGrid{}, *OptPlate{}, *OptGridPlate{};
+    QPushButton *CmdOk{}, *CmdQuit{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void checkName();
+    void returnToMain(bool keepModel);
+    bool saveControlFile();
+
+    store::Session& m_session;
+    store::AppState& m_state;
+    bool EditCurrentProject;
+    FrmActivity& m_main;
+    bool m_checking = false;
+};
+
+} // namespace vkr::shell

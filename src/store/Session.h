@@ -1,0 +1,22 @@
+#pragma once
+#include "store/AppState.h"
+#include "ui/Dialogs.h"
+#include "ui/EventPump.h"
+#include "ui/TextEditor.h"
+
+#include <functional>
+
+namespace vkr::store {
+
+// What every window is handed: the program-wide state and the seams to the desktop. The
+// Qt program fills it with real boxes and editors, the tests with scripted ones.
+struct Session {
+    AppState& state;
+    ui::Dialogs& dialogs;
+    ui::EventPump& pump;
+    ui::TextEditor& editor;
+    // Hands control back to the main window (which then re-reads the current project).
+    std::function<void()> showMain = [] {};
+};
+
+} // namespace vkr::store

@@ -1,0 +1,76 @@
+#pragma once
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vkr::ui::qt {
+
+// The fixed-pitch font of result lists and heading boxes.
+QFont fixedPitchFont(int pointSize = 9);
+
+// Names a widget after its control so tests find it with findChild.
+template <class W>
+W* named(W* widget, const char* controlName)
+{
+    widget->setObjectName(controlName);
+    return widget;
+}
+
+// A list of report lines in a fixed-pitch font.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(const char* controlName, QWidget* parent = nullptr);
+    void setLines(const std::vector<std::string>& lines);
+    void addLine(const std::string& line);
+    std::vector<std::string> lines() const;
+};
+
+// The one-line column heading above a list box.
+class HeadingBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit HeadingBox(const char* controlName, QWidget* parent = nullptr);
+};
+
+// A drawing area that keeps its picture in a pixmap; draw through `paint`, which hands a
+// canvas sized to the widget, and the widget shows the result until the next drawing.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(const char* controlName, QWidget* parent = nullptr);
+    // Clears the picture and runs `draw` on a canvas of the widget's size (in twips).
+    void paint(const std::function<void(class QtCanvas&)>& draw);
+    const QPixmap& picture() const { return m_pixmap; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap m_pixmap;
+    std::function<void(QtCanvas&)> m_lastDraw;
+};
+
+// Menus from captions with "&" access keys; every action named after its control.
+class MenuBuilder {
+public:
+    explicit MenuBuilder(QMenuBar* bar) : m_bar(bar) {}
+    QMenu* menu(const char* controlName, const QString& caption);
+    // A top-level command without items.
+    QAction* command(const char* controlName, const QString& caption);
+    QAction* item(QMenu* menu, const char* controlName, const QString& caption);
+    void separator(QMenu* menu) { menu->addSeparator(); }
+
+private:
+    QMenuBar* m_bar;
+};
+
+} // namespace vkr::ui::qt
