@@ -1,14 +1,9 @@
 #include "app/Commands.h"
 
-#include <ostream>
+#include "engine/SolveCommand.h"
 
 namespace vkr::app {
 
-// Placeholder until its subsystem lands: answers plainly instead of guessing.
-int runSolve(const Args&, std::ostream&, std::ostream& err)
-{
-    err << "vkrq5 solve: not available yet in this build.\n";
-    return 2;
-}
+int runSolve(const Args& args, std::ostream& out, std::ostream& err) { return engine::solveCommand(args, out, err); }
 
 } // namespace vkr::app

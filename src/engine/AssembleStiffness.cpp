@@ -1,0 +1,87 @@
+#include "engine/EngineFiles.h"
+#include "engine/GridElement.h"
+#include "engine/Stages.h"
+#include "store/ProjectFiles.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vkr::engine {
+
+namespace {
+
+std::array<int, 6> elementEquations(const Model& m, const EquationLayout& layout, int e)
+{
+    std::array<int, 6> eq{};
+    const int nodes[2] = {m.node1(e), m.node2(e)};
+    for (int n = 0; n < 2; ++n)
+        for (int d = 1; d <= 3; ++d) eq[static_cast<std::size_t>(3 * n + d - 1)] = layout.equation[static_cast<std::size_t>(3 * (nodes[n] - 1) + d)];
+    return eq;
+}
+
+} // namespace
+
+void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
+{
+    ctx.enterStage(Stage::AssembleStiffness);
+    store::AppState& s = ctx.state;
+    const Model& m = ctx.model();
+    const std::string coordinates = store::projectPath(s, s.FileTable[1]);
+    const int nb = layout.blocks, maxeq = layout.maxBlockEquations;
+    ElementMatrixCache cache;
+
+    ProfileBlock block;
+    std::vector<std::int32_t> table(static_cast<std::size_t>(maxeq) + 4);
+    for (int b = 1; b <= nb; ++b) {
+        block.number = b;
+        block.coupled = layout.blockCoupled[static_cast<std::size_t>(b)];
+        block.first = layout.blockFirst(b);
+        block.last = layout.blockLast[static_cast<std::size_t>(b)];
+        block.values.assign(static_cast<std::size_t>(layout.blockSize) + 1, 0.0);
+        block.diagonal.assign(static_cast<std::size_t>(block.last - block.first + 1), 0);
+        for (int j = block.first; j <= block.last; ++j)
+            block.diagonal[static_cast<std::size_t>(j - block.first)] = static_cast<std::int32_t>(layout.diagonal[static_cast<std::size_t>(j)]);
+
+        for (int e = 1; e <= m.elements; ++e) {
+            if (!m.hasStiffness(e)) continue;
+            const std::array<int, 6> eq = elementEquations(m, layout, e);
+            if (nb > 1 && std::none_of(eq.begin(), eq.end(), [&](int q) { return q >= block.first && q <= block.last; }))
+                continue;
+            const ElementGeometry g = elementGeometry(m, e);
+            if (g.length == 0.0) throw ZeroLengthError(e, coordinates);
+            const ElementMatrix& k = cache.matrix(m, e, g);
+            for (int l = 0; l < 6; ++l) {
+                const int P = eq[static_cast<std::size_t>(l)];
+                if (P == 0) continue;
+                for (int c = 0; c <= l; ++c) {
+                    const int Q = eq[static_cast<std::size_t>(c)];
+                    if (Q == 0) continue;
+                    const int row = std::min(P, Q), col = std::max(P, Q);
+                    if (nb > 1 && (col < block.first || col > block.last)) continue;
+                    *block.at(row, col) += at(k, l, c);
+                }
+            }
+        }
+
+        writeRealItems(s, profileFileName(s, b), std::span<const double>(block.values.data() + 1, static_cast<std::size_t>(layout.blockSize)));
+        std::fill(table.begin(), table.end(), 0);
+        std::copy(block.diagonal.begin(), block.diagonal.end(), table.begin());
+        table[static_cast<std::size_t>(maxeq)] = b;
+        table[static_cast<std::size_t>(maxeq) + 1] = block.coupled;
+        table[static_cast<std::size_t>(maxeq) + 2] = block.first;
+        table[static_cast<std::size_t>(maxeq) + 3] = block.last;
+        writeIntItems(s, columnTableFileName(s, b), table);
+    }
+    // The one-block profile goes to the solver in memory as well; its file stays the
+    // record of the stage.
+    if (nb == 1) ctx.inCoreProfile = std::move(block);
+
+    s.StatusTable[2].date = s.clock().dateText();
+    s.StatusTable[2].end = s.clock().timeText();
+    for (int row : {5, 6}) s.StatusTable[static_cast<std::size_t>(row)] = {};
+    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
+
+    FormLoadVectors(ctx, layout);
+}
+
+} // namespace vkr::engine

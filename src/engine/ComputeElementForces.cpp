@@ -1,0 +1,37 @@
+#include "common/Error.h"
+#include "engine/ElementForcePass.h"
+#include "engine/EngineFiles.h"
+#include "engine/ResultFiles.h"
+#include "engine/Stages.h"
+#include "store/ProjectFiles.h"
+
+namespace vkr::engine {
+
+void ComputeElementForces(SolutionContext& ctx)
+{
+    ctx.enterStage(Stage::ComputeElementForces);
+    store::AppState& s = ctx.state;
+    s.StatusTable[5].start = s.clock().timeText();
+    s.ResultBlockMaxLength = 0;
+    const Model& m = ctx.model();
+    if (s.LoadCaseCount < 1) throw Error("The project has no load case: there is nothing to solve.", s.pathOf(s.FileTable[0]));
+    // The partition first: it refuses records too long for a block before any memory is
+    // set aside for them.
+    const ResultPartition& partition = ctx.resultPartition();
+    ElementForcePass pass(m, store::projectPath(s, s.FileTable[1]));
+
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        pass.displacementPass(ctx.displacements(i));
+        pass.applyLoads(ctx.loadCase(i), 1.0);
+        writeResultBlocks(s, ".s" + store::caseSuffix(number), partition, pass);
+        writeRealItems(s, s.fileName(".R" + store::caseSuffix(number)), pass.reactionFile());
+    }
+    setResultBlockTable(s, partition);
+
+    s.StatusTable[5].date = s.clock().dateText();
+    s.StatusTable[5].end = s.clock().timeText();
+    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,128 @@
+#include "engine/ElementForcePass.h"
+
+#include <algorithm>
+
+namespace vkr::engine {
+
+namespace {
+
+std::size_t ix(std::int64_t i) { return static_cast<std::size_t>(i); }
+
+} // namespace
+
+ElementForcePass::ElementForcePass(const Model& m, std::string coordinatesFile)
+    : m_model(m), m_geometry(ix(m.elements) + 1), m_offset(ix(m.elements) + 2, 0)
+{
+    for (int e = 1; e <= m.elements; ++e) {
+        m_geometry[ix(e)] = elementGeometry(m, e);
+        if (m.hasStiffness(e) && m_geometry[ix(e)].length == 0.0) throw ZeroLengthError(e, coordinatesFile);
+        m_offset[ix(e) + 1] = m_offset[ix(e)] + m.recordSize(e);
+    }
+    m_records.assign(ix(m_offset[ix(m.elements) + 1]), 0.0);
+    m_sums.assign(ix(3 * m.nodes) + 1, 0.0);
+    m_volume.assign(ix(m.materialSets) + 1, 0.0);
+}
+
+void ElementForcePass::addEndForces(int node, double V, double T, double M, const ElementGeometry& g)
+{
+    double* sum = m_sums.data() + 3 * (node - 1);
+    sum[1] += V;
+    sum[2] += g.c * T - g.s * M;
+    sum[3] += g.s * T + g.c * M;
+}
+
+void ElementForcePass::displacementPass(const std::vector<double>& u)
+{
+    std::fill(m_sums.begin(), m_sums.end(), 0.0);
+    std::fill(m_volume.begin(), m_volume.end(), 0.0);
+    const Model& m = m_model;
+    for (int e = 1; e <= m.elements; ++e) {
+        const ElementGeometry& g = m_geometry[ix(e)];
+        double* rec = m_records.data() + offset(e);
+        const int ns = m.sections(e);
+        const std::int64_t size = recordSize(e);
+        if (!m.hasStiffness(e)) {
+            std::fill(rec, rec + size - 1, 0.0);
+            rec[size - 1] = g.length;
+            continue;
+        }
+        const ElementMatrix& k = m_cache.matrix(m, e, g);
+        const int n1 = m.node1(e), n2 = m.node2(e);
+        const double ue[6] = {u[ix(3 * (n1 - 1) + 1)], u[ix(3 * (n1 - 1) + 2)], u[ix(3 * (n1 - 1) + 3)],
+                              u[ix(3 * (n2 - 1) + 1)], u[ix(3 * (n2 - 1) + 2)], u[ix(3 * (n2 - 1) + 3)]};
+        double ku[6];
+        for (int r = 0; r < 6; ++r) {
+            double sum = 0.0;
+            for (int col = 0; col < 6; ++col) sum += at(k, r, col) * ue[col];
+            ku[r] = sum;
+        }
+        const double c = g.c, s = g.s, L = g.length;
+        const double V1 = ku[0], V2 = ku[3];
+        const double T1 = c * ku[1] + s * ku[2], T2 = c * ku[4] + s * ku[5];
+        const double M1 = -s * ku[1] + c * ku[2], M2 = -s * ku[4] + c * ku[5];
+
+        rec[0] = T2, rec[1] = V1, rec[2] = M1;
+        for (int l = 1; l <= ns; ++l) {
+            const double x = L * l / (ns + 1);
+            rec[3 * l] = T2, rec[3 * l + 1] = -V2, rec[3 * l + 2] = M1 + (-M2 - M1) * x / L;
+        }
+        double* end2 = rec + 3 * (ns + 1);
+        end2[0] = T2, end2[1] = -V2, end2[2] = -M2;
+        rec[size - 1] = L;
+
+        const int set = m.materialSet(e);
+        m_volume[ix(set)] += m.material(set, 2) * L;
+        if (m.supported(n1) || m.supported(n2)) {
+            addEndForces(n1, V1, T1, M1, g);
+            addEndForces(n2, V2, T2, M2, g);
+        }
+    }
+}
+
+void ElementForcePass::applyLoads(const LoadCaseData& lc, double factor)
+{
+    const Model& m = m_model;
+    forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
+        if (!m.hasStiffness(e)) return;
+        const ElementGeometry& g = m_geometry[ix(e)];
+        const double L = g.length;
+        const ElementLoadEffect effect = elementLoadEffect(m, kind, e, load, L);
+        const FixedEndForces& f = effect.ends;
+        const int n1 = m.node1(e), n2 = m.node2(e);
+        if (m.supported(n1) || m.supported(n2)) {
+            addEndForces(n1, factor * -f.V1, 0.0, factor * f.M1, g);
+            addEndForces(n2, factor * -f.V2, 0.0, factor * -f.M2, g);
+        }
+        double* rec = m_records.data() + offset(e);
+        const int ns = m.sections(e);
+        rec[1] -= factor * f.V1;
+        rec[2] -= factor * -f.M1;
+        for (int l = 1; l <= ns; ++l) {
+            const double x = L * l / (ns + 1);
+            const SectionCorrection sc = sectionCorrection(kind, effect, load, L, x);
+            rec[3 * l + 1] -= factor * sc.V;
+            rec[3 * l + 2] -= factor * sc.M;
+        }
+        double* end2 = rec + 3 * (ns + 1);
+        end2[1] -= factor * -f.V2;
+        end2[2] -= factor * -f.M2;
+    });
+}
+
+std::vector<double> ElementForcePass::reactionFile() const
+{
+    const Model& m = m_model;
+    std::vector<double> out(1, 0.0);
+    int supported = 0;
+    for (int k = 1; k <= m.nodes; ++k) {
+        if (!m.supported(k)) continue;
+        ++supported;
+        out.push_back(k);
+        for (int d = 1; d <= 3; ++d) out.push_back(m.locked(k, d) ? reactionSum(k, d) : 0.0);
+    }
+    out[0] = supported;
+    for (int set = 1; set <= m.materialSets; ++set) out.push_back(volume(set));
+    return out;
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,80 @@
+#include "engine/EngineFiles.h"
+#include "engine/GridElement.h"
+#include "engine/Stages.h"
+#include "store/ProjectFiles.h"
+
+#include <array>
+
+namespace vkr::engine {
+
+void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
+{
+    ctx.enterStage(Stage::FormLoadVectors);
+    store::AppState& s = ctx.state;
+    s.StatusTable[3].start = s.clock().timeText();
+    const Model& m = ctx.model();
+    const std::string coordinates = store::projectPath(s, s.FileTable[1]);
+    const auto item = [](int node, int dof) { return static_cast<std::size_t>(3 * (node - 1) + dof); };
+    ElementMatrixCache cache;
+    std::vector<double> R(static_cast<std::size_t>(layout.neq) + 1);
+
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        const LoadCaseData& lc = ctx.loadCase(i);
+        std::fill(R.begin(), R.end(), 0.0);
+        const std::vector<double>& u = lc.nodal;
+
+        // Prescribed displacements of locked dofs act on the free dofs of their elements.
+        for (int e = 1; e <= m.elements; ++e) {
+            if (!m.hasStiffness(e)) continue;
+            const int nodes[2] = {m.node1(e), m.node2(e)};
+            std::array<std::size_t, 6> items{};
+            std::array<int, 6> eq{};
+            bool anyLocked = false;
+            for (int n = 0; n < 2; ++n)
+                for (int d = 1; d <= 3; ++d) {
+                    const auto l = static_cast<std::size_t>(3 * n + d - 1);
+                    items[l] = item(nodes[n], d);
+                    eq[l] = layout.equation[items[l]];
+                    anyLocked = anyLocked || eq[l] == 0;
+                }
+            if (!anyLocked) continue;
+            const ElementGeometry g = elementGeometry(m, e);
+            if (g.length == 0.0) throw ZeroLengthError(e, coordinates);
+            const ElementMatrix& k = cache.matrix(m, e, g);
+            for (int l = 0; l < 6; ++l) {
+                if (eq[static_cast<std::size_t>(l)] == 0) continue;
+                double sum = 0.0;
+                for (int c = 0; c < 6; ++c)
+                    if (eq[static_cast<std::size_t>(c)] == 0) sum += at(k, c, l) * u[items[static_cast<std::size_t>(c)]];
+                R[static_cast<std::size_t>(eq[static_cast<std::size_t>(l)])] += -sum;
+            }
+        }
+
+        // Nodal forces on free dofs (values at locked dofs are displacements).
+        if (lc.hasNodalFile)
+            for (int k = 1; k <= 3 * m.nodes; ++k)
+                if (int e = layout.equation[static_cast<std::size_t>(k)]) R[static_cast<std::size_t>(e)] += u[static_cast<std::size_t>(k)];
+
+        // Equivalent nodal loads of the element loads; parts at locked dofs are left to the
+        // force stages.
+        forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
+            if (!m.hasStiffness(e)) return;
+            const ElementGeometry g = elementGeometry(m, e);
+            if (g.length == 0.0) throw ZeroLengthError(e, coordinates);
+            const auto f = equivalentNodalLoads(elementLoadEffect(m, kind, e, load, g.length).ends, g.c, g.s);
+            const int nodes[2] = {m.node1(e), m.node2(e)};
+            for (int n = 0; n < 2; ++n)
+                for (int d = 1; d <= 3; ++d)
+                    if (int q = layout.equation[item(nodes[n], d)])
+                        R[static_cast<std::size_t>(q)] += f[static_cast<std::size_t>(3 * n + d - 1)];
+        });
+
+        writeRealItems(s, loadVectorFileName(s, lc.number), std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
+    }
+
+    s.StatusTable[3].date = s.clock().dateText();
+    s.StatusTable[3].end = s.clock().timeText();
+    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,38 @@
+#include "engine/PanelLines.h"
+
+#include "common/Numbers.h"
+
+namespace vkr::engine {
+
+std::vector<std::string> loadFactorLines(const store::AppState& s)
+{
+    using namespace common;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string factor = pictureFormat(s.LoadFactors[k], "##0.000");
+        std::string line = padRight(blankLed(std::int64_t{s.LoadCaseNumbers[k]}), 7);
+        line += std::string(static_cast<std::size_t>(std::max(0, 14 - static_cast<int>(factor.size()))), ' ');
+        lines.push_back(line + factor);
+    }
+    lines.emplace_back();
+    return lines;
+}
+
+std::vector<std::string> additionalSectionLines(const store::AppState& s)
+{
+    using namespace common;
+    std::vector<std::string> lines;
+    for (int e = 1; e <= s.ElementCount; ++e) {
+        const std::int32_t n = s.IntStore[static_cast<std::size_t>((e - 1) * 5 + 5)];
+        if (n == 0) continue;
+        const std::string count = blankLed(std::int64_t{n});
+        std::string line = padRight(blankLed(std::int64_t{e}), 5);
+        line += std::string(static_cast<std::size_t>(std::max(0, 12 - static_cast<int>(count.size()))), ' ');
+        lines.push_back(line + count);
+    }
+    lines.emplace_back();
+    return lines;
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The active-column (Crout) factorisation K = U^T D U of a symmetric profile matrix held
+// in equation blocks, and the reduction, division and back substitution of right-hand
+// sides. Pure arithmetic: the stage moves blocks between files and these routines.
+namespace vkr::engine {
+
+// Columns first..last of the profile, each stored from its top row down to its diagonal;
+// column j's diagonal sits at values[diagonal[j - first]] (addresses from 1).
+struct ProfileBlock {
+    int number = 0, coupled = 0, first = 0, last = 0;
+    std::vector<double> values;         // [0] unused
+    std::vector<std::int32_t> diagonal; // one per equation of the block
+
+    std::int32_t address(int j) const { return diagonal[static_cast<std::size_t>(j - first)]; }
+    // Pointer to the entry of row r in column j.
+    double* at(int r, int j) { return values.data() + address(j) - (j - r); }
+    const double* at(int r, int j) const { return values.data() + address(j) - (j - r); }
+};
+
+// Right-hand sides of several load cases solved together: y(j) of case k at
+// values[j * cases + k], equations from 1. Each case sees exactly the arithmetic it
+// would see alone.
+struct RightHandSides {
+    int cases = 0;
+    std::vector<double> values;
+    double& at(int j, int k) { return values[static_cast<std::size_t>(j) * static_cast<std::size_t>(cases) + static_cast<std::size_t>(k)]; }
+};
+
+class ProfileFactorizer {
+public:
+    explicit ProfileFactorizer(int neq);
+
+    // Takes the column heights and original diagonals of a block just read, before any
+    // reduction (every block passes here once, in ascending order).
+    void admit(const ProfileBlock& block);
+    // Reduces every column of `current` by the columns of an earlier block.
+    void reduceBy(ProfileBlock& current, const ProfileBlock& earlier) const;
+    // Reduces the columns of `current` by its own earlier columns and takes the pivots.
+    void reduceWithin(ProfileBlock& current);
+
+    int height(int j) const { return m_height[static_cast<std::size_t>(j)]; }
+    int top(int j) const { return j - height(j); }
+    // d(j) after the factorisation; the diagonal before it.
+    const std::vector<double>& pivots() const { return m_pivot; }
+    const std::vector<double>& originalDiagonal() const { return m_original; }
+
+private:
+    void reduceColumn(ProfileBlock& current, int j, const ProfileBlock& part, int from, int to) const;
+    std::vector<int> m_height;
+    std::vector<double> m_pivot, m_original;
+};
+
+// y(i) -= sum U(r, i) y(r) over the stored rows of every column of the block, ascending.
+void forwardReduce(const ProfileBlock& block, const ProfileFactorizer& f, RightHandSides& y);
+// y(i) /= d(i) where d(i) is not zero.
+void divideByPivots(const std::vector<double>& pivots, RightHandSides& y);
+// y(r) -= U(r, j) y(j) for the block's columns from the last down to the first.
+void backSubstitute(const ProfileBlock& block, const ProfileFactorizer& f, RightHandSides& y);
+
+} // namespace vkr::engine

@@ -1,0 +1,31 @@
+#include "engine/ResultFiles.h"
+
+#include "engine/EngineFiles.h"
+
+#include <algorithm>
+
+namespace vkr::engine {
+
+void writeResultBlocks(store::AppState& s, const std::string& extension, const ResultPartition& partition,
+                       const ElementForcePass& pass)
+{
+    std::vector<double> block;
+    for (int j = 1; j <= partition.count(); ++j) {
+        const int first = partition.ends[static_cast<std::size_t>(j - 1)] + 1, last = partition.ends[static_cast<std::size_t>(j)];
+        const std::int64_t from = pass.offset(first), to = pass.offset(last + 1);
+        block.assign(1, static_cast<double>(to - from));
+        block.insert(block.end(), pass.records().begin() + from, pass.records().begin() + to);
+        writeRealItems(s, s.fileName(extension + store::caseSuffix(j)), block);
+        s.ResultBlockMaxLength = std::max<std::int32_t>(s.ResultBlockMaxLength, static_cast<std::int32_t>(to - from));
+    }
+}
+
+void setResultBlockTable(store::AppState& s, const ResultPartition& partition)
+{
+    s.ResultBlockCount = partition.count();
+    s.ResultBlockEnds.fill(0);
+    for (int j = 1; j <= partition.count(); ++j)
+        s.ResultBlockEnds[static_cast<std::size_t>(j)] = partition.ends[static_cast<std::size_t>(j)];
+}
+
+} // namespace vkr::engine

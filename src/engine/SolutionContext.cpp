@@ -1,0 +1,131 @@
+#include "engine/SolutionContext.h"
+
+#include "common/Error.h"
+#include "engine/EngineFiles.h"
+#include "engine/GridElement.h"
+#include "store/ProjectFiles.h"
+
+namespace vkr::engine {
+
+const char* stageName(Stage stage)
+{
+    switch (stage) {
+    case Stage::PrepareEquations: return "PrepareEquations";
+    case Stage::AssembleStiffness: return "AssembleStiffness";
+    case Stage::FormLoadVectors: return "FormLoadVectors";
+    case Stage::SolveEquations: return "SolveEquations";
+    case Stage::ComputeElementForces: return "ComputeElementForces";
+    case Stage::CombineLoadCases: return "CombineLoadCases";
+    default: return "";
+    }
+}
+
+const char* stageTitle(Stage stage)
+{
+    switch (stage) {
+    case Stage::PrepareEquations: return "equation numbering";
+    case Stage::AssembleStiffness: return "stiffness assembly";
+    case Stage::FormLoadVectors: return "load vectors";
+    case Stage::SolveEquations: return "equation solving";
+    case Stage::ComputeElementForces: return "element forces";
+    case Stage::CombineLoadCases: return "load combination";
+    default: return "solution";
+    }
+}
+
+SolutionContext::SolutionContext(store::AppState& s) : state(s), m_since(std::chrono::steady_clock::now()) {}
+
+void SolutionContext::enterStage(Stage stage)
+{
+    leaveStage();
+    m_stage = stage;
+}
+
+void SolutionContext::leaveStage()
+{
+    const auto now = std::chrono::steady_clock::now();
+    statistics.seconds[static_cast<std::size_t>(m_stage)] += std::chrono::duration<double>(now - m_since).count();
+    m_since = now;
+}
+
+void SolutionContext::readMasterAndControl()
+{
+    if (m_projectRead) return;
+    store::LoadTxt(state, state.fileName(".dirc"), store::MasterFile);
+    if (state.FileTable[0].empty())
+        throw Error("The master file names no control file.", state.pathOf(state.fileName(".dirc")));
+    store::LoadTxt(state, state.FileTable[0], store::ControlFile);
+    m_projectRead = true;
+    // Counts may have changed: whatever was read before belongs to the old ones.
+    m_model.reset(), m_cases.clear(), m_displacements.clear(), m_layout.reset(), m_partition.reset();
+}
+
+const Model& SolutionContext::model()
+{
+    if (!m_model) m_model = readModel(state);
+    return *m_model;
+}
+
+const LoadCaseData& SolutionContext::loadCase(int index)
+{
+    if (index < 1 || index > state.LoadCaseCount) throw Error("There is no load case " + std::to_string(index) + " in the table.");
+    if (m_cases.size() <= static_cast<std::size_t>(index)) m_cases.resize(static_cast<std::size_t>(index) + 1);
+    auto& slot = m_cases[static_cast<std::size_t>(index)];
+    if (!slot) slot = readLoadCase(state, model(), index);
+    return *slot;
+}
+
+const std::vector<double>& SolutionContext::displacements(int index)
+{
+    if (m_displacements.size() <= static_cast<std::size_t>(index)) m_displacements.resize(static_cast<std::size_t>(index) + 1);
+    auto& slot = m_displacements[static_cast<std::size_t>(index)];
+    if (!slot) {
+        const int number = state.LoadCaseNumbers[static_cast<std::size_t>(index)];
+        const std::string name = displacementFileName(state, number);
+        if (!store::projectFileExists(state, name))
+            throw Error("The displacements of load case " + std::to_string(number) + " (file " + name +
+                            ") are missing: run the COMPLETE solution first.",
+                        state.pathOf(name));
+        slot = readRealItems(state, name, static_cast<std::size_t>(3 * model().nodes));
+    }
+    return *slot;
+}
+
+void SolutionContext::keepDisplacements(int index, std::vector<double> u)
+{
+    if (m_displacements.size() <= static_cast<std::size_t>(index)) m_displacements.resize(static_cast<std::size_t>(index) + 1);
+    m_displacements[static_cast<std::size_t>(index)] = std::move(u);
+}
+
+EquationLayout& SolutionContext::equationLayout()
+{
+    if (!m_layout) {
+        EquationLayout layout = numberEquations(model());
+        chooseBlocking(layout, model(), state.WorkLimit);
+        statistics.equations = layout.neq;
+        statistics.profileLength = layout.profileLength;
+        statistics.equationBlocks = layout.blocks;
+        statistics.blockSize = layout.blockSize;
+        m_layout = std::move(layout);
+    }
+    return *m_layout;
+}
+
+const ResultPartition& SolutionContext::resultPartition()
+{
+    if (!m_partition) {
+        m_partition = partitionResultBlocks(model(), state.WorkLimit, state.MaxLoadRecords);
+        statistics.resultBlocks = m_partition->count();
+    }
+    return *m_partition;
+}
+
+void SolutionContext::checkElementLengths()
+{
+    const Model& m = model();
+    for (int e = 1; e <= m.elements; ++e)
+        if (m.hasStiffness(e) && elementGeometry(m, e).length == 0.0)
+            throw ZeroLengthError(e, store::projectPath(state, state.FileTable[1]));
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,187 @@
+#include "engine/SolutionDriver.h"
+
+#include "common/Error.h"
+#include "engine/EngineFiles.h"
+#include "engine/GridElement.h"
+#include "engine/Stages.h"
+
+#include <new>
+
+namespace vkr::engine {
+
+namespace {
+
+constexpr const char* Waiting = ">> Waiting ...\r\n";
+// ">> Waiting ..." and its line end: a log no longer than this holds no stage line yet.
+constexpr std::size_t FirstLineLength = 17;
+
+void requireLoadCases(const store::AppState& s)
+{
+    if (s.LoadCaseCount < 1) throw Error("The project has no load case: there is nothing to solve.", s.pathOf(s.FileTable[0]));
+}
+
+} // namespace
+
+SolutionDriver::SolutionDriver(store::AppState& state, std::function<void()> repaint)
+    : m_state(state), m_repaint(std::move(repaint))
+{
+}
+
+std::vector<std::string> SolutionDriver::logLines() const
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < m_log.size()) {
+        std::size_t end = m_log.find("\r\n", from);
+        if (end == std::string::npos) end = m_log.size();
+        lines.push_back(m_log.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+void SolutionDriver::logStage(const char* text)
+{
+    m_log += m_state.clock().timeText() + text + "\r\n";
+    if (m_repaint) m_repaint();
+}
+
+bool SolutionDriver::runComplete()
+{
+    SolutionContext ctx(m_state);
+    m_failure.reset();
+    m_warnings.clear();
+    m_panelShown = true;
+    m_confirmationShown = false;
+    m_log = Waiting;
+    logStage("   Stiffness and Loads ...");
+
+    bool touched = false;
+    try {
+        // Everything the stages will read is read and checked before a single file is
+        // deleted: bad input leaves the project as it was.
+        ctx.enterStage(Stage::PrepareEquations);
+        ctx.readMasterAndControl();
+        ctx.model();
+        requireLoadCases(m_state);
+        ctx.equationLayout();
+        ctx.enterStage(Stage::AssembleStiffness);
+        ctx.checkElementLengths();
+        ctx.enterStage(Stage::FormLoadVectors);
+        for (int i = 1; i <= m_state.LoadCaseCount; ++i) ctx.loadCase(i);
+        ctx.enterStage(Stage::ComputeElementForces);
+        ctx.resultPartition();
+
+        touched = true;
+        deleteAnyCase(m_state, m_state.fileName(".DCOM"));
+        deleteByPrefix(m_state, m_state.fileName(".DS"));
+        // Leftovers of a run that was cut short would otherwise mix with this one's blocks.
+        for (const char* temporary : {".PCN", ".EQU", ".K", ".J"}) deleteByPrefix(m_state, m_state.fileName(temporary));
+        PrepareEquations(ctx);
+        logStage("   Solving equations ...");
+        SolveEquations(ctx);
+    } catch (const std::exception& e) {
+        fail(ctx, e, touched, false);
+        return false;
+    }
+    return stressPart(ctx);
+}
+
+bool SolutionDriver::runStressOnly()
+{
+    SolutionContext ctx(m_state);
+    m_failure.reset();
+    m_warnings.clear();
+    m_confirmationShown = false;
+    return stressPart(ctx);
+}
+
+bool SolutionDriver::stressPart(SolutionContext& ctx)
+{
+    m_panelShown = true;
+    if (m_log.size() < FirstLineLength) m_log = Waiting;
+    logStage("   Element stresses ...");
+
+    bool touched = false;
+    try {
+        ctx.enterStage(Stage::ComputeElementForces);
+        ctx.model();
+        requireLoadCases(m_state);
+        ctx.checkElementLengths();
+        for (int i = 1; i <= m_state.LoadCaseCount; ++i) {
+            ctx.loadCase(i);
+            ctx.displacements(i);
+        }
+        ctx.resultPartition();
+
+        touched = true;
+        deleteByPrefix(m_state, m_state.fileName(".R"));
+        deleteByPrefix(m_state, m_state.fileName(".S"));
+        ComputeElementForces(ctx);
+        CombineLoadCases(ctx);
+    } catch (const std::exception& e) {
+        fail(ctx, e, touched, true);
+        return false;
+    }
+    m_log += m_state.clock().timeText() + "   ... End of Solution ...\r\n";
+    finish(ctx);
+    return true;
+}
+
+void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, bool resultsTouched, bool keepDisplacements)
+{
+    const Stage stage = ctx.stage();
+    if (resultsTouched) {
+        // What this run wrote is incomplete: take it away rather than let it pass for a
+        // result. Displacements survive only when the solving stage finished.
+        try {
+            for (const char* temporary : {".PCN", ".EQU", ".K", ".J", ".R", ".S"})
+                deleteByPrefix(m_state, m_state.fileName(temporary));
+            if (!keepDisplacements) {
+                deleteAnyCase(m_state, m_state.fileName(".DCOM"));
+                deleteByPrefix(m_state, m_state.fileName(".DS"));
+            }
+        } catch (...) {
+        }
+    }
+    ctx.inCoreProfile.reset();
+
+    SolutionFailure f;
+    f.stage = stage;
+    const auto* zero = dynamic_cast<const ZeroLengthError*>(&error);
+    const auto* err = dynamic_cast<const Error*>(&error);
+    if (zero) {
+        f.title = "Critical Error !!!";
+        f.message = zero->what();
+    } else {
+        f.title = "Error !!!";
+        const std::string what = dynamic_cast<const std::bad_alloc*>(&error)
+                                     ? "There is not enough memory for this model."
+                                     : std::string(error.what());
+        f.message = "The solution stopped in the " + std::string(stageTitle(stage)) + " stage";
+        if (stage != Stage::None) f.message += " (" + std::string(stageName(stage)) + ")";
+        f.message += ".\n\n" + what;
+        if (err && !err->file().empty()) f.message += "\n\nFile: " + err->file();
+    }
+    if (err) f.file = err->file();
+    m_failure = f;
+    m_log += m_state.clock().timeText() + "   ... Stopped in " + stageTitle(stage) + " ...\r\n";
+    finish(ctx);
+}
+
+void SolutionDriver::finish(SolutionContext& ctx)
+{
+    ctx.leaveStage();
+    m_warnings = ctx.warnings;
+    m_statistics = ctx.statistics;
+    m_confirmationShown = true;
+}
+
+void SolutionDriver::confirm()
+{
+    m_panelShown = false;
+    m_confirmationShown = false;
+    m_log.clear();
+}
+
+} // namespace vkr::engine

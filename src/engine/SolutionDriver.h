@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/SolutionContext.h"
+#include "store/AppState.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The two solution commands of the main window, "&COMPLETE solution" and "&Stress solution
+// (only)", without the window: the log with its time stamps, the files deleted before the
+// stages, the stage order, and the end state the window shows. A window only displays
+// log() and, at the end, the failure or the confirmation button.
+namespace vkr::engine {
+
+// What the user is told when a solution stops.
+struct SolutionFailure {
+    Stage stage = Stage::None;
+    std::string title;   // message-box title: "Critical Error !!!" or "Error !!!"
+    std::string message; // the box's text
+    std::string file;    // the file concerned, when there is one
+};
+
+class SolutionDriver {
+public:
+    // `repaint` runs after each stage line is logged: the window lets itself repaint there.
+    explicit SolutionDriver(store::AppState& state, std::function<void()> repaint = {});
+
+    // MnuComplete_Click: numbering, stiffness and loads, solving, then the stress part.
+    // True when every stage succeeded.
+    bool runComplete();
+    // mnuStressSolution_Click: element forces, reactions and the combination from the
+    // displacement files on disk.
+    bool runStressOnly();
+    // CmdStatus_Click: the user has seen the outcome; the panel closes, the log empties.
+    void confirm();
+
+    // The log: lines ended by CR LF, the first ">> Waiting ...".
+    const std::string& log() const { return m_log; }
+    std::vector<std::string> logLines() const;
+    bool panelShown() const { return m_panelShown; }             // FraStatus
+    bool confirmationShown() const { return m_confirmationShown; } // CmdStatus; the menus stay disabled
+    const std::optional<SolutionFailure>& failure() const { return m_failure; }
+    // Pivot warnings of the last run: the structure is a mechanism at the dofs named.
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+    // Equations, profile and timings of the last run.
+    const SolutionStatistics& statistics() const { return m_statistics; }
+
+private:
+    bool stressPart(SolutionContext& ctx);
+    void logStage(const char* text);
+    void fail(SolutionContext& ctx, const std::exception& error, bool resultsTouched, bool keepDisplacements);
+    void finish(SolutionContext& ctx);
+
+    store::AppState& m_state;
+    std::function<void()> m_repaint;
+    std::string m_log;
+    bool m_panelShown = false, m_confirmationShown = false;
+    std::optional<SolutionFailure> m_failure;
+    std::vector<std::string> m_warnings;
+    SolutionStatistics m_statistics;
+};
+
+} // namespace vkr::engine

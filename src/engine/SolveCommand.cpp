@@ -1,0 +1,81 @@
+#include "engine/SolveCommand.h"
+
+#include "common/Error.h"
+#include "engine/SolutionDriver.h"
+#include "engine/WorkLimit.h"
+#include "store/ProjectFiles.h"
+
+#include <optional>
+#include <ostream>
+
+namespace vkr::engine {
+
+namespace {
+
+int usage(std::ostream& err, const std::string& why)
+{
+    if (!why.empty()) err << "vkrq5 solve: " << why << "\n";
+    err << "usage: vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n";
+    return 2;
+}
+
+} // namespace
+
+int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string project;
+    bool stressOnly = false;
+    std::optional<std::int64_t> limit;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--stress-only") {
+            stressOnly = true;
+        } else if (a == "--work-limit" || a.rfind("--work-limit=", 0) == 0) {
+            std::string value;
+            if (a == "--work-limit") {
+                if (i + 1 >= args.size()) return usage(err, "--work-limit needs a number of cells.");
+                value = args[++i];
+            } else {
+                value = a.substr(13);
+            }
+            limit = parseWorkLimit(value);
+            if (!limit)
+                return usage(err, "the work limit \"" + value + "\" is not a whole number of cells from 1 to " +
+                                      std::to_string(MaxWorkLimit) + ".");
+        } else if (a.rfind("--", 0) == 0 || !project.empty()) {
+            return usage(err, "unexpected argument \"" + a + "\".");
+        } else {
+            project = a;
+        }
+    }
+    if (project.empty()) return usage(err, "");
+
+    store::AppState state;
+    try {
+        if (!limit) limit = workLimitFromEnvironment();
+    } catch (const Error& e) {
+        err << "vkrq5 solve: " << e.what() << "\n";
+        return 2;
+    }
+    if (limit) state.WorkLimit = *limit;
+    try {
+        store::openProject(state, project);
+    } catch (const Error& e) {
+        err << "Cannot read the project " << project << ":\n" << e.what() << "\n";
+        return 1;
+    }
+
+    SolutionDriver driver(state);
+    const bool ok = stressOnly ? driver.runStressOnly() : driver.runComplete();
+    for (const std::string& line : driver.logLines()) out << line << "\n";
+    for (const std::string& w : driver.warnings()) out << "Warning: " << w << "\n";
+    out.flush();
+    if (!ok) {
+        const SolutionFailure& f = *driver.failure();
+        err << f.title << "\n" << f.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,188 @@
+#include "common/Error.h"
+#include "common/FileNames.h"
+#include "engine/EngineFiles.h"
+#include "engine/Stages.h"
+#include "store/ProjectFiles.h"
+#include "store/TextRecords.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace vkr::engine {
+
+namespace {
+
+// A pivot this small against its column's diagonal before the factorisation means the
+// column was (nearly) a combination of earlier ones: a mechanism.
+constexpr double TinyPivot = 1e-10;
+constexpr int MaxPivotWarnings = 20;
+
+struct Summary {
+    int neq = 0, maxeq = 0, nb = 0;
+    std::int64_t bsize = 0;
+};
+
+std::filesystem::path dirOf(const store::AppState& s) { return s.ProjectDir.empty() ? "." : s.ProjectDir; }
+
+void removeFile(const store::AppState& s, const std::string& name) { common::deleteFile(dirOf(s), name); }
+
+Summary readSummary(const store::AppState& s, const std::string& name)
+{
+    const std::string path = store::projectPath(s, name);
+    store::TextRecordReader r(common::readWholeFile(path, 4096), name);
+    Summary out;
+    out.neq = static_cast<int>(r.integer("number of equations", 0, 3LL * 9999));
+    out.maxeq = static_cast<int>(r.integer("equations per block", 0, out.neq));
+    out.nb = static_cast<int>(r.integer("number of blocks", 0, MaxEquationBlocks));
+    out.bsize = r.integer("block size", 0, 2147483647);
+    if (out.neq > 0 && (out.maxeq < 1 || out.nb < 1 || out.bsize < 1))
+        throw Error("The file " + name + " is damaged: its block sizes do not fit its equations.", path);
+    return out;
+}
+
+// Reads block b and checks that its column table fits the summary and the blocks before
+// it, so that no damaged file can send the arithmetic outside the block.
+ProfileBlock readBlock(const store::AppState& s, const Summary& sum, int b, int expectedFirst, const std::vector<int>& blockFirst)
+{
+    const std::string jName = columnTableFileName(s, b);
+    const auto table = readIntItems(s, jName, static_cast<std::size_t>(sum.maxeq) + 4, 0);
+    ProfileBlock block;
+    const auto tail = static_cast<std::size_t>(sum.maxeq);
+    block.number = table[tail], block.coupled = table[tail + 1], block.first = table[tail + 2], block.last = table[tail + 3];
+    auto damaged = [&](const std::string& why) {
+        return Error("The file " + jName + " is damaged: " + why, store::projectPath(s, jName));
+    };
+    if (block.number != b || block.first != expectedFirst || block.last < block.first || block.last > sum.neq ||
+        block.last - block.first + 1 > sum.maxeq || block.coupled < 1 || block.coupled > b || (b == sum.nb && block.last != sum.neq))
+        throw damaged("its block description does not fit the equation summary.");
+    block.diagonal.assign(table.begin(), table.begin() + (block.last - block.first + 1));
+    std::int64_t previous = 0;
+    for (int j = block.first; j <= block.last; ++j) {
+        const std::int64_t a = block.address(j);
+        const std::int64_t top = j - (a - previous - 1);
+        const int lowest = b == 1 ? 1 : blockFirst[static_cast<std::size_t>(block.coupled)];
+        if (a <= previous || a > sum.bsize || top < lowest) throw damaged("its column addresses do not fit the block.");
+        previous = a;
+    }
+    block.values = readRealItems(s, profileFileName(s, b), static_cast<std::size_t>(sum.bsize));
+    return block;
+}
+
+std::string dofText(int dof)
+{
+    switch (dof) {
+    case 1: return "1 (Z displacement)";
+    case 2: return "2 (rotation about X)";
+    default: return "3 (rotation about Y)";
+    }
+}
+
+} // namespace
+
+void SolveEquations(SolutionContext& ctx)
+{
+    ctx.enterStage(Stage::SolveEquations);
+    store::AppState& s = ctx.state;
+    s.StatusTable[4].start = s.clock().timeText();
+    const std::string pcnName = s.fileName(".PCN");
+    if (!store::projectFileExists(s, pcnName)) return; // every dof locked: nothing to solve
+    const Summary sum = readSummary(s, pcnName);
+    removeFile(s, pcnName);
+    if (sum.neq == 0) return;
+
+    const Model& m = ctx.model();
+    const int n3 = 3 * m.nodes;
+    const std::string equName = s.fileName(".EQU");
+    const auto equ = readRealItems(s, equName, static_cast<std::size_t>(n3) + 1);
+    std::vector<int> equation(static_cast<std::size_t>(n3) + 1, 0), itemOf(static_cast<std::size_t>(sum.neq) + 1, 0);
+    for (int k = 1; k <= n3; ++k) {
+        const double v = equ[static_cast<std::size_t>(k)];
+        if (!(v >= 0 && v <= sum.neq) || v != std::floor(v))
+            throw Error("The file " + equName + " is damaged: it holds an equation number outside 1.." + std::to_string(sum.neq) + ".",
+                        store::projectPath(s, equName));
+        equation[static_cast<std::size_t>(k)] = static_cast<int>(v);
+        if (v > 0) itemOf[static_cast<std::size_t>(v)] = k;
+    }
+
+    // Factorisation, block after block; an earlier block is read only when the block
+    // being reduced couples to it and it is not the one still in core.
+    ProfileFactorizer f(sum.neq);
+    std::vector<int> blockFirst(static_cast<std::size_t>(sum.nb) + 2, 1);
+    std::optional<ProfileBlock> partner;
+    auto& inCore = ctx.inCoreProfile;
+    const bool useInCore = sum.nb == 1 && inCore && inCore->last == sum.neq &&
+                           static_cast<std::int64_t>(inCore->values.size()) == sum.bsize + 1;
+    for (int b = 1; b <= sum.nb; ++b) {
+        ProfileBlock current = useInCore ? std::move(*inCore) : readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
+        f.admit(current);
+        for (int c = current.coupled; c < b; ++c) {
+            if (!(partner && partner->number == c)) partner = readBlock(s, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
+            f.reduceBy(current, *partner);
+        }
+        f.reduceWithin(current);
+        if (sum.nb > 1) writeRealItems(s, profileFileName(s, b), std::span<const double>(current.values.data() + 1, static_cast<std::size_t>(sum.bsize)));
+        partner = std::move(current);
+    }
+    inCore.reset();
+
+    int reported = 0, unreported = 0;
+    for (int j = 1; j <= sum.neq; ++j) {
+        const double d = f.pivots()[static_cast<std::size_t>(j)], orig = f.originalDiagonal()[static_cast<std::size_t>(j)];
+        const char* kind = d == 0.0 ? "Zero" : d < 0.0 ? "Negative" : std::fabs(d) <= TinyPivot * std::fabs(orig) ? "Tiny" : nullptr;
+        if (!kind) continue;
+        if (reported == MaxPivotWarnings) {
+            ++unreported;
+            continue;
+        }
+        ++reported;
+        const int item = itemOf[static_cast<std::size_t>(j)];
+        ctx.warnings.push_back(std::string(kind) + " pivot at node " + std::to_string((item - 1) / 3 + 1) + ", dof " +
+                               dofText((item - 1) % 3 + 1) + ": the structure is " + (kind[0] == 'T' ? "nearly " : "") +
+                               "a mechanism there.");
+    }
+    if (unreported > 0)
+        ctx.warnings.push_back("... and " + std::to_string(unreported) + " more pivots like these.");
+
+    // Every load case at once: each still gets exactly the arithmetic it would get alone,
+    // and the factor is read once instead of once per case.
+    RightHandSides y;
+    y.cases = s.LoadCaseCount;
+    y.values.assign(static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases), 0.0);
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        const std::string rName = loadVectorFileName(s, number);
+        const auto R = readRealItems(s, rName, static_cast<std::size_t>(sum.neq));
+        removeFile(s, rName);
+        for (int j = 1; j <= sum.neq; ++j) y.at(j, i - 1) = R[static_cast<std::size_t>(j)];
+    }
+    for (int b = 1; b <= sum.nb; ++b) {
+        if (!(partner && partner->number == b)) partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        forwardReduce(*partner, f, y);
+    }
+    divideByPivots(f.pivots(), y);
+    for (int b = sum.nb; b >= 1; --b) {
+        if (!(partner && partner->number == b)) partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        backSubstitute(*partner, f, y);
+        removeFile(s, profileFileName(s, b));
+        removeFile(s, columnTableFileName(s, b));
+    }
+    partner.reset();
+
+    // Back to node order: solved values at free dofs, the prescribed ones at locked dofs.
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        const LoadCaseData& lc = ctx.loadCase(i);
+        std::vector<double> u = lc.nodal;
+        for (int k = 1; k <= n3; ++k)
+            if (int e = equation[static_cast<std::size_t>(k)]) u[static_cast<std::size_t>(k)] = y.at(e, i - 1);
+        writeRealItems(s, displacementFileName(s, lc.number), std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
+        ctx.keepDisplacements(i, std::move(u));
+    }
+    removeFile(s, equName);
+
+    s.StatusTable[4].date = s.clock().dateText();
+    s.StatusTable[4].end = s.clock().timeText();
+    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
+}
+
+} // namespace vkr::engine

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/EquationLayout.h"
+#include "engine/SolutionContext.h"
+
+// The six stages of a solution, in the order the COMPLETE command runs them. Each reads
+// and writes the project's files as the solution's file set lays down, keeps the status
+// table and rewrites the master file at its end (PrepareEquations excepted), and throws
+// vkr::Error (ZeroLengthError for an element of zero length) when it cannot go on; the
+// context then names the stage.
+namespace vkr::engine {
+
+// Numbers the equations, cuts the profile into blocks and writes ".PCN" and ".EQU", then
+// runs AssembleStiffness. With every dof locked it writes the ".ds" files instead (the
+// nodal values, that is the prescribed displacements) and stops.
+void PrepareEquations(SolutionContext& ctx);
+
+// Forms and assembles the element matrices block by block (".K" + b, ".J" + b), then runs
+// FormLoadVectors.
+void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout);
+
+// One load vector per case from nodal forces, prescribed displacements and the fixed-end
+// forces of element loads (".R" + n).
+void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout);
+
+// Factorises the profile, solves every load case and writes ".ds" + NN in node order;
+// deletes the temporary files. Does nothing more when ".PCN" is absent (every dof locked).
+void SolveEquations(SolutionContext& ctx);
+
+// Force records per case in element-result blocks (".s" + NN + BB), reactions and volumes
+// (".R" + NN), and the block table of the master file.
+void ComputeElementForces(SolutionContext& ctx);
+
+// The load-factor combination: ".Dcom" (unless one case with factor 1), ".scb" + BB,
+// ".reac".
+void CombineLoadCases(SolutionContext& ctx);
+
+// The names of the temporary files.
+std::string profileFileName(const store::AppState& s, int block);     // ".K" + b
+std::string columnTableFileName(const store::AppState& s, int block); // ".J" + b
+std::string loadVectorFileName(const store::AppState& s, int number); // ".R" + n
+
+} // namespace vkr::engine
