@@ -1,0 +1,32 @@
+#pragma once
+#include "graphics/DiagramData.h"
+#include "graphics/GeometryDrawing.h"
+
+#include <string>
+
+namespace vkr::graphics {
+
+struct DiagramLabels {
+    bool maxResult = false;   // "Max result": the extreme values with their unit
+    bool stressValue = false; // "Stress value": every section's absolute value
+};
+
+// The deflected shape over the drawn geometry: every element a straight line between its
+// nodes' displaced points (offsets times `enlarge`; zoom factors do not scale them).
+void drawDeflection(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
+                    const DeflectionData& data, double enlarge, const DiagramLabels& labels,
+                    const std::string& lengthUnit);
+
+// The colour, unit kind and figure title of each force component.
+ui::Rgb componentColor(Component c);
+const char* componentTitle(Component c);
+// Torsion and moment are force-length ("KG-M"), shear a force.
+std::string componentUnit(Component c, const std::string& forceUnit, const std::string& lengthUnit);
+
+// A torsion, shear or moment diagram over the drawn geometry: each element's polygon
+// from its first node through the offset section points back to its second node.
+void drawForceDiagram(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
+                      const ForceDiagrams& data, Component component, double enlarge,
+                      const DiagramLabels& labels, const std::string& unit);
+
+} // namespace vkr::graphics

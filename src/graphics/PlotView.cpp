@@ -1,0 +1,162 @@
+#include "graphics/PlotView.h"
+
+#include "common/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vkr::graphics {
+
+namespace {
+
+std::optional<Component> componentOf(Picture p)
+{
+    switch (p) {
+    case Picture::Torsion: return Component::Torsion;
+    case Picture::Shear: return Component::Shear;
+    case Picture::Moment: return Component::Moment;
+    default: return std::nullopt;
+    }
+}
+
+// The enlarge box is typed into as well as picked from; only a positive factor makes sense.
+double enlargeFactor(const std::string& text)
+{
+    const double f = common::leadingNumber(text);
+    return std::isfinite(f) && f > 0 ? f : 1.0;
+}
+
+} // namespace
+
+PlotView::PlotView(const store::AppState& s, int sw, int sh) : m_state(s), m_sw(sw), m_sh(sh) {}
+
+void PlotView::open()
+{
+    m_model = readGraphicsModel(m_state);
+    m_capacity = plotCapacity(m_model);
+    m_zoom.clear();
+    m_deflection.reset();
+    m_forces.reset();
+    m_deflectionCase = m_forceCase = -1;
+    m_rotateX = 0, m_rotateY = 90;
+    project();
+}
+
+bool PlotView::available(Picture p) const
+{
+    auto c = componentOf(p);
+    return !c || m_capacity.fits(*c);
+}
+
+void PlotView::project()
+{
+    m_projected = CoorRotateAxis(m_model.coords, m_rotateX, m_rotateY);
+    m_fit = FindMaxMinCoor(m_projected, m_sw, m_sh);
+    m_forcesStale = true;
+}
+
+void PlotView::setRotation(double rotateX, double rotateY)
+{
+    if (rotateX == m_rotateX && rotateY == m_rotateY && !m_projected.empty()) return;
+    m_rotateX = rotateX, m_rotateY = rotateY;
+    project();
+}
+
+bool PlotView::addZoom(const Rect& rectangle, Picture selected)
+{
+    if (selected == Picture::None) return false;
+    return m_zoom.add(rectangle, m_sw, m_sh);
+}
+
+void PlotView::ensureDeflection(int loadCase)
+{
+    if (m_deflection && m_deflectionCase == loadCase) return;
+    m_deflection.reset();
+    m_deflectionCase = -1;
+    const int n = m_model.nodeCount();
+    m_deflection = buildDeflection(readDisplacements(m_state, loadCase, n), n);
+    m_deflectionCase = loadCase;
+}
+
+void PlotView::ensureForces(int loadCase)
+{
+    if (m_forces && m_forceCase == loadCase && !m_forcesStale) return;
+    m_forces.reset();
+    m_forceCase = -1;
+    m_forces = buildForceDiagrams(readSectionForces(m_state, loadCase, m_model), m_model, m_fit.base, m_capacity);
+    m_forceCase = loadCase;
+    m_forcesStale = false;
+}
+
+std::string PlotView::geometryScaleText() const
+{
+    const double value = ReferenceLength / m_fit.scale / m_zoom.factor();
+    return common::pictureFormatSingle(value, "###0.00") + " " + m_state.LengthUnit;
+}
+
+DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper, double paperX, double paperY)
+{
+    DrawResult result;
+    if (m_projected.empty()) project();
+    setRotation(common::leadingNumber(settings.rotateX), common::leadingNumber(settings.rotateY));
+    if (settings.picture == Picture::None) return result;
+
+    const double enlarge = enlargeFactor(settings.enlarge);
+    const auto component = componentOf(settings.picture);
+    if (component && !m_capacity.fits(*component)) {
+        result.status = DrawStatus::Unavailable;
+        result.message = capacityMessage(*component);
+        return result;
+    }
+    // Every result is read before anything is drawn, so missing results leave the picture empty.
+    try {
+        if (settings.picture == Picture::Deflection) ensureDeflection(settings.loadCase);
+        if (component) ensureForces(settings.loadCase);
+    } catch (const NoResults& e) {
+        result.status = DrawStatus::NoResults;
+        result.message = e.what();
+        return result;
+    }
+
+    Plotter plotter(screen, paper, paperX, paperY);
+    const ScreenFrame frame(m_fit.base, &m_zoom);
+    GeometryOptions geometry;
+    geometry.symbols = settings.showSymbol;
+    geometry.nodeNumbers = settings.showNode;
+    geometry.elementNumbers = settings.showElem && m_model.hasElementFile;
+    geometry.setNumbers = settings.showSet;
+    drawGeometry(plotter, m_model, frame, geometry);
+
+    const DiagramLabels labels{settings.showMax, settings.showStress};
+    LegendSpec legend;
+    legend.rotateX = m_rotateX, legend.rotateY = m_rotateY;
+    legend.pictureWidth = m_sw;
+    legend.titleTop = (m_zoom.zoomed() ? m_zoom.window().bottom : m_fit.baseLine) + 200;
+    legend.geometryScale = geometryScaleText();
+
+    if (settings.picture == Picture::Geometry) {
+        legend.title = "GEOMETRY";
+    } else if (settings.picture == Picture::Deflection) {
+        drawDeflection(plotter, m_model, frame, *m_deflection, enlarge, labels, m_state.LengthUnit);
+        legend.title = "DISPLACEMENT";
+        legend.diagram = true;
+        legend.diagramValue =
+            common::pictureFormatSingle(m_deflection->reference / enlarge, "###0.000") + " " + m_state.LengthUnit;
+    } else {
+        const std::string unit = componentUnit(*component, m_state.ForceUnit, m_state.LengthUnit);
+        drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, labels, unit);
+        legend.title = componentTitle(*component);
+        legend.diagram = true;
+        legend.diagramValue = common::pictureFormatSingle((*m_forces)[*component].reference / enlarge, "###0.00") + " " + unit;
+    }
+    if (legend.diagram) result.loadFactorText = GetLblLoadFac(m_state, settings.loadCase);
+
+    result.titlePlace = PrintScale(plotter, legend);
+    result.status = DrawStatus::Drawn;
+    result.figureTitle = legend.title;
+    result.geometryScale = legend.geometryScale;
+    result.diagramValue = legend.diagramValue;
+    return result;
+}
+
+} // namespace vkr::graphics
