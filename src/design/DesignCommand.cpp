@@ -1,0 +1,179 @@
+#include "design/DesignCommand.h"
+
+#include "common/Numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vkr::design {
+
+namespace {
+
+// A whole option value as a number (the command line is stricter than a text box: "20x"
+// is a typing error here, not 20).
+bool parseNumber(const std::string& text, double& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(value);
+}
+
+double numberOption(const std::string& option, const std::string& text)
+{
+    double v = 0;
+    if (!parseNumber(text, v)) throw UsageError(option + " needs a number, not \"" + text + "\".");
+    return v;
+}
+
+double nonNegative(const std::string& option, const std::string& text)
+{
+    const double v = numberOption(option, text);
+    if (v < 0)
+        throw UsageError(option + " cannot be negative" +
+                         (option == "--m" ? std::string(" (--top puts the tension steel at the top face).") : "."));
+    return v;
+}
+
+std::int16_t barOption(const std::string& option, const std::string& text)
+{
+    if (common::equalsIgnoreCase(text, "none")) return 0;
+    for (std::size_t i = 0; i < MainBars.size(); ++i)
+        if (text == std::to_string(MainBars[i].diameterMm) || common::equalsIgnoreCase(text, MainBars[i].caption))
+            return static_cast<std::int16_t>(i + 1);
+    throw UsageError(option + " takes 12, 16, 20, 25, 28 or none, not \"" + text + "\".");
+}
+
+} // namespace
+
+DesignCommand parseDesignCommand(const std::vector<std::string>& args)
+{
+    DesignCommand c;
+    bool haveFc = false, haveFactor = false, haveFs = false, haveB = false, haveD = false, haveDpi = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
+            return args[++i];
+        };
+        if (a == "--fc") {
+            const std::string& v = value();
+            c.criteria.concrete = 0;
+            for (std::size_t k = 0; k < ConcreteCaptions.size(); ++k)
+                if (v == ConcreteCaptions[k]) c.criteria.concrete = static_cast<std::int16_t>(k + 1);
+            if (c.criteria.concrete == 0)
+                throw UsageError("--fc takes 173, 208, 240, 280, 300 or 320 (ksc), not \"" + v + "\".");
+            haveFc = true;
+        } else if (a == "--factor") {
+            const std::string& v = value();
+            double f = 0;
+            if (parseNumber(v, f) && f == 0.375) c.criteria.factor = 1;
+            else if (parseNumber(v, f) && f == 0.45) c.criteria.factor = 2;
+            else throw UsageError("--factor takes 0.375 or 0.45, not \"" + v + "\".");
+            haveFactor = true;
+        } else if (a == "--fs") {
+            const std::string& v = value();
+            if (v == "1200") c.criteria.steel = 1;
+            else if (v == "1500") c.criteria.steel = 2;
+            else if (v == "1700") c.criteria.steel = 3;
+            else throw UsageError("--fs takes 1200, 1500 or 1700 (ksc), not \"" + v + "\".");
+            haveFs = true;
+        } else if (a == "--b") {
+            c.fields.widthText = c.criteria.widthText = value();
+            c.input.B = numberOption(a, c.fields.widthText);
+            haveB = true;
+        } else if (a == "--d") {
+            c.fields.depthText = c.criteria.depthText = value();
+            c.input.D = numberOption(a, c.fields.depthText);
+            haveD = true;
+        } else if (a == "--dpi") {
+            c.fields.coverText = c.criteria.coverText = value();
+            c.input.cover = numberOption(a, c.fields.coverText);
+            haveDpi = true;
+        } else if (a == "--m") {
+            c.fields.mText = value();
+            c.input.M = nonNegative(a, c.fields.mText);
+        } else if (a == "--v") {
+            c.fields.vText = value();
+            c.input.V = nonNegative(a, c.fields.vText);
+        } else if (a == "--t") {
+            c.fields.tText = value();
+            c.input.T = nonNegative(a, c.fields.tText);
+        } else if (a == "--stirrup") {
+            const std::string& v = value();
+            c.criteria.stirrup = 0;
+            for (std::size_t k = 0; k < StirrupBars.size(); ++k)
+                if (common::equalsIgnoreCase(v, StirrupBars[k].name)) c.criteria.stirrup = static_cast<std::int16_t>(k + 1);
+            if (c.criteria.stirrup == 0) throw UsageError("--stirrup takes RB6, RB9 or RB12, not \"" + v + "\".");
+        } else if (a == "--double-stirrups") {
+            c.input.doubleStirrups = true;
+        } else if (a == "--min-spacing") {
+            c.input.minSpacing = true;
+        } else if (a == "--given-spacing") {
+            c.input.givenSpacingText = value();
+            if (numberOption(a, c.input.givenSpacingText) <= 0)
+                throw UsageError("--given-spacing needs a spacing greater than zero (cm).");
+            c.input.givenSpacing = true;
+        } else if (a == "--use-min-ast") {
+            c.input.useMinAst = true;
+        } else if (a == "--top") {
+            c.criteria.caseChoice = CaseTopAst;
+        } else if (a == "--ast-bar") {
+            c.criteria.tensionBar = barOption(a, value());
+        } else if (a == "--asc-bar") {
+            c.criteria.compressionBar = barOption(a, value());
+        } else if (a == "--png") {
+            c.pngPath = value();
+            if (c.pngPath.empty()) throw UsageError("--png needs a file name.");
+        } else {
+            throw UsageError("Unknown option \"" + a + "\".");
+        }
+    }
+    if (c.input.minSpacing && c.input.givenSpacing)
+        throw UsageError("--min-spacing and --given-spacing exclude each other.");
+    std::string missing;
+    for (auto [have, name] : {std::pair{haveFc, "--fc"}, {haveFactor, "--factor"}, {haveFs, "--fs"},
+                              {haveB, "--b"}, {haveD, "--d"}, {haveDpi, "--dpi"}})
+        if (!have) missing += std::string(missing.empty() ? "" : ", ") + name;
+    if (!missing.empty()) throw UsageError("Missing " + missing + ".");
+    return c;
+}
+
+std::string sectionFieldsProblem(const DesignCommand& c)
+{
+    if (!(c.input.B > 0)) return "Width must be greater than zero.";
+    if (!(c.input.cover > 0)) return "The covering d' must be greater than zero.";
+    if (!(c.input.cover < c.input.D / 2.0)) return "Max. covering must be lesst than D/2.\nPlease specify a new one.";
+    return {};
+}
+
+std::vector<std::string> designCommandLines(const DesignCommand& c, const SectionDesignResult& r)
+{
+    std::vector<std::string> lines = generalPrintHead(r.constantTexts);
+    for (auto& l : generalPrintBody(c.fields, r)) lines.push_back(std::move(l));
+    if (!r.torsionAdequate) lines.push_back(std::string(10, ' ') + "Section not good for Torsion !");
+    return lines;
+}
+
+SketchInput sketchInputOf(const DesignCommand& c, const SectionDesignResult& r)
+{
+    SketchInput s;
+    s.B = c.input.B;
+    s.D = c.input.D;
+    s.M = c.input.M;
+    s.V = c.input.V;
+    s.T = c.input.T;
+    s.caseChoice = c.criteria.caseChoice;
+    s.tensionBar = c.criteria.tensionBar;
+    s.compressionBar = c.criteria.compressionBar;
+    s.steelChoice = c.criteria.steel;
+    s.Ast = r.Ast;
+    s.Asc = r.Asc;
+    s.bars = r.bars;
+    s.StirrupNote = r.StirrupNote;
+    s.widthText = c.fields.widthText;
+    s.depthText = c.fields.depthText;
+    return s;
+}
+
+} // namespace vkr::design
