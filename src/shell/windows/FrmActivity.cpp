@@ -6,6 +6,9 @@
 #include "shell/ProjectManagement.h"
 #include "shell/windows/FraAbout.h"
 #include "shell/windows/FraCopyProject.h"
+#include "shell/windows/FraStatus.h"
+#include "engine/windows/FraAddSection.h"
+#include "engine/windows/FraLoadFactor.h"
 #include "shell/windows/FrmNewProj.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
@@ -98,10 +101,20 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
 
     copyPanel = new FraCopyProject(m_session, central);
     aboutPanel = new FraAbout(central);
-    right->addWidget(copyPanel);
-    right->addWidget(aboutPanel);
-    copyPanel->hide();
-    aboutPanel->hide();
+    statusPanel = new FraStatus(m_session, central);
+    loadFactorPanel = new engine::FraLoadFactor(m_session, central);
+    sectionPanel = new engine::FraAddSection(m_session, central);
+    for (QWidget* panel : std::initializer_list<QWidget*>{copyPanel, aboutPanel, statusPanel, loadFactorPanel, sectionPanel}) {
+        right->addWidget(panel);
+        panel->hide();
+    }
+    // While a solution runs or a panel of the solution menu is open, the menus are off.
+    connect(statusPanel, &FraStatus::started, this, [this] { ActivityMenuDisable(); });
+    connect(statusPanel, &FraStatus::confirmed, this, [this] { ActivityMenuEnable(); });
+    connect(loadFactorPanel, &engine::FraLoadFactor::opened, this, [this] { ActivityMenuDisable(); });
+    connect(loadFactorPanel, &engine::FraLoadFactor::closed, this, [this] { ActivityMenuEnable(); });
+    connect(sectionPanel, &engine::FraAddSection::opened, this, [this] { ActivityMenuDisable(); });
+    connect(sectionPanel, &engine::FraAddSection::closed, this, [this] { ActivityMenuEnable(); });
     connect(copyPanel, &FraCopyProject::copied, this, [this] { refreshFileList(); });
     setCentralWidget(central);
 
@@ -212,10 +225,10 @@ void FrmActivity::buildMenus()
         m_state.Print.PrintLineOffset = 0;
         openWindow([this] { return new FrmNewProj(m_session, true, *this); });
     });
-    connect(MnuLoadFactor, &QAction::triggered, this, [this] { emit loadFactorsRequested(); });
-    connect(mnuAddSection, &QAction::triggered, this, [this] { emit addSectionsRequested(); });
-    connect(MnuComplete, &QAction::triggered, this, [this] { emit solutionRequested(false); });
-    connect(mnuStressSolution, &QAction::triggered, this, [this] { emit solutionRequested(true); });
+    connect(MnuLoadFactor, &QAction::triggered, this, [this] { loadFactorPanel->MnuLoadFactor_Click(); });
+    connect(mnuAddSection, &QAction::triggered, this, [this] { sectionPanel->mnuAddSection_Click(); });
+    connect(MnuComplete, &QAction::triggered, this, [this] { statusPanel->MnuComplete_Click(); });
+    connect(mnuStressSolution, &QAction::triggered, this, [this] { statusPanel->mnuStressSolution_Click(); });
     for (QAction* a : {MnuDispl, mnuStress, MnuReaction, mnuVolume, mnuGraphics, MnuQ5DesignALLsection,
                        MnuQ5DesignSingleSection, MnuGeneralDesign}) {
         connect(a, &QAction::triggered, this, [this, a] {
@@ -457,13 +470,6 @@ void FrmActivity::openWindow(const std::function<QWidget*()>& make)
     m_other.reset(); // discard the earlier instance: the new one loads the current files
     m_other.reset(make());
     m_other->show();
-}
-
-void FrmActivity::addPanel(QWidget* panel)
-{
-    if (auto* layout = centralWidget()->layout()) {
-        if (auto* right = qobject_cast<QBoxLayout*>(layout->itemAt(1)->layout())) right->addWidget(panel);
-    }
 }
 
 } // namespace vkr::shell

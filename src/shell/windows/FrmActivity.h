@@ -19,11 +19,16 @@ class QPushButton;
 namespace vkr::ui::qt {
 class PictureBox;
 }
+namespace vkr::engine {
+class FraLoadFactor;
+class FraAddSection;
+} // namespace vkr::engine
 
 namespace vkr::shell {
 
 class FraCopyProject;
 class FraAbout;
+class FraStatus;
 
 // The main window: picks the current project from a directory, shows its control data,
 // remembers it between runs and opens every other window through its menus.
@@ -49,19 +54,12 @@ public:
     // showMain.
     void openWindow(const std::function<QWidget*()>& make);
 
-    // Panels of other subsystems that live inside this window (solution status, load
-    // factors, additional sections) are installed here by the program.
-    void addPanel(QWidget* panel);
-
     // The next activation keeps the model in memory instead of reopening the remembered
     // project (a new project that exists only in memory).
     void keepModelOnNextActivation() { m_keepModel = true; }
 
 signals:
-    void newProjectRequested(bool editCurrent);
-    void solutionRequested(bool stressOnly);
-    void loadFactorsRequested();
-    void addSectionsRequested();
+    // A window of another subsystem is asked for by its menu's control name.
     void windowRequested(const QString& controlName);
     void exitRequested();
 
@@ -102,6 +100,9 @@ public:
     QCheckBox *ChkSymbol{}, *ChkNode{}, *ChkElement{}, *ChkMatSet{};
     FraCopyProject* copyPanel{};
     FraAbout* aboutPanel{};
+    FraStatus* statusPanel{};
+    engine::FraLoadFactor* loadFactorPanel{};
+    engine::FraAddSection* sectionPanel{};
 };
 
 } // namespace vkr::shell

@@ -1,0 +1,153 @@
+#include "engine/windows/FraAddSection.h"
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "engine/PanelLines.h"
+#include "reports/ElementList.h"
+#include "store/ProjectFiles.h"
+#include "ui/qt/Widgets.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace vkr::engine {
+
+using ui::qt::named;
+
+FraAddSection::FraAddSection(store::Session& session, QWidget* parent)
+    : QGroupBox("<< Additional Sections >>", parent), m_session(session)
+{
+    setObjectName("FraAddSection");
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel("No. of additional sections = ", this), 0, 0);
+    TxtSection = named(new QLineEdit("0", this), "TxtSection");
+    g->addWidget(TxtSection, 0, 1);
+    g->addWidget(new QLabel("Element List :", this), 1, 0);
+    TxtElemList = named(new QLineEdit(this), "TxtElemList");
+    g->addWidget(TxtElemList, 1, 1, 1, 3);
+    CmdOKSection = named(new QPushButton("&OK", this), "CmdOKSection");
+    CmdClearSection = named(new QPushButton("Clea&r", this), "CmdClearSection");
+    CmdViewSection = named(new QPushButton("&View", this), "CmdViewSection");
+    CmdCloseSection = named(new QPushButton("&Close", this), "CmdCloseSection");
+    g->addWidget(CmdOKSection, 2, 0);
+    g->addWidget(CmdClearSection, 2, 1);
+    g->addWidget(CmdViewSection, 2, 2);
+    g->addWidget(CmdCloseSection, 2, 3);
+    TxtHead = new ui::qt::HeadingBox("TxtHead", this);
+    LstData = new ui::qt::ListBox("LstData", this);
+    g->addWidget(TxtHead, 3, 0, 1, 4);
+    g->addWidget(LstData, 4, 0, 1, 4);
+
+    connect(CmdOKSection, &QPushButton::clicked, this, [this] { CmdOKSection_Click(); });
+    connect(CmdClearSection, &QPushButton::clicked, this, [this] { CmdClearSection_Click(); });
+    connect(CmdViewSection, &QPushButton::clicked, this, [this] { CmdViewSection_Click(); });
+    connect(CmdCloseSection, &QPushButton::clicked, this, [this] { CmdCloseSection_Click(); });
+    TxtSection->installEventFilter(this);
+    TxtElemList->installEventFilter(this);
+    LstData->installEventFilter(this);
+    hide();
+}
+
+void FraAddSection::mnuAddSection_Click()
+{
+    auto& s = m_session.state;
+    try {
+        s.FileTable[2] = s.fileName(".elem");
+        store::LoadData(s, s.FileTable[2], s.ElementCount * 5, store::IntsFrom1);
+    } catch (const Error& e) {
+        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        return;
+    }
+    emit opened();
+    show();
+    CmdClearSection_Click();
+    TxtHead->clear();
+    LstData->clear();
+    s.DataChanged = false;
+    CmdViewSection_Click();
+    TxtSection->setFocus();
+}
+
+void FraAddSection::CmdOKSection_Click()
+{
+    auto& s = m_session.state;
+    const int n = std::abs(common::typedInteger(TxtSection->text().toStdString()));
+    const std::string list = TxtElemList->text().trimmed().toStdString();
+    if (list.empty()) return;
+    auto field5 = [&s](int e) -> std::int32_t& { return s.IntStore[static_cast<std::size_t>((e - 1) * 5 + 5)]; };
+    if (list[0] == 'A' || list[0] == 'a') {
+        for (int e = 1; e <= s.ElementCount; ++e) field5(e) = n;
+    } else {
+        reports::ApplyElementList(list, s.ElementCount, m_session.dialogs, [&](int e) { field5(e) = n; });
+    }
+    CmdClearSection_Click();
+    s.DataChanged = true;
+    CmdViewSection_Click();
+}
+
+void FraAddSection::CmdViewSection_Click()
+{
+    if (!TxtSection->text().isEmpty() && !TxtElemList->text().isEmpty()) CmdOKSection_Click();
+    TxtHead->setEnabled(true);
+    LstData->setEnabled(true);
+    LstData->setFocus();
+    TxtHead->setText(SectionHeading);
+    LstData->setLines(additionalSectionLines(m_session.state));
+}
+
+void FraAddSection::CmdClearSection_Click()
+{
+    TxtSection->clear();
+    TxtElemList->clear();
+    TxtSection->setFocus();
+}
+
+void FraAddSection::CmdCloseSection_Click()
+{
+    auto& s = m_session.state;
+    CmdOKSection_Click();
+    if (s.DataChanged) {
+        try {
+            s.FileTable[2] = s.fileName(".elem");
+            store::SaveData(s, s.FileTable[2], s.ElementCount * 5, store::IntsFrom1);
+            s.DataChanged = false;
+        } catch (const Error& e) {
+            m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+            return;
+        }
+    }
+    hide();
+    emit closed();
+}
+
+bool FraAddSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == LstData) {
+        TxtHead->setEnabled(false);
+        LstData->setEnabled(false);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == TxtSection && (enter || key == Qt::Key_Down)) {
+            TxtElemList->setFocus();
+            return true;
+        }
+        if (watched == TxtElemList && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            TxtSection->setFocus();
+            return true;
+        }
+        if (watched == TxtElemList && enter) {
+            CmdOKSection->setFocus();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+} // namespace vkr::engine

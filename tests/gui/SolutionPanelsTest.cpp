@@ -1,0 +1,201 @@
+#include "engine/windows/FraAddSection.h"
+#include "engine/windows/FraLoadFactor.h"
+#include "shell/windows/FraStatus.h"
+#include "shell/windows/FrmActivity.h"
+#include "store/DirectoryMemory.h"
+#include "store/ProjectFiles.h"
+#include "support/QtApp.h"
+#include "support/TestSupport.h"
+#include "ui/ScriptedDialogs.h"
+#include "ui/qt/Widgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vkr;
+using namespace vkr::test;
+
+namespace {
+
+struct NullEditor final : ui::TextEditor {
+    bool open(const std::string&) override { return true; }
+};
+
+// Counts the repaints the solution allows between its stages.
+struct CountingPump final : ui::EventPump {
+    int calls = 0;
+    void processEvents() override { ++calls; }
+};
+
+class SolutionPanels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        state.setClock(fixedClock());
+        state.ProgramDir = home.dir();
+        copyExample(projects);
+        store::writeDirectoryMemory(home.dir(), {projects.dir(), "FLOOR"});
+        window = std::make_unique<shell::FrmActivity>(session);
+        window->show();
+    }
+    bool enabled(const char* name) const { return window->findChild<QAction*>(name)->isEnabled(); }
+    bool topMenusEnabled() const
+    {
+        for (const char* m : {"MnuProjectData", "MnuSolution", "MnuResult", "mnuGraphics", "mnuUtility", "MnuAbout", "mnuExit"})
+            if (!enabled(m)) return false;
+        return true;
+    }
+
+    TempDir home, projects;
+    store::AppState state;
+    ui::ScriptedDialogs dialogs;
+    CountingPump pump;
+    NullEditor editor;
+    store::Session session{state, dialogs, pump, editor};
+    std::unique_ptr<shell::FrmActivity> window;
+};
+
+} // namespace
+
+TEST_F(SolutionPanels, CompleteSolutionLogsFiveLinesAndHoldsTheMenusUntilConfirmed)
+{
+    window->MnuComplete->trigger();
+    auto* status = window->statusPanel;
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->LblStatus->text(), ">> Waiting ...\n"
+                                         "10:20:30   Stiffness and Loads ...\n"
+                                         "10:20:30   Solving equations ...\n"
+                                         "10:20:30   Element stresses ...\n"
+                                         "10:20:30   ... End of Solution ...\n");
+    EXPECT_GE(pump.calls, 3);
+    EXPECT_TRUE(status->CmdStatus->isVisible());
+    EXPECT_EQ(status->CmdStatus->text(), "Congratulations ...     <&O.K.>");
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_FALSE(enabled("MnuSolution"));
+    EXPECT_FALSE(enabled("mnuExit"));
+    EXPECT_TRUE(enabled("MnuDesign"));
+    for (const char* f : {"FLOOR.ds01", "FLOOR.ds02", "FLOOR.Dcom", "FLOOR.s0101", "FLOOR.scb01", "FLOOR.R01", "FLOOR.reac"})
+        EXPECT_TRUE(fs::exists(projects.path() / f)) << f;
+    for (const char* f : {"FLOOR.PCN", "FLOOR.EQU", "FLOOR.K1", "FLOOR.J1", "FLOOR.R1"})
+        EXPECT_FALSE(fs::exists(projects.path() / f)) << f;
+
+    status->CmdStatus->click();
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_TRUE(topMenusEnabled());
+    // Results on disk: the next activation offers the stress-only solution and the
+    // analysed-beam design.
+    window->Form_Activate();
+    EXPECT_TRUE(enabled("mnuStressSolution"));
+    EXPECT_TRUE(enabled("MnuQ5DesignALLsection"));
+
+    window->mnuStressSolution->trigger();
+    EXPECT_EQ(status->LblStatus->text(), ">> Waiting ...\n"
+                                         "10:20:30   Element stresses ...\n"
+                                         "10:20:30   ... End of Solution ...\n");
+    status->CmdStatus->click();
+}
+
+TEST_F(SolutionPanels, FailedSolutionIsShownAndNeverCongratulated)
+{
+    fs::remove(projects.path() / "FLOOR.coor");
+    window->MnuComplete->trigger();
+    auto* status = window->statusPanel;
+    ASSERT_FALSE(dialogs.boxes().empty());
+    EXPECT_NE(dialogs.boxes()[0].text.find("FLOOR.coor"), std::string::npos) << dialogs.boxes()[0].text;
+    EXPECT_EQ(status->LblStatus->text().indexOf("End of Solution"), -1);
+    EXPECT_NE(status->CmdStatus->text(), "Congratulations ...     <&O.K.>");
+    status->CmdStatus->click();
+    EXPECT_TRUE(topMenusEnabled());
+}
+
+TEST_F(SolutionPanels, LoadFactorPanelFollowsEveryKeystrokeAndSavesOnlyAfterAChange)
+{
+    const auto cont = projects.path() / "FLOOR.cont";
+    const auto before = fs::last_write_time(cont);
+    const std::string beforeText = readFile(cont);
+
+    window->MnuLoadFactor->trigger();
+    auto* panel = window->loadFactorPanel;
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(topMenusEnabled());
+    EXPECT_EQ(panel->CboLC->itemText(0), " 1");
+    EXPECT_EQ(panel->CboLC->itemText(1), " 2");
+    EXPECT_EQ(panel->TxtLoadFactor->text(), "1.4");
+    EXPECT_EQ(panel->TxtHeadLF->text(), " Load_case   Load_factor");
+    EXPECT_EQ(panel->LstDataLF->lines(), (std::vector<std::string>{" 1              1.400", " 2              1.700", ""}));
+
+    // Closing without an edit writes nothing.
+    panel->CmdCloseLoadFactor->click();
+    EXPECT_TRUE(topMenusEnabled());
+    EXPECT_EQ(fs::last_write_time(cont), before);
+
+    window->MnuLoadFactor->trigger();
+    panel->TxtLoadFactor->clear();
+    std::vector<double> seen;
+    for (QChar c : QString("1.5")) {
+        QTest::keyClick(panel->TxtLoadFactor, c.toLatin1());
+        seen.push_back(state.LoadFactors[1]);
+    }
+    EXPECT_EQ(seen, (std::vector<double>{1, 1, 1.5}));
+    EXPECT_EQ(panel->LstDataLF->lines()[0], " 1              1.500");
+    EXPECT_EQ(readFile(cont), beforeText); // nothing on disk until Close
+    panel->CmdCloseLoadFactor->click();
+    const std::string after = readFile(cont);
+    EXPECT_NE(after.find("\r\n1.5\r\n1.7\r\n"), std::string::npos) << after;
+}
+
+TEST_F(SolutionPanels, AdditionalSectionsFollowTheElementListRule)
+{
+    window->mnuAddSection->trigger();
+    auto* panel = window->sectionPanel;
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(topMenusEnabled());
+    auto field5 = [this](int e) { return state.IntStore[static_cast<std::size_t>((e - 1) * 5 + 5)]; };
+    auto assign = [&](const char* n, const char* list) {
+        panel->TxtSection->setText(n);
+        panel->TxtElemList->setText(list);
+        panel->CmdOKSection->click();
+    };
+
+    assign("0", "a"); // every element loses its sections
+    for (int e = 1; e <= 31; ++e) EXPECT_EQ(field5(e), 0) << e;
+    EXPECT_EQ(panel->LstData->lines(), (std::vector<std::string>{""}));
+
+    assign("3", "2/10/4");
+    EXPECT_EQ(field5(2), 3);
+    EXPECT_EQ(field5(6), 3);
+    EXPECT_EQ(field5(10), 3);
+    EXPECT_EQ(field5(4), 0);
+    EXPECT_EQ(panel->TxtHead->text(), " Elem   Additional_Sections");
+    EXPECT_EQ(panel->LstData->lines(),
+              (std::vector<std::string>{" 2              3", " 6              3", " 10             3", ""}));
+
+    assign("2", "5/7");
+    EXPECT_EQ(field5(5), 2);
+    EXPECT_EQ(field5(6), 2);
+    EXPECT_EQ(field5(7), 2);
+
+    // An invalid end element: the start has already received n, the box names both numbers.
+    assign("4", "3/99");
+    EXPECT_EQ(field5(3), 4);
+    ASSERT_FALSE(dialogs.boxes().empty());
+    EXPECT_EQ(dialogs.boxes().back().title, "Warnning");
+    EXPECT_NE(dialogs.boxes().back().text.find(" 99"), std::string::npos);
+    EXPECT_NE(dialogs.boxes().back().text.find(" 31"), std::string::npos);
+    EXPECT_TRUE(panel->TxtSection->text().isEmpty());
+    EXPECT_TRUE(panel->TxtElemList->text().isEmpty());
+
+    panel->CmdCloseSection->click();
+    EXPECT_TRUE(topMenusEnabled());
+    const auto elem = readInt32s(projects.path() / "FLOOR.elem");
+    ASSERT_EQ(elem.size(), 155u);
+    EXPECT_EQ(elem[(10 - 1) * 5 + 4], 3);
+    EXPECT_EQ(elem[(3 - 1) * 5 + 4], 4);
+    EXPECT_EQ(elem[(1 - 1) * 5 + 4], 0);
+}
