@@ -37,6 +37,9 @@ struct SolutionStatistics {
     int equationBlocks = 0;
     std::int64_t blockSize = 0;
     int resultBlocks = 0;
+    // Earlier equation blocks read back from their files to reduce a later block, in
+    // order (the block still in core from the previous pass is used without reading).
+    std::vector<int> partnerReads;
     std::array<double, StageCount> seconds{}; // wall time per stage, indexed by Stage
 };
 

@@ -117,7 +117,10 @@ void SolveEquations(SolutionContext& ctx)
         blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
         f.admit(current);
         for (int c = current.coupled; c < b; ++c) {
-            if (!(partner && partner->number == c)) partner = readBlock(s, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
+            if (!(partner && partner->number == c)) {
+                partner = readBlock(s, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
+                ctx.statistics.partnerReads.push_back(c);
+            }
             f.reduceBy(current, *partner);
         }
         f.reduceWithin(current);

@@ -1,0 +1,175 @@
+#include "EngineFixture.h"
+
+#include "store/LoadCases.h"
+#include "store/ProjectFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vkr::test {
+
+ProjectBuilder::ProjectBuilder(std::string name) : m_name(std::move(name)) {}
+
+int ProjectBuilder::node(double x, double y)
+{
+    m_coords.push_back({x, y});
+    m_codes.push_back({0, 0, 0});
+    return static_cast<int>(m_coords.size());
+}
+
+int ProjectBuilder::material(double E, double A, double I, double G, double J)
+{
+    m_materials.push_back({E, A, I, G, J});
+    return static_cast<int>(m_materials.size());
+}
+
+int ProjectBuilder::element(int n1, int n2, int set, int hinge, int sections)
+{
+    m_elements.push_back({n1, n2, set, hinge, sections});
+    return static_cast<int>(m_elements.size());
+}
+
+void ProjectBuilder::lock(int node, int w, int rx, int ry) { m_codes[static_cast<std::size_t>(node - 1)] = {w, rx, ry}; }
+
+LoadCaseSpec& ProjectBuilder::loadCase(int number, double factor)
+{
+    m_cases.push_back({});
+    m_cases.back().number = number;
+    m_cases.back().factor = factor;
+    return m_cases.back();
+}
+
+void ProjectBuilder::write()
+{
+    store::AppState s;
+    prepareProject(s, m_dir, m_name);
+    s.NodeCount = nodes();
+    s.ElementCount = static_cast<int>(m_elements.size());
+    s.MaterialSetCount = static_cast<int>(m_materials.size());
+    s.SystemType = 1;
+    s.ProjectTitle = "Test";
+    s.Engineer = "Tester";
+    s.ForceUnit = "kN";
+    s.LengthUnit = "m";
+    s.StatusTable[1] = {"04-15-2005", "10:00:00", ""};
+
+    auto put = [&](const std::string& ext, int entry, int count, int kind) {
+        s.FileTable[static_cast<std::size_t>(entry)] = s.fileName(ext);
+        store::SaveData(s, s.FileTable[static_cast<std::size_t>(entry)], count, kind);
+    };
+    s.clearStores();
+    for (std::size_t k = 0; k < m_coords.size(); ++k)
+        s.RealStore[2 * k + 1] = m_coords[k][0], s.RealStore[2 * k + 2] = m_coords[k][1];
+    put(".coor", 1, 2 * nodes(), store::RealsFrom1);
+    s.clearStores();
+    for (std::size_t e = 0; e < m_elements.size(); ++e)
+        for (std::size_t f = 0; f < 5; ++f) s.IntStore[5 * e + f + 1] = m_elements[e][f];
+    put(".elem", 2, 5 * s.ElementCount, store::IntsFrom1);
+    s.clearStores();
+    for (std::size_t k = 0; k < m_materials.size(); ++k)
+        for (std::size_t f = 0; f < 5; ++f) s.RealStore[8 * k + f + 1] = m_materials[k][f];
+    put(".mate", 3, 8 * s.MaterialSetCount, store::RealsFrom1);
+    s.clearStores();
+    for (std::size_t k = 0; k < m_codes.size(); ++k)
+        for (std::size_t d = 0; d < 3; ++d) s.IntStore[3 * k + d + 1] = m_codes[k][d];
+    put(".boun", 4, 3 * nodes(), store::IntsFrom1);
+
+    for (const LoadCaseSpec& lc : m_cases) {
+        store::chooseLoadCase(s, lc.number);
+        s.LoadCaseFiles[0] = "Case " + std::to_string(lc.number);
+        if (!lc.nodal.empty()) {
+            s.clearStores();
+            for (const auto& v : lc.nodal)
+                s.RealStore[static_cast<std::size_t>(3 * (static_cast<int>(v[0]) - 1) + static_cast<int>(v[1]))] += v[2];
+            store::CloseNodalLoad(s, true);
+        }
+        auto elementLoads = [&](int slot, const auto& records) {
+            if (records.empty()) return;
+            s.clearStores();
+            s.RealStore[0] = static_cast<double>(records.size());
+            std::size_t pos = 1;
+            for (const auto& r : records)
+                for (double v : r) s.RealStore[pos++] = v;
+            store::CloseElementLoad(s, slot, true);
+        };
+        elementLoads(2, lc.point);
+        elementLoads(3, lc.uniform);
+        elementLoads(4, lc.volume);
+    }
+    for (const LoadCaseSpec& lc : m_cases)
+        if (int i = store::loadCaseIndex(s, lc.number)) s.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
+    store::SaveControlAndDircectory(s);
+}
+
+std::unique_ptr<store::AppState> ProjectBuilder::open(std::int64_t workLimit) const
+{
+    auto s = std::make_unique<store::AppState>();
+    s->setClock(fixedClock());
+    store::openProject(*s, master().string());
+    s->WorkLimit = workLimit;
+    return s;
+}
+
+namespace {
+
+SolveResult run(const ProjectBuilder& p, std::int64_t workLimit, bool complete)
+{
+    SolveResult r;
+    r.state = p.open(workLimit);
+    engine::SolutionDriver driver(*r.state);
+    r.ok = complete ? driver.runComplete() : driver.runStressOnly();
+    r.log = driver.logLines();
+    r.warnings = driver.warnings();
+    r.failure = driver.failure();
+    return r;
+}
+
+} // namespace
+
+SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit) { return run(p, workLimit, true); }
+SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit) { return run(p, workLimit, false); }
+
+std::vector<double> displacements(const ProjectBuilder& p, int number)
+{
+    return readDoubles(p.file(".ds" + store::caseSuffix(number)));
+}
+
+std::vector<double> forceRecord(const ProjectBuilder& p, const std::string& prefix, int element)
+{
+    auto s = p.open();
+    const auto elems = readInt32s(p.file(".elem"));
+    int block = 1;
+    while (block <= s->ResultBlockCount && s->ResultBlockEnds[static_cast<std::size_t>(block)] < element) ++block;
+    EXPECT_LE(block, s->ResultBlockCount) << "element " << element << " is in no block";
+    const auto data = readDoubles(p.file(prefix + store::caseSuffix(block)));
+    std::size_t pos = 1;
+    for (int e = s->ResultBlockEnds[static_cast<std::size_t>(block - 1)] + 1; e < element; ++e)
+        pos += static_cast<std::size_t>((elems[static_cast<std::size_t>(5 * (e - 1) + 4)] + 2) * 3 + 1);
+    const auto size = static_cast<std::size_t>((elems[static_cast<std::size_t>(5 * (element - 1) + 4)] + 2) * 3 + 1);
+    if (pos + size > data.size()) {
+        ADD_FAILURE() << "record of element " << element << " runs past its block file";
+        return {};
+    }
+    return {data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + size)};
+}
+
+std::array<double, 3> reaction(const fs::path& file, int node)
+{
+    const auto r = readDoubles(file);
+    const int m = static_cast<int>(r.at(0));
+    for (int k = 0; k < m; ++k)
+        if (static_cast<int>(r.at(static_cast<std::size_t>(1 + 4 * k))) == node)
+            return {r[static_cast<std::size_t>(2 + 4 * k)], r[static_cast<std::size_t>(3 + 4 * k)], r[static_cast<std::size_t>(4 + 4 * k)]};
+    ADD_FAILURE() << "node " << node << " has no reaction record in " << file;
+    return {NAN, NAN, NAN};
+}
+
+double volumeOf(const fs::path& file, int set)
+{
+    const auto r = readDoubles(file);
+    const auto m = static_cast<std::size_t>(r.at(0));
+    return r.at(1 + 4 * m + static_cast<std::size_t>(set) - 1);
+}
+
+} // namespace vkr::test

@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/SolutionDriver.h"
+#include "store/AppState.h"
+#include "support/TestSupport.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Small projects written through the store's own routines, as the editors would write
+// them, and read back after a solution.
+namespace vkr::test {
+
+struct LoadCaseSpec {
+    int number = 1;
+    double factor = 1.0;
+    std::vector<std::array<double, 3>> nodal;   // node, dof, value
+    std::vector<std::array<double, 3>> point;   // element, Pz, d
+    std::vector<std::array<double, 2>> uniform; // element, Wz
+    std::vector<std::array<double, 2>> volume;  // element, Vz
+};
+
+class ProjectBuilder {
+public:
+    explicit ProjectBuilder(std::string name = "P");
+
+    int node(double x, double y);
+    int material(double E, double A, double I, double G, double J);
+    int element(int n1, int n2, int set = 1, int hinge = 0, int sections = 0);
+    // Boundary codes of a node: 1 locked, 0 free.
+    void lock(int node, int w, int rx, int ry);
+    LoadCaseSpec& loadCase(int number, double factor = 1.0);
+
+    // Writes every file of the project (master, control, model, load cases).
+    void write();
+    // A fresh state on the fixed clock with the project opened from its master file.
+    std::unique_ptr<store::AppState> open(std::int64_t workLimit = store::DefaultWorkLimit) const;
+
+    const TempDir& dir() const { return m_dir; }
+    fs::path file(const std::string& extension) const { return m_dir.path() / (m_name + extension); }
+    bool exists(const std::string& extension) const { return fs::exists(file(extension)); }
+    fs::path master() const { return file(".dirc"); }
+    const std::string& name() const { return m_name; }
+    int nodes() const { return static_cast<int>(m_coords.size()); }
+
+private:
+    TempDir m_dir;
+    std::string m_name;
+    std::vector<std::array<double, 2>> m_coords;
+    std::vector<std::array<double, 5>> m_materials;
+    std::vector<std::array<int, 5>> m_elements;
+    std::vector<std::array<int, 3>> m_codes;
+    std::vector<LoadCaseSpec> m_cases;
+};
+
+// Runs a whole solution on a freshly opened state.
+struct SolveResult {
+    bool ok = false;
+    std::vector<std::string> log, warnings;
+    std::optional<engine::SolutionFailure> failure;
+    std::unique_ptr<store::AppState> state;
+};
+SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
+SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
+
+// Result files read back whole.
+std::vector<double> displacements(const ProjectBuilder& p, int number);
+// Force records of one element from the block files of a case (".s" + NN) or the
+// combination (".scb"), located through the master file's block table.
+std::vector<double> forceRecord(const ProjectBuilder& p, const std::string& prefix, int element);
+// The reaction record (Rz, Rx, Ry) of a supported node, and the volume of a set.
+std::array<double, 3> reaction(const fs::path& file, int node);
+double volumeOf(const fs::path& file, int set);
+
+} // namespace vkr::test
