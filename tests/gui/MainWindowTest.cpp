@@ -6,9 +6,11 @@
 #include "support/QtApp.h"
 #include "support/TestSupport.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/qt/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,4 +263,26 @@ TEST_F(MainWindowTest, NewProjectNeedsANameAndQuitChangesNothing)
     form->CmdQuit->click();
     EXPECT_EQ(label("LblCurrentProj"), "FLOOR"); // reopened from disk
     EXPECT_TRUE(fs::exists(projects.path() / "FLOOR.dirc"));
+}
+
+// The plan preview draws the open project; with VKR_SCREENSHOT_DIR set the whole window is
+// also written there as a picture for the documentation.
+TEST_F(MainWindowTest, PlanPreviewShowsTheOpenProject)
+{
+    copyExample(projects);
+    remember(projects.dir(), "FLOOR");
+    window->resize(1100, 700);
+    window->show();
+    window->ChkNode->setChecked(true);
+    window->ChkElement->setChecked(true);
+    const QImage picture = window->Pic1->picture().toImage();
+    ASSERT_FALSE(picture.isNull());
+    int inked = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) ++inked;
+    EXPECT_GT(inked, 200);
+    if (const char* dir = std::getenv("VKR_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(window->grab().save(QString(dir) + "/main-window.png"));
+    }
 }

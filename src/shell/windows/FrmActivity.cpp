@@ -10,7 +10,9 @@
 #include "engine/windows/FraAddSection.h"
 #include "engine/windows/FraLoadFactor.h"
 #include "shell/windows/FrmNewProj.h"
+#include "graphics/ShowGeometry.h"
 #include "store/DirectoryMemory.h"
+#include "ui/qt/QtCanvas.h"
 #include "store/ProjectFiles.h"
 #include "ui/qt/Widgets.h"
 
@@ -62,6 +64,7 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     frame1->setObjectName("Frame1");
     auto* grid = new QGridLayout(frame1);
     buildInformationFrame(frame1, grid);
+    frame1->setMinimumWidth(380);
     left->addWidget(frame1);
 
     auto* chooser = new QGroupBox(central);
@@ -427,8 +430,17 @@ void FrmActivity::Dir1_Change(const std::string& dir)
 
 void FrmActivity::ShowGeometry()
 {
-    // The plan preview is drawn by the graphics module once it is installed.
-    Pic1->paint({});
+    const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
+    if (!open) {
+        Pic1->paint({});
+        return;
+    }
+    const graphics::PreviewOptions options{ChkSymbol->isChecked(), ChkNode->isChecked(), ChkElement->isChecked(),
+                                           ChkMatSet->isChecked()};
+    // The picture is kept as a whole and drawn anew, also when a box is ticked: the result
+    // is the same as drawing the new labels over the old picture.
+    const store::AppState& state = m_state;
+    Pic1->paint([&state, options](ui::qt::QtCanvas& canvas) { graphics::ShowGeometry(state, canvas, options, true); });
 }
 
 void FrmActivity::mnuTogglePic1_Click()
