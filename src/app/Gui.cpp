@@ -27,6 +27,7 @@ int runGui(int argc, char** argv, const std::string& projectPath)
     store::AppState state;
     state.ProgramDir = store::defaultProgramDir();
 
+    bool opened = false;
     if (!projectPath.empty()) {
         // A project named on the command line becomes the remembered one, which the main
         // window opens when it becomes active.
@@ -41,6 +42,7 @@ int runGui(int argc, char** argv, const std::string& projectPath)
                 std::string dir = full.parent_path().string();
                 if (dir.empty() || dir.back() != '/') dir += '/';
                 store::writeDirectoryMemory(state.ProgramDir, {dir, full.stem().string()});
+                opened = true;
             } catch (const Error& e) {
                 QMessageBox::critical(nullptr, "Error !!!", QString::fromStdString(e.what()));
             }
@@ -54,15 +56,18 @@ int runGui(int argc, char** argv, const std::string& projectPath)
 
     shell::FrmLogo logo;
     std::unique_ptr<shell::FrmActivity> main;
-    QObject::connect(&logo, &shell::FrmLogo::nextRequested, [&] {
+    auto showMain = [&] {
         main = std::make_unique<shell::FrmActivity>(session);
         dialogs.setParent(main.get());
         session.showMain = [&] { main->show(); };
         QObject::connect(main.get(), &shell::FrmActivity::exitRequested, [] { QApplication::quit(); });
         main->show();
-    });
+    };
+    QObject::connect(&logo, &shell::FrmLogo::nextRequested, showMain);
     QObject::connect(&logo, &shell::FrmLogo::exitRequested, [&] { QApplication::quit(); });
-    logo.show();
+    // A project named on the command line opens straight in the main window.
+    if (opened) showMain();
+    else logo.show();
     return app.exec();
 }
 
