@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -285,4 +286,34 @@ TEST_F(MainWindowTest, PlanPreviewShowsTheOpenProject)
     if (const char* dir = std::getenv("VKR_SCREENSHOT_DIR")) {
         EXPECT_TRUE(window->grab().save(QString(dir) + "/main-window.png"));
     }
+}
+
+TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
+{
+    copyExample(projects);
+    remember(projects.dir(), "FLOOR");
+    window->show();
+    EXPECT_EQ(window->mnuTogglePic1->text(), "&Hide geometry");
+    EXPECT_TRUE(window->Pic1->isVisible());
+    window->mnuTogglePic1->trigger();
+    EXPECT_EQ(window->mnuTogglePic1->text(), "&Show geometry");
+    EXPECT_FALSE(window->Pic1->isVisible());
+    window->mnuTogglePic1->trigger();
+    EXPECT_TRUE(window->Pic1->isVisible());
+
+    window->mnuQ5->trigger();
+    auto* about = window->findChild<QGroupBox*>("FraAbout");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->title(), "<< About VKR-Q5 >>");
+    EXPECT_TRUE(window->findChild<QLabel*>("LblAbout")->text().startsWith("  Welcome to VELKARIS-Q5 for Windows (VKR-Q5)"));
+    window->MnuAboutDesign->trigger();
+    EXPECT_EQ(about->title(), "<< About RC Beam Design >>");
+    window->findChild<QPushButton*>("CmdCloseAbout")->click();
+    EXPECT_FALSE(about->isVisible());
+
+    // Windows that are not part of this build answer plainly and leave the main window up.
+    window->MnuDispl->trigger();
+    ASSERT_FALSE(dialogs.boxes().empty());
+    EXPECT_NE(dialogs.boxes().back().text.find("not available yet"), std::string::npos);
+    EXPECT_TRUE(window->isVisible());
 }
