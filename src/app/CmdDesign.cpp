@@ -1,14 +1,71 @@
 #include "app/Commands.h"
 
+#include "common/Error.h"
+#include "design/DesignCommand.h"
+#include "design/SectionDesign.h"
+#include "design/SectionSketch.h"
+#include "ui/qt/QtCanvas.h"
+
+#include <QGuiApplication>
+
+#include <memory>
 #include <ostream>
 
 namespace vkr::app {
 
-// Placeholder until its subsystem lands: answers plainly instead of guessing.
-int runDesign(const Args&, std::ostream&, std::ostream& err)
+namespace {
+
+// The sketch is drawn on the general window's enlarged frame: at 96 pixels per inch the
+// normal frame is too small to read the bar texts.
+bool writeSketch(const design::DesignCommand& command, const design::SectionDesignResult& result,
+                 std::ostream& err)
 {
-    err << "vkrq5 design: not available yet in this build.\n";
-    return 2;
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        // Headless: no display is needed to paint into a picture.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "vkrq5";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const auto frame = design::screenFrame(design::DesignWindow::General, true);
+    ui::qt::ImageCanvas canvas(frame.width, frame.height);
+    const auto input = design::sketchInputOf(command, result);
+    if (!design::DisplayNoAscAst(canvas, design::DesignWindow::General, design::SketchOutput::Screen, frame, input)) {
+        err << "No sketch: M, V and T are all zero, so there is no section to draw.\n";
+        return false;
+    }
+    if (!canvas.savePng(command.pngPath)) {
+        err << "Cannot write the picture " << command.pngPath << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runDesign(const Args& args, std::ostream& out, std::ostream& err)
+{
+    design::DesignCommand command;
+    try {
+        command = design::parseDesignCommand(args);
+    } catch (const design::UsageError& e) {
+        err << "vkrq5 design: " << e.what() << "\n" << design::DesignUsage;
+        return 2;
+    }
+    if (const std::string problem = design::sectionFieldsProblem(command); !problem.empty()) {
+        err << problem << "\n";
+        return 1;
+    }
+    const auto result = design::designSection(command.criteria, command.input, design::DesignWindow::General);
+    if (!result.designed) {
+        err << result.reason << "\n";
+        return 1;
+    }
+    for (const auto& line : design::designCommandLines(command, result)) out << line << "\n";
+    if (!command.pngPath.empty() && !writeSketch(command, result, err)) return 1;
+    return 0;
 }
 
 } // namespace vkr::app
