@@ -1,0 +1,239 @@
+#include "ui/qt/QtPrintDevice.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace vkr::ui::qt {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+// A drawing width counts screen pixels; a screen pixel is 15 twips.
+constexpr double TwipsPerWidthUnit = 15.0;
+
+QColor toColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+void preparePdf(QPrinter& printer)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+// A new file name in `dir` for this moment, never one that exists.
+QString freshPdfName(const QString& dir)
+{
+    const QString stem = "VKR-Q5 print " + QDateTime::currentDateTime().toString("yyyy-MM-dd hhmmss");
+    QString path = QDir(dir).filePath(stem + ".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(dir).filePath(stem + " (" + QString::number(n) + ").pdf");
+    return path;
+}
+
+} // namespace
+
+QtPrintDevice::QtPrintDevice() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    const char* pdfDir = std::getenv("VKRQ5_PRINT_PDF_DIR");
+    const bool noPrinter = QPrinterInfo::defaultPrinter().isNull();
+    m_pdf = (pdfDir && *pdfDir) || noPrinter;
+    if (m_pdf) {
+        preparePdf(*m_printer);
+        m_pdfDir = defaultPdfDirectory();
+    }
+    else m_printer->setFullPage(true);
+    setFont("Courier New", 10, false);
+}
+
+QtPrintDevice::QtPrintDevice(const std::string& pdfFile)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_pdf(true), m_fixedPdf(pdfFile)
+{
+    preparePdf(*m_printer);
+    setFont("Courier New", 10, false);
+}
+
+QtPrintDevice::~QtPrintDevice()
+{
+    if (m_painter.isActive()) m_painter.end();
+}
+
+std::string QtPrintDevice::defaultPdfDirectory()
+{
+    if (const char* dir = std::getenv("VKRQ5_PRINT_PDF_DIR"); dir && *dir) return dir;
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QDir::homePath();
+    return docs.toStdString();
+}
+
+QString QtPrintDevice::familyFor(const std::string& name)
+{
+    if (name == "Courier New" || name == "Courier") return "Liberation Mono";
+    if (name == "Arial") return "Liberation Sans";
+    if (name == "Times New Roman") return "Liberation Serif";
+    return QString::fromStdString(name);
+}
+
+bool QtPrintDevice::beginJob()
+{
+    if (m_active) return !m_failed;
+    m_active = true;
+    m_failed = false;
+    m_error.clear();
+    if (m_pdf) {
+        QString path;
+        if (!m_fixedPdf.empty()) {
+            path = QString::fromStdString(m_fixedPdf);
+        } else {
+            const QString dir = QString::fromStdString(m_pdfDir);
+            QDir().mkpath(dir);
+            path = freshPdfName(dir);
+        }
+        m_printer->setOutputFileName(path);
+        m_jobPdf = path.toStdString();
+    }
+    if (!m_painter.begin(m_printer.get())) {
+        m_failed = true;
+        m_error = m_pdf ? "The PDF file " + m_jobPdf + " cannot be written." : "The printer cannot be started.";
+        return false;
+    }
+    m_painter.setFont(m_font);
+    m_painter.setPen(pen());
+    return true;
+}
+
+double QtPrintDevice::toDevice(double twips) const { return twips * m_printer->resolution() / TwipsPerInch; }
+double QtPrintDevice::toTwips(double pixels) const { return pixels * TwipsPerInch / m_printer->resolution(); }
+
+QPen QtPrintDevice::pen() const
+{
+    QPen p(m_color);
+    p.setWidthF(toDevice(TwipsPerWidthUnit * std::max(m_lineWidth, 1)));
+    return p;
+}
+
+void QtPrintDevice::drawText(double x, double y, const QString& text)
+{
+    if (!beginJob()) return;
+    const QFontMetricsF fm(m_font, m_printer.get());
+    m_painter.drawText(QPointF(toDevice(x), toDevice(y) + fm.ascent()), text);
+}
+
+void QtPrintDevice::print(const std::string& text, bool newLine)
+{
+    const QString t = QString::fromStdString(text);
+    if (!t.isEmpty()) drawText(m_x, m_y, t);
+    else beginJob();
+    if (newLine) {
+        m_y += textHeight(text);
+        m_x = 0;
+    } else {
+        m_x += textWidth(text);
+    }
+}
+
+void QtPrintDevice::setBold(bool bold)
+{
+    m_font.setBold(bold);
+    if (m_painter.isActive()) m_painter.setFont(m_font);
+}
+
+void QtPrintDevice::newPage()
+{
+    if (beginJob()) m_printer->newPage();
+    m_x = 0, m_y = 0;
+}
+
+bool QtPrintDevice::endDoc()
+{
+    m_x = 0, m_y = 0;
+    if (!m_active) return true; // nothing was printed: no job, no file
+    bool ok = !m_failed;
+    if (m_painter.isActive()) ok = m_painter.end() && ok;
+    if (!ok && m_error.empty()) m_error = m_pdf ? "The PDF file " + m_jobPdf + " could not be finished." : "Printing failed.";
+    m_lastPdf = ok && m_pdf ? m_jobPdf : std::string();
+    m_active = false;
+    m_failed = false;
+    return ok;
+}
+
+void QtPrintDevice::setColor(Rgb color)
+{
+    m_color = toColor(color);
+    if (m_painter.isActive()) m_painter.setPen(pen());
+}
+
+void QtPrintDevice::setLineWidth(int width)
+{
+    m_lineWidth = width;
+    if (m_painter.isActive()) m_painter.setPen(pen());
+}
+
+void QtPrintDevice::line(double x1, double y1, double x2, double y2)
+{
+    if (!beginJob()) return;
+    m_painter.drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+}
+
+void QtPrintDevice::rect(double x1, double y1, double x2, double y2)
+{
+    if (!beginJob()) return;
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(QRectF(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2))).normalized());
+}
+
+void QtPrintDevice::filledRect(double x1, double y1, double x2, double y2, Rgb fill)
+{
+    if (!beginJob()) return;
+    m_painter.setBrush(toColor(fill));
+    m_painter.drawRect(QRectF(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2))).normalized());
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtPrintDevice::circle(double cx, double cy, double radius, bool filled, Rgb fill)
+{
+    if (!beginJob()) return;
+    m_painter.setBrush(filled ? QBrush(toColor(fill)) : QBrush(Qt::NoBrush));
+    m_painter.drawEllipse(QPointF(toDevice(cx), toDevice(cy)), toDevice(radius), toDevice(radius));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtPrintDevice::point(double x, double y)
+{
+    if (!beginJob()) return;
+    m_painter.drawPoint(QPointF(toDevice(x), toDevice(y)));
+}
+
+void QtPrintDevice::setFont(const std::string& name, double size, bool bold)
+{
+    QFont f(familyFor(name));
+    f.setStyleHint(name == "Courier New" || name == "Courier" ? QFont::TypeWriter : QFont::SansSerif);
+    f.setPointSizeF(size > 0 ? size : 10);
+    f.setBold(bold);
+    m_font = f;
+    if (m_painter.isActive()) m_painter.setFont(m_font);
+}
+
+double QtPrintDevice::textWidth(const std::string& text) const
+{
+    return toTwips(QFontMetricsF(m_font, m_printer.get()).horizontalAdvance(QString::fromStdString(text)));
+}
+
+double QtPrintDevice::textHeight(const std::string&) const
+{
+    return toTwips(QFontMetricsF(m_font, m_printer.get()).height());
+}
+
+void QtPrintDevice::text(double x, double y, const std::string& text) { drawText(x, y, QString::fromStdString(text)); }
+
+double QtPrintDevice::innerWidth() const { return m_printer->paperRect(QPrinter::Inch).width() * TwipsPerInch; }
+double QtPrintDevice::innerHeight() const { return m_printer->paperRect(QPrinter::Inch).height() * TwipsPerInch; }
+
+} // namespace vkr::ui::qt
