@@ -111,6 +111,33 @@ std::unique_ptr<store::AppState> ProjectBuilder::open(std::int64_t workLimit) co
     return s;
 }
 
+void buildGrillage(ProjectBuilder& p, int n, double factor1, double factor2)
+{
+    p.material(2.5e7, 0.12, 1.6e-3, 1.0e7, 2.2e-3);
+    p.material(2.5e7, 0.08, 0.9e-3, 1.0e7, 1.1e-3);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int k = p.node(2.0 * i, 2.0 * j);
+            if (i == 0 || j == 0 || i == n - 1 || j == n - 1) p.lock(k, 1, 0, 0);
+        }
+    int e = 0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i + 1 < n; ++i, ++e) p.element(j * n + i + 1, j * n + i + 2, 1, 0, e % 3 == 0 ? 2 : 0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j + 1 < n; ++j, ++e) p.element(j * n + i + 1, (j + 1) * n + i + 1, 2, 0, e % 3 == 0 ? 1 : 0);
+    p.loadCase(1, factor1).uniform = {{9999, -5.0}};
+    auto& lc = p.loadCase(4, factor2);
+    lc.point = {{2, -20.0, 0.5}, {static_cast<double>(n + 1), -12.0, 1.5}, {static_cast<double>(2 * n), -7.0, 1.0}};
+    lc.uniform = {{3, -4.0}};
+    lc.nodal = {{static_cast<double>(n + 2), 1, -30.0}, {static_cast<double>(2 * n + 3), 3, 8.0}};
+}
+
+double grillageLoad(int n, int loadCase)
+{
+    const int elements = 2 * n * (n - 1);
+    return loadCase == 1 ? -5.0 * 2.0 * elements : -20.0 - 12.0 - 7.0 - 4.0 * 2.0 - 30.0;
+}
+
 namespace {
 
 SolveResult run(const ProjectBuilder& p, std::int64_t workLimit, bool complete)
@@ -135,23 +162,35 @@ std::vector<double> displacements(const ProjectBuilder& p, int number)
     return readDoubles(p.file(".ds" + store::caseSuffix(number)));
 }
 
-std::vector<double> forceRecord(const ProjectBuilder& p, const std::string& prefix, int element)
+ForceRecords::ForceRecords(const ProjectBuilder& p, const std::string& prefix) : m_elements(readInt32s(p.file(".elem")))
 {
     auto s = p.open();
-    const auto elems = readInt32s(p.file(".elem"));
-    int block = 1;
-    while (block <= s->ResultBlockCount && s->ResultBlockEnds[static_cast<std::size_t>(block)] < element) ++block;
-    EXPECT_LE(block, s->ResultBlockCount) << "element " << element << " is in no block";
-    const auto data = readDoubles(p.file(prefix + store::caseSuffix(block)));
+    for (int j = 0; j <= s->ResultBlockCount; ++j) m_ends.push_back(s->ResultBlockEnds[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= s->ResultBlockCount; ++j) m_blocks.push_back(readDoubles(p.file(prefix + store::caseSuffix(j))));
+}
+
+std::vector<double> ForceRecords::operator()(int element) const
+{
+    auto size = [&](int e) { return static_cast<std::size_t>((m_elements[static_cast<std::size_t>(5 * (e - 1) + 4)] + 2) * 3 + 1); };
+    std::size_t block = 1;
+    while (block < m_ends.size() && m_ends[block] < element) ++block;
+    if (block >= m_ends.size()) {
+        ADD_FAILURE() << "element " << element << " is in no block";
+        return {};
+    }
+    const auto& data = m_blocks[block - 1];
     std::size_t pos = 1;
-    for (int e = s->ResultBlockEnds[static_cast<std::size_t>(block - 1)] + 1; e < element; ++e)
-        pos += static_cast<std::size_t>((elems[static_cast<std::size_t>(5 * (e - 1) + 4)] + 2) * 3 + 1);
-    const auto size = static_cast<std::size_t>((elems[static_cast<std::size_t>(5 * (element - 1) + 4)] + 2) * 3 + 1);
-    if (pos + size > data.size()) {
+    for (int e = m_ends[block - 1] + 1; e < element; ++e) pos += size(e);
+    if (pos + size(element) > data.size()) {
         ADD_FAILURE() << "record of element " << element << " runs past its block file";
         return {};
     }
-    return {data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + size)};
+    return {data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + size(element))};
+}
+
+std::vector<double> forceRecord(const ProjectBuilder& p, const std::string& prefix, int element)
+{
+    return ForceRecords(p, prefix)(element);
 }
 
 std::array<double, 3> reaction(const fs::path& file, int node)

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ private:
     std::vector<LoadCaseSpec> m_cases;
 };
 
+// An n x n grillage of beams along X and Y, spacing 2, edge nodes held in Z, two load
+// cases (an all-elements uniform load; point, uniform and nodal loads) and additional
+// sections on every third element.
+void buildGrillage(ProjectBuilder& p, int n, double factor1 = 1.0, double factor2 = 1.0);
+// Sum of the applied loads along Z of a case of buildGrillage.
+double grillageLoad(int n, int loadCase);
+
 // Runs a whole solution on a freshly opened state.
 struct SolveResult {
     bool ok = false;
@@ -66,8 +74,18 @@ SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit = st
 
 // Result files read back whole.
 std::vector<double> displacements(const ProjectBuilder& p, int number);
-// Force records of one element from the block files of a case (".s" + NN) or the
-// combination (".scb"), located through the master file's block table.
+// Force records from the block files of a case (prefix ".s" + NN) or of the combination
+// (".scb"), located through the master file's block table as the result windows do.
+class ForceRecords {
+public:
+    ForceRecords(const ProjectBuilder& p, const std::string& prefix);
+    std::vector<double> operator()(int element) const;
+
+private:
+    std::vector<std::int32_t> m_elements;
+    std::vector<int> m_ends;
+    std::vector<std::vector<double>> m_blocks;
+};
 std::vector<double> forceRecord(const ProjectBuilder& p, const std::string& prefix, int element);
 // The reaction record (Rz, Rx, Ry) of a supported node, and the volume of a set.
 std::array<double, 3> reaction(const fs::path& file, int node);
