@@ -128,11 +128,11 @@ Model readModel(store::AppState& s)
         const std::string el = "element " + std::to_string(k);
         for (int node : {m.node1(k), m.node2(k)})
             if (node < 1 || node > m.nodes)
-                throw damaged(s, elemName, el + " refers to node " + std::to_string(node) + ", but the project has " +
-                                               std::to_string(m.nodes) + " nodes.");
+                throw damaged(s, elemName, el + " refers to node " + std::to_string(node) + ", but the nodes are numbered 1 to " +
+                                               std::to_string(m.nodes) + ".");
         if (m.materialSet(k) < 0 || m.materialSet(k) > m.materialSets)
             throw damaged(s, elemName, el + " refers to material set " + std::to_string(m.materialSet(k)) +
-                                           ", but the project has " + std::to_string(m.materialSets) + " sets.");
+                                           ", but the material sets are numbered 1 to " + std::to_string(m.materialSets) + ".");
         if (m.sections(k) < 0)
             throw damaged(s, elemName, el + " has a negative number of additional sections.");
     }
@@ -175,7 +175,7 @@ LoadCaseData readLoadCase(store::AppState& s, const Model& model, int index)
             load.distance = r == 3 ? rec[2] : 0.0;
             if (load.element != store::AllElements && (load.element < 1 || load.element > model.elements))
                 throw damaged(s, name, "record " + std::to_string(k + 1) + " names element " + std::to_string(load.element) +
-                                           ", but the project has " + std::to_string(model.elements) + " elements.");
+                                           ", but the elements are numbered 1 to " + std::to_string(model.elements) + ".");
             out.push_back(load);
         }
     }
