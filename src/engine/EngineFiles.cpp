@@ -3,9 +3,9 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "common/Numbers.h"
-#include "store/ArrayFiles.h"
 #include "store/ProjectFiles.h"
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
@@ -65,14 +65,45 @@ std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::stri
     return readItems<std::int32_t>(s, name, count, first);
 }
 
+namespace {
+
+// Written beside the target and renamed over it, like every project file, but straight
+// from the caller's items: a profile block runs to many megabytes and needs no copy.
+template <class T>
+void writeItems(const store::AppState& s, const std::string& name, std::span<const T> items)
+{
+    static_assert(std::endian::native == std::endian::little, "array files are little-endian");
+    const fs::path path = projectDir(s) / name;
+    fs::path tmp = path;
+    tmp += ".tmp~";
+    std::error_code ec;
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(items.data()), static_cast<std::streamsize>(items.size_bytes()));
+        if (out) out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);
+            throw Error("Cannot write file: " + name, path.string());
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw Error("Cannot replace file: " + name, path.string());
+    }
+}
+
+} // namespace
+
 void writeRealItems(const store::AppState& s, const std::string& name, std::span<const double> items)
 {
-    store::writeReals(projectDir(s) / name, items);
+    writeItems(s, name, items);
 }
 
 void writeIntItems(const store::AppState& s, const std::string& name, std::span<const std::int32_t> items)
 {
-    store::writeInts(projectDir(s) / name, items);
+    writeItems(s, name, items);
 }
 
 int deleteByPrefix(const store::AppState& s, const std::string& prefix)
