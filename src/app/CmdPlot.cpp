@@ -1,14 +1,50 @@
 #include "app/Commands.h"
 
+#include "graphics/PlotCommand.h"
+#include "store/AppState.h"
+#include "ui/qt/QtCanvas.h"
+
+#include <QGuiApplication>
+
+#include <memory>
 #include <ostream>
 
 namespace vkr::app {
 
-// Placeholder until its subsystem lands: answers plainly instead of guessing.
-int runPlot(const Args&, std::ostream&, std::ostream& err)
+int runPlot(const Args& args, std::ostream& out, std::ostream& err)
 {
-    err << "vkrq5 plot: not available yet in this build.\n";
-    return 2;
+    graphics::PlotCommand command;
+    try {
+        command = graphics::parsePlotCommand(args);
+    } catch (const graphics::UsageError& e) {
+        err << "vkrq5 plot: " << e.what() << "\n" << graphics::PlotUsage;
+        return 2;
+    }
+
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        // Headless: no display is needed to paint into a picture.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "vkrq5";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    store::AppState state;
+    // Twice the screen's resolution: the picture is meant to be read at full size, and at
+    // 96 pixels per inch its 8-point labels are barely legible.
+    ui::qt::ImageCanvas canvas(graphics::PlotView::PictureWidth, graphics::PlotView::PictureHeight, 192);
+    if (const std::string problem = graphics::drawPlotCommand(command, state, canvas); !problem.empty()) {
+        err << problem << "\n";
+        return 1;
+    }
+    if (!canvas.savePng(command.pngPath)) {
+        err << "Cannot write the picture " << command.pngPath << "\n";
+        return 1;
+    }
+    out << "Wrote " << command.pngPath << "\n";
+    return 0;
 }
 
 } // namespace vkr::app

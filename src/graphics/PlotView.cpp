@@ -97,6 +97,8 @@ std::string PlotView::geometryScaleText() const
 DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper, double paperX, double paperY)
 {
     DrawResult result;
+    result.backEnabled = m_zoom.canBack();
+    result.nextEnabled = m_zoom.canNext();
     if (m_projected.empty()) project();
     setRotation(common::leadingNumber(settings.rotateX), common::leadingNumber(settings.rotateY));
     if (settings.picture == Picture::None) return result;

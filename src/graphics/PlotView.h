@@ -50,6 +50,8 @@ struct DrawResult {
     std::string loadFactorText; // the load-factor label: empty for the geometry
     std::string geometryScale;  // the legend texts
     std::string diagramValue;
+    bool backEnabled = false;   // "< Back" and "Next >" after this drawing
+    bool nextEnabled = false;
 };
 
 // Title of the boxes shown when the model is too large for a diagram.
@@ -89,8 +91,9 @@ public:
     void clear() { m_zoom.clear(); }
 
     // Draws the selected picture on `screen` and, while a page is printed, on `paper`
-    // shifted by (paperX, paperY). Either canvas may be null. Nothing is drawn when the
-    // results are missing; the result then says so.
+    // shifted by (paperX, paperY); the figure title is drawn with it. Either canvas may be
+    // null. The drawing goes over what is there: clear the picture first for a fresh one.
+    // Nothing is drawn when the results are missing; the result then says so.
     DrawResult draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper = nullptr,
                     double paperX = 0, double paperY = 0);
 

@@ -268,6 +268,8 @@ TEST(PlotView, ZoomedDiagramsSkipElementsLeavingTheWindow)
     const auto geometry = colored(c, Kind::Line, palette::Cyan);
     ASSERT_EQ(geometry.size(), 2u);
     EXPECT_NEAR(geometry[1].x2, w.right, 1e-6);
+    EXPECT_TRUE(r.backEnabled);
+    EXPECT_FALSE(r.nextEnabled);
     // The title goes below the window; the scale value is divided by the zoom factor.
     EXPECT_NEAR(r.titlePlace.y, w.bottom + 200, 1e-9);
     const double f1 = view.zoom().factor();

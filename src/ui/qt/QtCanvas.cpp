@@ -9,13 +9,15 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-std::unique_ptr<QImage> makeImage(double w, double h)
+std::unique_ptr<QImage> makeImage(double w, double h, double dpi)
 {
-    const int pw = std::max(1, static_cast<int>(w * 96.0 / 1440.0 + 0.5));
-    const int ph = std::max(1, static_cast<int>(h * 96.0 / 1440.0 + 0.5));
+    if (!(dpi >= 24 && dpi <= 1200)) dpi = 96;
+    const int pw = std::max(1, static_cast<int>(w * dpi / 1440.0 + 0.5));
+    const int ph = std::max(1, static_cast<int>(h * dpi / 1440.0 + 0.5));
     auto img = std::make_unique<QImage>(pw, ph, QImage::Format_ARGB32_Premultiplied);
-    img->setDotsPerMeterX(3780); // 96 dpi
-    img->setDotsPerMeterY(3780);
+    const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5); // 3780 at 96 dpi
+    img->setDotsPerMeterX(dotsPerMeter);
+    img->setDotsPerMeterY(dotsPerMeter);
     img->fill(Qt::white);
     return img;
 }
@@ -124,8 +126,8 @@ void QtCanvas::text(double x, double y, const std::string& text)
 double QtCanvas::innerWidth() const { return m_device.width() / m_scale; }
 double QtCanvas::innerHeight() const { return m_device.height() / m_scale; }
 
-ImageCanvas::ImageCanvas(double widthTwips, double heightTwips)
-    : ImageCanvas(makeImage(widthTwips, heightTwips), std::make_unique<QPainter>())
+ImageCanvas::ImageCanvas(double widthTwips, double heightTwips, double dotsPerInch)
+    : ImageCanvas(makeImage(widthTwips, heightTwips, dotsPerInch), std::make_unique<QPainter>())
 {
 }
 

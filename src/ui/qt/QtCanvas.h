@@ -53,10 +53,12 @@ private:
     QFont m_font;
 };
 
-// A white picture of the given size in twips at 96 pixels per inch, for PNG files.
+// A white picture of the given size in twips at 96 pixels per inch, for PNG files. A
+// higher resolution gives the same drawing with more pixels (line widths and fonts scale
+// with it), for pictures people read off the screen at full size.
 class ImageCanvas final : public QtCanvas {
 public:
-    ImageCanvas(double widthTwips, double heightTwips);
+    ImageCanvas(double widthTwips, double heightTwips, double dotsPerInch = 96);
     ImageCanvas(const ImageCanvas&) = delete;
     ImageCanvas& operator=(const ImageCanvas&) = delete;
     ~ImageCanvas() override;
