@@ -6,11 +6,14 @@
 #include "reports/OutputList.h"
 #include "reports/ReactionReport.h"
 #include "reports/StressReport.h"
+#include "reports/InputListings.h"
 #include "reports/VolumeReport.h"
+#include "store/LoadCases.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace vkr::test {
 namespace {
@@ -373,10 +376,12 @@ TEST(ReactionTable, DamagedFilesAreRefused)
     Cantilever c;
     for (const std::vector<double>& bad : {std::vector<double>{2, 1, 10, 0, -40},  // two nodes announced, one there
                                            std::vector<double>{1.5, 1, 10, 0, -40}, // not a count
-                                           std::vector<double>{-1}, std::vector<double>{}}) {
+                                           std::vector<double>{-1}}) {
         c.reals("CANTI.R01", bad);
         EXPECT_THROW(reports::reactionReport(c.s, LoadSelection::loadCase(1)), Error);
     }
+    writeFile(c.dir.path() / "CANTI.R01", ""); // an empty file
+    EXPECT_THROW(reports::reactionReport(c.s, LoadSelection::loadCase(1)), Error);
 }
 
 // ---------------------------------------------------------------- volumes
@@ -432,6 +437,53 @@ TEST(VolumeTable, VolumesMissingFromTheFileAreRefused)
     EXPECT_THROW(reports::volumeReport(c.s, "1"), Error);
     std::filesystem::remove(c.dir.path() / "CANTI.reac");
     EXPECT_THROW(reports::volumeReport(c.s, "1"), Error);
+}
+
+} // namespace
+} // namespace vkr::test
+
+namespace vkr::test {
+namespace {
+
+// Every result and model file replaced in turn by garbage of many lengths: each table
+// either reads it or refuses it with an Error, and never reads outside what it loaded.
+TEST(ResultFiles, GarbageNeverCrashesAReader)
+{
+    const char* files[] = {"CANTI.ds01", "CANTI.Dcom", "CANTI.s0101", "CANTI.s0102", "CANTI.scb01", "CANTI.scb02",
+                           "CANTI.R01",  "CANTI.reac", "CANTI.elem",  "CANTI.lc01",  "CANTI.coor",  "CANTI.fc01"};
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    Cantilever c;
+    std::map<std::string, std::string> intact;
+    for (const char* name : files) intact[name] = readFile(c.dir.path() / name);
+    for (const char* name : files) {
+        for (int round = 0; round < 6; ++round) {
+            std::string bytes(next() % 160, '\0');
+            for (char& b : bytes) b = static_cast<char>(next() >> 24);
+            writeFile(c.dir.path() / name, bytes);
+            auto attempt = [&](auto&& build) {
+                try {
+                    build();
+                } catch (const Error&) {
+                }
+            };
+            attempt([&] { reports::displacementReport(c.s, LoadSelection::loadCase(1), {1, 2, 3}); });
+            attempt([&] { reports::displacementReport(c.s, LoadSelection::combinationOfCases(), {1, 2, 3}); });
+            attempt([&] {
+                reports::stressReport(c.s, LoadSelection::loadCase(1), {1, 2}, reports::readElementRecords(c.s));
+            });
+            attempt([&] {
+                reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1, 2}, reports::readElementRecords(c.s));
+            });
+            attempt([&] { reports::reactionReport(c.s, LoadSelection::loadCase(1)); });
+            attempt([&] { reports::volumeReport(c.s, "24"); });
+            attempt([&] {
+                store::chooseLoadCase(c.s, 1);
+                reports::allDataView(c.s);
+            });
+        }
+        writeFile(c.dir.path() / name, intact[name]); // the next file is spoilt on an intact project
+    }
 }
 
 } // namespace
