@@ -31,6 +31,17 @@ std::string checkSaveFileName(std::string_view typed, const std::string& project
     return text.substr(a, text.find_last_not_of(' ') - a + 1);
 }
 
+std::string destinationText(const std::string& directory)
+{
+    std::string dir = directory;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return "Destination : " + dir;
+}
+
+std::string currentProjectText(const std::string& projectName) { return "Current Project : " + projectName; }
+
+std::string nameFromPickedFile(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+
 std::string saveFilePath(const std::string& directory, const std::string& name)
 {
     std::string dir = directory.empty() ? "./" : directory;

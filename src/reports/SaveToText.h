@@ -26,6 +26,13 @@ bool hasForbiddenFileNameChar(std::string_view name);
 // the result is trimmed of blanks.
 std::string checkSaveFileName(std::string_view typed, const std::string& projectName, ui::Dialogs& dialogs);
 
+// "Destination : " + the directory with a trailing "/".
+std::string destinationText(const std::string& directory);
+// "Current Project : " + the project's base name.
+std::string currentProjectText(const std::string& projectName);
+// The name box after a file is picked from the list: the picked name up to its first ".".
+std::string nameFromPickedFile(const std::string& fileName);
+
 // The full name of the file the panel writes: directory (a "/" added when missing) +
 // name + ".TXT".
 std::string saveFilePath(const std::string& directory, const std::string& name);

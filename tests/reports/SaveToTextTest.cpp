@@ -25,6 +25,16 @@ TEST(SaveFileName, ForbiddenCharactersResetTheNameToTheProject)
     EXPECT_TRUE(d.boxes().empty());
 }
 
+TEST(SaveFileName, PanelLabels)
+{
+    EXPECT_EQ(reports::destinationText("/home/eng/projects"), "Destination : /home/eng/projects/");
+    EXPECT_EQ(reports::destinationText("/home/eng/projects/"), "Destination : /home/eng/projects/");
+    EXPECT_EQ(reports::currentProjectText("CANTI"), "Current Project : CANTI");
+    EXPECT_EQ(reports::nameFromPickedFile("DISP.TXT"), "DISP");
+    EXPECT_EQ(reports::nameFromPickedFile("a.b.txt"), "a");
+    EXPECT_EQ(reports::nameFromPickedFile(".txt"), "");
+}
+
 struct SavePanel : ::testing::Test {
     TempDir dir;
     ui::ScriptedDialogs d;
