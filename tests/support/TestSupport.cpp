@@ -52,7 +52,7 @@ std::vector<double> readDoubles(const fs::path& p)
 {
     std::string b = readFile(p);
     std::vector<double> v(b.size() / 8);
-    std::memcpy(v.data(), b.data(), v.size() * 8);
+    if (!v.empty()) std::memcpy(v.data(), b.data(), v.size() * 8);
     return v;
 }
 
@@ -60,21 +60,21 @@ std::vector<std::int32_t> readInt32s(const fs::path& p)
 {
     std::string b = readFile(p);
     std::vector<std::int32_t> v(b.size() / 4);
-    std::memcpy(v.data(), b.data(), v.size() * 4);
+    if (!v.empty()) std::memcpy(v.data(), b.data(), v.size() * 4);
     return v;
 }
 
 void writeDoubles(const fs::path& p, const std::vector<double>& v)
 {
     std::string b(v.size() * 8, '\0');
-    std::memcpy(b.data(), v.data(), b.size());
+    if (!v.empty()) std::memcpy(b.data(), v.data(), b.size());
     writeFile(p, b);
 }
 
 void writeInt32s(const fs::path& p, const std::vector<std::int32_t>& v)
 {
     std::string b(v.size() * 4, '\0');
-    std::memcpy(b.data(), v.data(), b.size());
+    if (!v.empty()) std::memcpy(b.data(), v.data(), b.size());
     writeFile(p, b);
 }
 
