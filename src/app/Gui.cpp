@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "engine/WorkLimit.h"
 #include "shell/windows/FrmActivity.h"
 #include "shell/windows/FrmLogo.h"
 #include "store/AppState.h"
@@ -26,6 +27,11 @@ int runGui(int argc, char** argv, const std::string& projectPath)
 
     store::AppState state;
     state.ProgramDir = store::defaultProgramDir();
+    try {
+        if (auto limit = engine::workLimitFromEnvironment()) state.WorkLimit = *limit;
+    } catch (const Error& e) {
+        QMessageBox::warning(nullptr, "Warning", QString::fromStdString(e.what()));
+    }
 
     bool opened = false;
     if (!projectPath.empty()) {
