@@ -23,8 +23,10 @@ struct Fit {
     std::vector<Point> base;  // screen point of every node, Y' upward, 1-based
 };
 
-// Fits the projected points into a picture of `sw` x `sh` twips leaving `margin` twips in
-// all per direction, centred. The graphics window uses 1800, the main window's preview 1000.
+// Fits the projected points into a picture of `sw` x `sh` twips leaving `margin` twips per
+// direction (half on each side), centred. The graphics window uses 1800, the main window's
+// preview 1000. A zero extent counts as 1 for the scale; the centring uses the true extent,
+// so a single node or a line of nodes stands in the middle of the picture.
 Fit FindMaxMinCoor(const std::vector<Point>& projected, int sw, int sh, int margin = 1800);
 
 } // namespace vkr::graphics
