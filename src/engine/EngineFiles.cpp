@@ -6,6 +6,7 @@
 #include "store/ProjectFiles.h"
 
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -155,6 +156,16 @@ Model readModel(store::AppState& s)
     m.hasBoundaryFile = !bounName.empty();
     m.codes = m.hasBoundaryFile ? readIntItems(s, bounName, 3 * n) : std::vector<std::int32_t>(3 * n + 1, 0);
 
+    // A value that is not a finite number can only come from a damaged file; it would
+    // spread through every result without a sound.
+    for (int k = 1; k <= 2 * m.nodes; ++k)
+        if (!std::isfinite(m.coords[static_cast<std::size_t>(k)]))
+            throw damaged(s, coorName, "node " + std::to_string((k + 1) / 2) + " has a coordinate that is not a number.");
+    for (int set = 1; set <= m.materialSets; ++set)
+        for (int f = 1; f <= 5; ++f)
+            if (!std::isfinite(m.material(set, f)))
+                throw damaged(s, mateName, "material set " + std::to_string(set) + " holds a value that is not a number.");
+
     for (int k = 1; k <= m.elements; ++k) {
         const std::string el = "element " + std::to_string(k);
         for (int node : {m.node1(k), m.node2(k)})
@@ -185,6 +196,8 @@ LoadCaseData readLoadCase(store::AppState& s, const Model& model, int index)
     const auto n3 = static_cast<std::size_t>(model.nodes) * 3;
     lc.hasNodalFile = !s.LoadCaseFiles[1].empty();
     lc.nodal = lc.hasNodalFile ? readRealItems(s, s.LoadCaseFiles[1], n3) : std::vector<double>(n3 + 1, 0.0);
+    for (std::size_t k = 1; k <= n3; ++k)
+        if (!std::isfinite(lc.nodal[k])) throw damaged(s, s.LoadCaseFiles[1], "it holds a value that is not a number.");
 
     for (LoadKind kind : {LoadKind::Point, LoadKind::Uniform, LoadKind::Volume}) {
         const std::string name = s.LoadCaseFiles[static_cast<std::size_t>(loadSlot(kind))];
@@ -204,6 +217,8 @@ LoadCaseData readLoadCase(store::AppState& s, const Model& model, int index)
             load.element = common::roundHalfEven(rec[0]);
             load.value = rec[1];
             load.distance = r == 3 ? rec[2] : 0.0;
+            if (!std::isfinite(load.value) || !std::isfinite(load.distance))
+                throw damaged(s, name, "record " + std::to_string(k + 1) + " holds a value that is not a number.");
             if (load.element != store::AllElements && (load.element < 1 || load.element > model.elements))
                 throw damaged(s, name, "record " + std::to_string(k + 1) + " names element " + std::to_string(load.element) +
                                            ", but the elements are numbered 1 to " + std::to_string(model.elements) + ".");

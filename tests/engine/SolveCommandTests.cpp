@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -168,6 +169,9 @@ TEST(SolveCommand, DamagedOrMissingInputFailsCleanly)
         {"load on a missing element", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 1, 5000.0); }, "names element 5000"},
         {"load record cut off", [&](const ProjectBuilder& p) { truncate(p.file(".ul02"), 12); }, "P.ul02 is incomplete"},
         {"garbage load-case file", [](const ProjectBuilder& p) { test::writeFile(p.file(".lc02"), "\"a\",\"b\"\r\n7\r\n"); }, "P.lc02"},
+        {"coordinate not a number", [&](const ProjectBuilder& p) { patchReal(p.file(".coor"), 3, std::nan("")); }, "node 2 has a coordinate"},
+        {"infinite modulus", [&](const ProjectBuilder& p) { patchReal(p.file(".mate"), 0, HUGE_VAL); }, "P.mate is damaged"},
+        {"load not a number", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 2, std::nan("")); }, "P.ul02 is damaged"},
         {"bytes of noise as boundary codes", [](const ProjectBuilder& p) { test::writeFile(p.file(".boun"), "\x01\x02"); }, "P.boun"},
     };
     for (const auto& c : cases) {
