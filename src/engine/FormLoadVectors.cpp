@@ -1,4 +1,5 @@
 #include "engine/EngineFiles.h"
+#include "engine/Equilibrium.h"
 #include "engine/GridElement.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
@@ -50,24 +51,9 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
             }
         }
 
-        // Nodal forces on free dofs (values at locked dofs are displacements).
-        if (lc.hasNodalFile)
-            for (int k = 1; k <= 3 * m.nodes; ++k)
-                if (int e = layout.equation[static_cast<std::size_t>(k)]) R[static_cast<std::size_t>(e)] += u[static_cast<std::size_t>(k)];
-
-        // Equivalent nodal loads of the element loads; parts at locked dofs are left to the
-        // force stages.
-        forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
-            if (!m.hasStiffness(e)) return;
-            const ElementGeometry g = elementGeometry(m, e);
-            if (g.length == 0.0) throw ZeroLengthError(e, coordinates);
-            const auto f = equivalentNodalLoads(elementLoadEffect(m, kind, e, load, g.length).ends, g.c, g.s);
-            const int nodes[2] = {m.node1(e), m.node2(e)};
-            for (int n = 0; n < 2; ++n)
-                for (int d = 1; d <= 3; ++d)
-                    if (int q = layout.equation[item(nodes[n], d)])
-                        R[static_cast<std::size_t>(q)] += f[static_cast<std::size_t>(3 * n + d - 1)];
-        });
+        // Nodal forces on free dofs and the equivalent nodal loads of the element loads;
+        // parts at locked dofs are left to the force stages.
+        addAppliedLoads(m, layout.equation, lc, R, coordinates);
 
         writeRealItems(s, loadVectorFileName(s, lc.number), std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
     }

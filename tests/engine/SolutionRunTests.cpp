@@ -1,6 +1,7 @@
 // The solution commands as a whole: log, end state, the files they delete and leave, the
 // block tables, the combination, the work limit, and what happens when they fail.
 #include "EngineFixture.h"
+#include "engine/Equilibrium.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
 
@@ -207,6 +208,30 @@ TEST(SolutionRun, SmallWorkLimitGivesTheSameResults)
             ASSERT_EQ(ra.size(), rb.size());
             for (std::size_t k = 0; k < ra.size(); ++k) EXPECT_NEAR(ra[k], rb[k], 1e-8 * (1 + std::fabs(ra[k]))) << prefix << " " << e;
         }
+    }
+}
+
+// Checked element by element, apart from the profile: K D balances F at every free dof,
+// prescribed settlements included.
+TEST(SolutionRun, SolvedDisplacementsBalanceTheLoads)
+{
+    ProjectBuilder p;
+    test::buildGrillage(p, 8);
+    p.loadCase(7).nodal = {{1, 1, -0.01}, {8, 1, 0.004}, {20, 1, 25.0}};
+    p.write();
+    ASSERT_TRUE(test::solveComplete(p, 1000).ok);
+    auto s = p.open();
+    SolutionContext ctx(*s);
+    const auto& equation = ctx.equationLayout().equation;
+    for (int i = 1; i <= s->LoadCaseCount; ++i) {
+        const auto u = test::displacements(p, s->LoadCaseNumbers[static_cast<std::size_t>(i)]);
+        std::vector<double> one(u.size() + 1, 0.0);
+        std::copy(u.begin(), u.end(), one.begin() + 1);
+        const double r = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), one);
+        EXPECT_LT(r, 1e-12) << "case " << s->LoadCaseNumbers[static_cast<std::size_t>(i)];
+        // A displacement field off by a little is seen.
+        one[3 * 20 + 1] *= 1.001;
+        EXPECT_GT(equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), one), 1e-6);
     }
 }
 
