@@ -32,7 +32,7 @@ int ProjectBuilder::element(int n1, int n2, int set, int hinge, int sections)
 
 void ProjectBuilder::lock(int node, int w, int rx, int ry) { m_codes[static_cast<std::size_t>(node - 1)] = {w, rx, ry}; }
 
-LoadCaseSpec& ProjectBuilder::loadCase(int number, double factor)
+TestLoadCase& ProjectBuilder::loadCase(int number, double factor)
 {
     m_cases.push_back({});
     m_cases.back().number = number;
@@ -75,7 +75,7 @@ void ProjectBuilder::write()
         for (std::size_t d = 0; d < 3; ++d) s.IntStore[3 * k + d + 1] = m_codes[k][d];
     put(".boun", 4, 3 * nodes(), store::IntsFrom1);
 
-    for (const LoadCaseSpec& lc : m_cases) {
+    for (const TestLoadCase& lc : m_cases) {
         store::chooseLoadCase(s, lc.number);
         s.LoadCaseFiles[0] = "Case " + std::to_string(lc.number);
         if (!lc.nodal.empty()) {
@@ -97,7 +97,7 @@ void ProjectBuilder::write()
         elementLoads(3, lc.uniform);
         elementLoads(4, lc.volume);
     }
-    for (const LoadCaseSpec& lc : m_cases)
+    for (const TestLoadCase& lc : m_cases)
         if (int i = store::loadCaseIndex(s, lc.number)) s.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
     store::SaveControlAndDircectory(s);
 }

@@ -13,7 +13,7 @@
 // them, and read back after a solution.
 namespace vkr::test {
 
-struct LoadCaseSpec {
+struct TestLoadCase {
     int number = 1;
     double factor = 1.0;
     std::vector<std::array<double, 3>> nodal;   // node, dof, value
@@ -31,7 +31,7 @@ public:
     int element(int n1, int n2, int set = 1, int hinge = 0, int sections = 0);
     // Boundary codes of a node: 1 locked, 0 free.
     void lock(int node, int w, int rx, int ry);
-    LoadCaseSpec& loadCase(int number, double factor = 1.0);
+    TestLoadCase& loadCase(int number, double factor = 1.0);
 
     // Writes every file of the project (master, control, model, load cases).
     void write();
@@ -52,7 +52,7 @@ private:
     std::vector<std::array<double, 5>> m_materials;
     std::vector<std::array<int, 5>> m_elements;
     std::vector<std::array<int, 3>> m_codes;
-    std::vector<LoadCaseSpec> m_cases;
+    std::vector<TestLoadCase> m_cases;
 };
 
 // An n x n grillage of beams along X and Y, spacing 2, edge nodes held in Z, two load
