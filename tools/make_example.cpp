@@ -2,6 +2,7 @@
 // routines, so the example is always in the formats the program writes.
 //   vkr_make_example OUTPUT_DIR
 #include "common/Error.h"
+#include "common/FileNames.h"
 #include "store/LoadCases.h"
 #include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
@@ -65,26 +66,24 @@ void writeModel(AppState& s)
     SaveData(s, s.FileTable[2], s.ElementCount * 5, IntsFrom1);
 
     // Set 1: 0.3 x 0.6 m concrete, E = 2.5E+07 kN/m2, G = E / 2.4; A, I and J of the
-    // solid rectangle at full precision. Set 2: a rolled steel section.
+    // solid rectangle at full precision. Set 2: a rolled steel section (about 610 mm deep).
     s.clearRealStore(0, 100);
     auto m = materialsView(s.RealStore);
     const double b = 0.3, d = 0.6, a = d, c = b;
     m(1, 1) = 2.5e7, m(1, 2) = b * d, m(1, 3) = b * d * d * d / 12.0, m(1, 4) = 2.5e7 / 2.4;
     m(1, 5) = a * c * c * c * (1.0 / 3.0 - 0.21 * (c / a) * (1.0 - std::pow(c / a, 4) / 12.0));
     m(1, 6) = 1, m(1, 7) = b, m(1, 8) = d;
-    m(2, 1) = 2.0e8, m(2, 2) = 0.0098, m(2, 3) = 3.3e-4, m(2, 4) = 7.7e7, m(2, 5) = 4.0e-7;
+    m(2, 1) = 2.0e8, m(2, 2) = 0.0198, m(2, 3) = 1.29e-3, m(2, 4) = 7.7e7, m(2, 5) = 2.0e-6;
     s.FileTable[3] = s.fileName(".mate");
     SaveData(s, s.FileTable[3], s.MaterialSetCount * 8, RealsFrom1);
 
-    // Supports: every node on the two short edges (X = 0 and X = 20) is a column top:
-    // Z locked, rotations free; the two corners at X = 0 are also fixed against rotation
-    // about Y (monolithic with a wall).
+    // Supports: a column under every perimeter node (Z locked, rotations free); the two
+    // corners at X = 0 are also fixed against rotation about Y (monolithic with a wall).
     s.clearIntStore(0, 200);
     auto bc = boundaryView(s.IntStore);
-    for (int j = 0; j < Rows; ++j) {
-        bc(node(0, j), 1) = 1;
-        bc(node(Columns - 1, j), 1) = 1;
-    }
+    for (int j = 0; j < Rows; ++j)
+        for (int i = 0; i < Columns; ++i)
+            if (i == 0 || j == 0 || i == Columns - 1 || j == Rows - 1) bc(node(i, j), 1) = 1;
     bc(node(0, 0), 3) = 1;
     bc(node(0, Rows - 1), 3) = 1;
     s.FileTable[4] = s.fileName(".boun");
@@ -138,6 +137,9 @@ int main(int argc, char** argv)
     }
     try {
         std::filesystem::create_directories(argv[1]);
+        // Start from nothing: an earlier example's load-case files would make its cases
+        // look existing instead of new.
+        common::deleteMatching(argv[1], "FLOOR.*");
         AppState s;
         s.setClock(std::make_shared<ExampleClock>());
         s.ProjectDir = std::string(argv[1]) + "/";
