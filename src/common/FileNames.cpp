@@ -85,12 +85,17 @@ std::string readWholeFile(const fs::path& path, std::uintmax_t maxBytes)
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes)
 {
+    writeFileAtomically(path, bytes.data(), bytes.size());
+}
+
+void writeFileAtomically(const fs::path& path, const void* data, std::size_t size)
+{
     fs::path tmp = path;
     tmp += ".tmp~";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) throw Error("Cannot write file: " + path.filename().string(), path.string());
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
         out.flush();
         if (!out) {
             out.close();

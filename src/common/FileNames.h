@@ -32,5 +32,6 @@ std::string readWholeFile(const fs::path& path, std::uintmax_t maxBytes);
 // Writes to a temporary file beside the target, then renames it over the target, so a
 // failed write never leaves a half-written file. Throws vkr::Error naming the file.
 void writeFileAtomically(const fs::path& path, std::string_view bytes);
+void writeFileAtomically(const fs::path& path, const void* data, std::size_t size);
 
 } // namespace vkr::common

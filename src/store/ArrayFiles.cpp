@@ -27,9 +27,7 @@ std::vector<T> readItems(const std::filesystem::path& path, std::size_t maxItems
 template <class T>
 void writeItems(const std::filesystem::path& path, std::span<const T> items)
 {
-    std::string bytes(items.size() * sizeof(T), '\0');
-    if (!items.empty()) std::memcpy(bytes.data(), items.data(), bytes.size());
-    common::writeFileAtomically(path, bytes);
+    common::writeFileAtomically(path, items.data(), items.size() * sizeof(T));
 }
 
 } // namespace

@@ -105,9 +105,18 @@ void loadLoadCase(AppState& s, TextRecordReader& r)
     s.LoadCaseCounts = counts;
 }
 
+// Where a project file is written: over an existing file of the same name in another
+// letter case (a project made elsewhere), so that one name never stands twice.
+fs::path writePath(const AppState& s, const std::string& name)
+{
+    const fs::path dir = s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir);
+    if (auto existing = common::findFile(dir, name)) return *existing;
+    return dir / name;
+}
+
 void writeText(const AppState& s, const std::string& name, const std::string& data)
 {
-    common::writeFileAtomically(fs::path(s.ProjectDir.empty() ? "." : s.ProjectDir) / name, data);
+    common::writeFileAtomically(writePath(s, name), data);
 }
 
 std::string masterData(AppState& s)
@@ -241,7 +250,7 @@ void LoadData(AppState& s, const std::string& name, int count, int kind)
 
 void SaveData(AppState& s, const std::string& name, int count, int kind)
 {
-    const fs::path path = fs::path(s.ProjectDir.empty() ? "." : s.ProjectDir) / name;
+    const fs::path path = writePath(s, name);
     const int first = kind == RealsFrom0 ? 0 : 1;
     checkRange(name, first, count);
     if (kind == IntsFrom1)
@@ -286,7 +295,7 @@ void WriteArrayFile(AppState& s, const std::string& name, int first, int last, i
 {
     if (kind != 1 && kind != 2) return;
     checkRange(name, first, std::max(first, last));
-    const fs::path path = fs::path(s.ProjectDir.empty() ? "." : s.ProjectDir) / name;
+    const fs::path path = writePath(s, name);
     const std::size_t n = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
     if (kind == 1) writeReals(path, std::span<const double>(s.RealStore.data() + first, n));
     else writeInts(path, std::span<const std::int32_t>(s.IntStore.data() + first, n));
@@ -300,7 +309,9 @@ void openProject(AppState& s, const std::string& masterPath)
     if (dir.back() != '/') dir += '/';
     s.clearModel();
     s.ProjectDir = dir;
-    s.ProjectName = p.stem().string();
+    // The base name runs to the first dot, as the project list names projects.
+    const std::string file = p.filename().string();
+    s.ProjectName = file.substr(0, file.find('.'));
     s.Print.resetForProject();
     try {
         LoadTxt(s, p.filename().string(), MasterFile);

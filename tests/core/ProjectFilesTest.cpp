@@ -236,3 +236,19 @@ TEST(ProjectRoundTrip, InfoReadsAProjectFromAnIndependentWriter)
                                  "   1     2         1.5           3", "   2     5       1E-07           1"})
         EXPECT_NE(info.find(expected), std::string::npos) << expected << "\n" << info;
 }
+
+TEST_F(ProjectFilesTest, FilesSpeltInAnotherCaseAreReplacedNotDoubled)
+{
+    // A project made on a desktop that wrote upper-case extensions.
+    writeFile(dir.path() / "BEAM.DIRC", "old");
+    writeFile(dir.path() / "BEAM.CONT", "old");
+    SaveControlAndDircectory(s);
+    EXPECT_FALSE(fs::exists(dir.path() / "BEAM.dirc"));
+    EXPECT_EQ(file("BEAM.DIRC"), crlf(masterLines("BEAM")));
+    EXPECT_NE(file("BEAM.CONT"), "old");
+
+    AppState back;
+    openProject(back, (dir.path() / "BEAM.DIRC").string());
+    EXPECT_EQ(back.ProjectName, "BEAM");
+    EXPECT_EQ(back.ProjectTitle, "Floor grid");
+}
