@@ -22,17 +22,17 @@ void scaleBar(Plotter& p, double x0, double t)
 
 } // namespace
 
-TitlePlace PrintScale(Plotter& p, const LegendSpec& spec)
+TitlePlace PrintScale(Plotter& p, const LegendSpec& legend)
 {
     TitlePlace place;
     p.setFont("Arial", 10, true);
-    place.x = (spec.pictureWidth - p.textWidth(spec.title)) / 2;
-    place.y = spec.titleTop;
+    place.x = (legend.pictureWidth - p.textWidth(legend.title)) / 2;
+    place.y = legend.titleTop;
     p.setColor(palette::Black);
-    p.text(place.x, place.y, spec.title);
+    p.text(place.x, place.y, legend.title);
 
-    const double t = spec.titleTop + 450;
-    const double x0 = spec.diagram ? 2638 : 4088;
+    const double t = legend.titleTop + 450;
+    const double x0 = legend.diagram ? 2638 : 4088;
     p.setFont("Arial", 8);
 
     // Axis triad: X and Y along their drawn directions, Z straight up.
@@ -45,8 +45,8 @@ TitlePlace PrintScale(Plotter& p, const LegendSpec& spec)
         p.line(cx, t, ex, ey);
         p.text(ex + labelDx, ey - 100, label);
     };
-    arm(spec.rotateX, "X", 70);
-    arm(spec.rotateY, "Y", 70);
+    arm(legend.rotateX, "X", 70);
+    arm(legend.rotateY, "Y", 70);
     arm(90, "Z", -170);
 
     p.setColor(palette::Black);
@@ -54,12 +54,12 @@ TitlePlace PrintScale(Plotter& p, const LegendSpec& spec)
     scaleBar(p, x0, t);
     p.text(x0 - 600, t - 110, "Scale:");
     p.text(x0, t - 220, "0");
-    p.text(x0 + BarLength, t - 220, spec.geometryScale);
-    if (spec.diagram) {
+    p.text(x0 + BarLength, t - 220, legend.geometryScale);
+    if (legend.diagram) {
         p.text(x0 - 50, t + 60, "Geometry");
         scaleBar(p, x0 + 2600, t);
         p.text(x0 + 2600, t - 220, "0");
-        p.text(x0 + 2600 + BarLength, t - 220, spec.diagramValue);
+        p.text(x0 + 2600 + BarLength, t - 220, legend.diagramValue);
         p.text(x0 + 2640, t + 60, "Offset");
     }
     return place;

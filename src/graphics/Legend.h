@@ -22,6 +22,6 @@ struct TitlePlace {
 
 // The figure title centred across the picture, the axis triad, the geometry scale bar and,
 // for a diagram, the diagram's scale bar ("Offset"), each bar 576 twips long.
-TitlePlace PrintScale(Plotter& plotter, const LegendSpec& spec);
+TitlePlace PrintScale(Plotter& plotter, const LegendSpec& legend);
 
 } // namespace vkr::graphics
