@@ -39,15 +39,15 @@ void expectAt(const ui::RecordingCanvas& c, const std::string& text, double x, d
 
 TEST(Legend, GeometryLegendHasTitleTriadAndOneScaleBar)
 {
-    LegendSpec spec;
-    spec.title = "GEOMETRY";
-    spec.rotateX = 30, spec.rotateY = 150;
-    spec.geometryScale = "0.50 M";
-    spec.titleTop = 6000;
-    spec.pictureWidth = 8784;
+    LegendSpec legend;
+    legend.title = "GEOMETRY";
+    legend.rotateX = 30, legend.rotateY = 150;
+    legend.geometryScale = "0.50 M";
+    legend.titleTop = 6000;
+    legend.pictureWidth = 8784;
     ui::RecordingCanvas c(8784, 8208);
     Plotter p(&c);
-    const TitlePlace place = PrintScale(p, spec);
+    const TitlePlace place = PrintScale(p, legend);
 
     // Centred: the recording canvas measures 8 characters of a 10-point font as 960.
     EXPECT_NEAR(place.x, (8784 - 960) / 2.0, 1e-9);
@@ -85,16 +85,16 @@ TEST(Legend, GeometryLegendHasTitleTriadAndOneScaleBar)
 
 TEST(Legend, DiagramLegendAddsTheOffsetBar)
 {
-    LegendSpec spec;
-    spec.title = "SHEAR FORCE";
-    spec.diagram = true;
-    spec.geometryScale = "1.25 M";
-    spec.diagramValue = "12.50 KG";
-    spec.titleTop = 5000;
-    spec.pictureWidth = 8784;
+    LegendSpec legend;
+    legend.title = "SHEAR FORCE";
+    legend.diagram = true;
+    legend.geometryScale = "1.25 M";
+    legend.diagramValue = "12.50 KG";
+    legend.titleTop = 5000;
+    legend.pictureWidth = 8784;
     ui::RecordingCanvas screen(8784, 8208), paper(12240, 15840);
     Plotter p(&screen, &paper, 1584, 4320);
-    PrintScale(p, spec);
+    PrintScale(p, legend);
 
     const double t = 5450, x0 = 2638;
     const auto b = bars(screen);
