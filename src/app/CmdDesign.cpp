@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/HeadlessApp.h"
 
 #include "common/Error.h"
 #include "design/DesignCommand.h"
@@ -6,7 +7,6 @@
 #include "design/SectionSketch.h"
 #include "ui/qt/QtCanvas.h"
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <ostream>
@@ -20,15 +20,7 @@ namespace {
 bool writeSketch(const design::DesignCommand& command, const design::SectionDesignResult& result,
                  std::ostream& err)
 {
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        // Headless: no display is needed to paint into a picture.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "vkrq5";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const auto app = headlessApplication();
     const auto frame = design::screenFrame(design::DesignWindow::General, true);
     ui::qt::ImageCanvas canvas(frame.width, frame.height);
     const auto input = design::sketchInputOf(command, result);

@@ -1,10 +1,10 @@
 #include "app/Commands.h"
+#include "app/HeadlessApp.h"
 
 #include "graphics/PlotCommand.h"
 #include "store/AppState.h"
 #include "ui/qt/QtCanvas.h"
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <ostream>
@@ -21,15 +21,7 @@ int runPlot(const Args& args, std::ostream& out, std::ostream& err)
         return 2;
     }
 
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        // Headless: no display is needed to paint into a picture.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "vkrq5";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const auto app = headlessApplication();
 
     store::AppState state;
     // Twice the screen's resolution: the picture is meant to be read at full size, and at

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/HeadlessApp.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -15,7 +16,6 @@
 #include "ui/ScriptedDialogs.h"
 #include "ui/qt/QtPrintDevice.h"
 
-#include <QApplication>
 
 #include <cstdlib>
 #include <memory>
@@ -130,18 +130,6 @@ std::optional<std::vector<int>> outputItems(const Options& o, int count, reports
     return l.items;
 }
 
-// Qt needs an application object for fonts and printing; a headless command draws on the
-// offscreen platform unless one is chosen.
-std::unique_ptr<QApplication> ensureApplication()
-{
-    if (QCoreApplication::instance()) return nullptr;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vkrq5";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-}
-
 } // namespace
 
 int runReport(const Args& args, std::ostream& out, std::ostream& err)
@@ -195,7 +183,7 @@ int runReport(const Args& args, std::ostream& out, std::ostream& err)
         for (const auto& line : r.shown) out << line << "\n";
         if (o.txt) reports::writeTextLines(*o.txt, r.savedLines);
         if (o.pdf) {
-            auto app = ensureApplication();
+            auto app = headlessApplication();
             ui::qt::QtPrintDevice printer(*o.pdf);
             ui::ScriptedDialogs confirm; // the command line has already asked for the printout
             const bool ok = o.kind == Kind::Input

@@ -251,8 +251,6 @@ void FrmActivity::buildMenus()
     connect(MnuAboutDesign, &QAction::triggered, this, [this] { showAbout(true); });
     connect(mnuQ5, &QAction::triggered, this, [this] { showAbout(false); });
     connect(mnuExit, &QAction::triggered, this, [this] {
-        std::error_code ec;
-        if (!m_state.ProgramDir.empty()) fs::current_path(m_state.ProgramDir, ec);
         m_closing = true;
         close();
         emit exitRequested();
@@ -335,8 +333,9 @@ void FrmActivity::Form_Activate()
         SetCurrentProj();
         return;
     }
+    // Every project file is addressed through ProjectDir, so the process's working
+    // directory is left alone.
     m_state.ProjectDir = withSlash(memory->projectDir);
-    fs::current_path(m_state.ProjectDir, ec);
     Dir1->setText(QString::fromStdString(m_state.ProjectDir));
     refreshFileList();
     File1->clearSelection();
