@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds with warnings as errors and runs the whole test suite. The project-file
-# reader tests run first under AddressSanitizer and UBSan (a separate small build).
+# Sets up, builds with warnings as errors and runs the whole test suite. The Qt-free test
+# binaries (file readers, engine, reports, graphics, design) run first under
+# AddressSanitizer and UBSan, in a separate build without the windows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -10,9 +11,12 @@ export QT_QPA_PLATFORM=offscreen
 asan=${build}-asan
 cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DVKR_WERROR=ON -DVKR_SANITIZE=ON \
       -DVKR_BUILD_GUI=OFF -DVKR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan" -j2 --target vkr_core_tests
-echo "Reader tests under AddressSanitizer:"
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$asan/tests/core/vkr_core_tests" --gtest_brief=1
+core_tests=(core engine reports graphics design)
+cmake --build "$asan" -j2 --target $(printf 'vkr_%s_tests ' "${core_tests[@]}")
+for t in "${core_tests[@]}"; do
+  echo "vkr_${t}_tests under AddressSanitizer:"
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$asan/tests/$t/vkr_${t}_tests" --gtest_brief=1
+done
 
 VKR_BUILD_DIR=$build "$root/scripts/build.sh" -DVKR_WERROR=ON
 cd "$build" && ctest --output-on-failure -j2 --timeout 600
