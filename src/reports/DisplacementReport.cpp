@@ -21,16 +21,11 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     requireLoadCases(s);
     requireKnownCase(s, sel);
     ResultTable t;
-    std::string line1;
-    double f = 1.0;
-    if (sel.combination) {
-        t.frameCaption = "<< Displacement Combination >>";
-        line1 = "Load Factor: " + factorList(s);
-    } else {
-        t.frameCaption = "<< Load Case Displacements >>";
-        line1 = caseHeadingLine(s, sel.caseNumber);
-        f = store::loadFactorOf(s, sel.caseNumber);
-    }
+    const LoadHeading heading = loadHeading(s, sel, "<< Displacement Combination >>",
+                                            "<< Load Case Displacements >>", "Load Factor: ");
+    t.frameCaption = heading.frameCaption;
+    const std::string& line1 = heading.line1;
+    const double f = heading.factor;
     const int n = s.NodeCount;
     const std::vector<double> d = readResultFile(s, displacementFileName(s, sel), static_cast<std::size_t>(n) * 3);
 

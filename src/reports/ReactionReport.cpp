@@ -31,16 +31,11 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
     requireLoadCases(s);
     requireKnownCase(s, sel);
     ResultTable t;
-    std::string line1;
-    double f = 1.0;
-    if (sel.combination) {
-        t.frameCaption = "<< Support Reactions (Combination) >>";
-        line1 = "Load Factor:" + factorList(s);
-    } else {
-        t.frameCaption = "<< Load Case Support Reactions >>";
-        line1 = caseHeadingLine(s, sel.caseNumber);
-        f = store::loadFactorOf(s, sel.caseNumber);
-    }
+    const LoadHeading heading = loadHeading(s, sel, "<< Support Reactions (Combination) >>",
+                                            "<< Load Case Support Reactions >>", "Load Factor:");
+    t.frameCaption = heading.frameCaption;
+    const std::string& line1 = heading.line1;
+    const double f = heading.factor;
     const std::string name = reactionFileName(s, sel);
     const std::vector<double> r = readResultFile(s, name, 1);
     const int m = supportedNodeCount(s, name, r, 0);

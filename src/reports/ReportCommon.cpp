@@ -79,6 +79,13 @@ std::string caseHeadingLine(store::AppState& s, int number)
            common::shortestDecimal(store::loadFactorOf(s, number)) + "): " + loadCaseTitle(s, number);
 }
 
+LoadHeading loadHeading(store::AppState& s, const LoadSelection& sel, const char* combinationCaption,
+                        const char* caseCaption, const char* factorLabel)
+{
+    if (sel.combination) return {combinationCaption, factorLabel + factorList(s), 1.0};
+    return {caseCaption, caseHeadingLine(s, sel.caseNumber), store::loadFactorOf(s, sel.caseNumber)};
+}
+
 std::string factorList(const store::AppState& s)
 {
     std::string out;

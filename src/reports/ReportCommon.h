@@ -47,6 +47,15 @@ std::string caseHeadingLine(store::AppState& s, int number);
 // ".75/1.5": the factors of all cases in table order, no zero before the point.
 std::string factorList(const store::AppState& s);
 
+// What a result table shows for the chosen load: its frame caption, first heading line
+// and the multiplier of the stored values (1 for the combination, else the case factor).
+struct LoadHeading {
+    std::string frameCaption, line1;
+    double factor = 1.0;
+};
+LoadHeading loadHeading(store::AppState& s, const LoadSelection& sel, const char* combinationCaption,
+                        const char* caseCaption, const char* factorLabel);
+
 // "(m)", "(kN)", "(kN-m)".
 std::string lengthCaption(const store::AppState& s);
 std::string forceCaption(const store::AppState& s);

@@ -83,16 +83,11 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
     requireLoadCases(s, StressLoadDataNotComplete);
     requireKnownCase(s, sel);
     ResultTable t;
-    std::string line1;
-    double f = 1.0;
-    if (sel.combination) {
-        t.frameCaption = "<< Stress Combination >>";
-        line1 = "Load Factor: " + factorList(s);
-    } else {
-        t.frameCaption = "<< Load Case Stresses >>";
-        line1 = caseHeadingLine(s, sel.caseNumber);
-        f = store::loadFactorOf(s, sel.caseNumber);
-    }
+    const LoadHeading heading = loadHeading(s, sel, "<< Stress Combination >>",
+                                            "<< Load Case Stresses >>", "Load Factor: ");
+    t.frameCaption = heading.frameCaption;
+    const std::string& line1 = heading.line1;
+    const double f = heading.factor;
     const int blocks = s.ResultBlockCount;
     const int elementCount = s.ElementCount;
     if (blocks < 1 || blocks > store::MaxResultBlocks)
