@@ -379,10 +379,8 @@ void FrmActivity::File1_Click()
     auto* item = File1->currentItem();
     if (item && item->isSelected()) {
         const std::string file = item->text().toStdString();
-        const std::string name = file.substr(0, file.find('.'));
         try {
             store::openProject(m_state, m_state.ProjectDir + file);
-            m_state.ProjectName = name;
         } catch (const Error& e) {
             // An unreadable project does not end the program: the message names the file
             // and the window stays usable in the no-project state.
