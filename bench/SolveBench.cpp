@@ -34,7 +34,7 @@ void writeGrid(store::AppState& s, int n, int cases)
     s.SystemType = 1;
     s.ProjectTitle = "Benchmark grillage " + std::to_string(n) + " x " + std::to_string(n);
     s.Engineer = "bench", s.ForceUnit = "kN", s.LengthUnit = "m";
-    auto save = [&](int entry, const char* ext, int count, int kind) {
+    auto save = [&](int entry, const char* ext, int count, store::DataKind kind) {
         s.FileTable[static_cast<std::size_t>(entry)] = s.fileName(ext);
         store::SaveData(s, s.FileTable[static_cast<std::size_t>(entry)], count, kind);
     };
@@ -90,12 +90,12 @@ void writeGrid(store::AppState& s, int n, int cases)
             ++count;
         }
         s.RealStore[0] = count;
-        store::CloseElementLoad(s, 2, true);
+        store::CloseElementLoad(s, store::LoadKind::Point, true);
         // Self weight on every element, and a heavier strip along the first X beams.
         s.RealStore[0] = 1 + (n - 1);
         s.RealStore[1] = 9999, s.RealStore[2] = -4.5 - 0.1 * c;
         for (int el = 1; el < n; ++el) s.RealStore[static_cast<std::size_t>(2 * el + 1)] = el, s.RealStore[static_cast<std::size_t>(2 * el + 2)] = -8.0;
-        store::CloseElementLoad(s, 3, true);
+        store::CloseElementLoad(s, store::LoadKind::Uniform, true);
     }
     for (int i = 1; i <= s.LoadCaseCount; ++i) s.LoadFactors[static_cast<std::size_t>(i)] = i % 2 ? 1.4 : 1.7;
     store::SaveControlAndDircectory(s);

@@ -32,62 +32,62 @@ void writeModel(AppState& s)
     s.MaterialSetCount = 2;
 
     s.clearRealStore(0, 100);
-    auto xy = coordsView(s.RealStore);
+    auto xy = coordinatesIn(s.RealStore, s.NodeCount);
     for (int j = 0; j < Rows; ++j)
         for (int i = 0; i < Columns; ++i) {
-            xy(node(i, j), 1) = i * BayX;
-            xy(node(i, j), 2) = j * BayY;
+            xy.x(node(i, j)) = i * BayX;
+            xy.y(node(i, j)) = j * BayY;
         }
-    s.FileTable[1] = s.fileName(".coor");
-    SaveData(s, s.FileTable[1], s.NodeCount * 2, RealsFrom1);
+    s.file(FileSlot::Coordinates) = s.fileName(".coor");
+    SaveData(s, s.file(FileSlot::Coordinates), s.NodeCount * 2, RealsFrom1);
 
     // Main beams along X on the two edge lines are rectangular concrete (set 1); the inner
     // X beams and every Y beam are a general steel section (set 2). One inner Y beam is
     // hinged at its end node (a simple seat on the girder).
     s.clearIntStore(0, 200);
-    auto el = elementsView(s.IntStore);
+    auto el = elementsIn(s.IntStore, s.ElementCount);
     int e = 0;
     for (int j = 0; j < Rows; ++j)
         for (int i = 0; i + 1 < Columns; ++i) {
             ++e;
-            el(e, 1) = node(i, j), el(e, 2) = node(i + 1, j);
-            el(e, 3) = (j == 0 || j == Rows - 1) ? 1 : 2;
-            el(e, 5) = 3;
+            el.startNode(e) = node(i, j), el.endNode(e) = node(i + 1, j);
+            el.materialSet(e) = (j == 0 || j == Rows - 1) ? 1 : 2;
+            el.sections(e) = 3;
         }
     for (int i = 0; i < Columns; ++i)
         for (int j = 0; j + 1 < Rows; ++j) {
             ++e;
-            el(e, 1) = node(i, j), el(e, 2) = node(i, j + 1);
-            el(e, 3) = 2;
-            el(e, 4) = (i == 2 && j == 1) ? 2 : 0;
-            el(e, 5) = 1;
+            el.startNode(e) = node(i, j), el.endNode(e) = node(i, j + 1);
+            el.materialSet(e) = 2;
+            el.hinge(e) = (i == 2 && j == 1) ? 2 : 0;
+            el.sections(e) = 1;
         }
-    s.FileTable[2] = s.fileName(".elem");
-    SaveData(s, s.FileTable[2], s.ElementCount * 5, IntsFrom1);
+    s.file(FileSlot::Elements) = s.fileName(".elem");
+    SaveData(s, s.file(FileSlot::Elements), s.ElementCount * 5, IntsFrom1);
 
     // Set 1: 0.3 x 0.6 m concrete, E = 2.5E+07 kN/m2, G = E / 2.4; A, I and J of the
     // solid rectangle at full precision. Set 2: a rolled steel section (about 610 mm deep).
     s.clearRealStore(0, 100);
-    auto m = materialsView(s.RealStore);
+    auto m = materialsIn(s.RealStore, s.MaterialSetCount);
     const double b = 0.3, d = 0.6, a = d, c = b;
     m(1, 1) = 2.5e7, m(1, 2) = b * d, m(1, 3) = b * d * d * d / 12.0, m(1, 4) = 2.5e7 / 2.4;
     m(1, 5) = a * c * c * c * (1.0 / 3.0 - 0.21 * (c / a) * (1.0 - std::pow(c / a, 4) / 12.0));
     m(1, 6) = 1, m(1, 7) = b, m(1, 8) = d;
     m(2, 1) = 2.0e8, m(2, 2) = 0.0198, m(2, 3) = 1.29e-3, m(2, 4) = 7.7e7, m(2, 5) = 2.0e-6;
-    s.FileTable[3] = s.fileName(".mate");
-    SaveData(s, s.FileTable[3], s.MaterialSetCount * 8, RealsFrom1);
+    s.file(FileSlot::Materials) = s.fileName(".mate");
+    SaveData(s, s.file(FileSlot::Materials), s.MaterialSetCount * 8, RealsFrom1);
 
     // Supports: a column under every perimeter node (Z locked, rotations free); the two
     // corners at X = 0 are also fixed against rotation about Y (monolithic with a wall).
     s.clearIntStore(0, 200);
-    auto bc = boundaryView(s.IntStore);
+    auto bc = nodeDofIn(s.IntStore, s.NodeCount);
     for (int j = 0; j < Rows; ++j)
         for (int i = 0; i < Columns; ++i)
             if (i == 0 || j == 0 || i == Columns - 1 || j == Rows - 1) bc(node(i, j), 1) = 1;
     bc(node(0, 0), 3) = 1;
     bc(node(0, Rows - 1), 3) = 1;
-    s.FileTable[4] = s.fileName(".boun");
-    SaveData(s, s.FileTable[4], s.NodeCount * 3, IntsFrom1);
+    s.file(FileSlot::Boundary) = s.fileName(".boun");
+    SaveData(s, s.file(FileSlot::Boundary), s.NodeCount * 3, IntsFrom1);
 }
 
 void writeLoads(AppState& s)
@@ -107,7 +107,7 @@ void writeLoads(AppState& s)
         const int e = k < 4 ? k + 1 : 12 + k - 4 + 1; // first and last X line
         r[3 + 2 * k] = e, r[4 + 2 * k] = -15.0;
     }
-    CloseElementLoad(s, 3, true);
+    CloseElementLoad(s, LoadKind::Uniform, true);
 
     // Case 2, live load: point loads on two inner X beams, a nodal moment, and a
     // settlement of 10 mm at the column under node (4, 1).
@@ -121,7 +121,7 @@ void writeLoads(AppState& s)
     r[0] = 2;
     r[1] = 6, r[2] = -50.0, r[3] = 2.5;
     r[4] = 10, r[5] = -30.0, r[6] = 1.0;
-    CloseElementLoad(s, 2, true);
+    CloseElementLoad(s, LoadKind::Point, true);
     s.LoadFactors[2] = 1.7;
     s.LoadFactors[1] = 1.4;
     SaveControlAndDircectory(s);

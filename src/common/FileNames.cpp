@@ -11,6 +11,11 @@
 
 namespace vkr::common {
 
+bool isBareFileName(std::string_view name)
+{
+    return name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+}
+
 bool wildcardMatch(std::string_view pattern, std::string_view name)
 {
     auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };

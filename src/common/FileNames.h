@@ -12,6 +12,9 @@ namespace vkr::common {
 
 namespace fs = std::filesystem;
 
+// A name that stays in the directory it is opened in: no separator, not "." or "..".
+bool isBareFileName(std::string_view name);
+
 // '*' any run of characters, '?' one character; letters compared without case.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 

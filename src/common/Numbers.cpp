@@ -265,4 +265,11 @@ std::string toUpper(std::string_view text)
     return out;
 }
 
+std::string_view trimBlanks(std::string_view t)
+{
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
 } // namespace vkr::common

@@ -44,6 +44,9 @@ std::string pictureFormatSingle(double value, std::string_view picture);
 std::string scientific(double value, int significantDigits = 15);
 
 // Right-align text in a field of `width` by blanks on the left; longer text stays whole.
+// The text without blanks at either end.
+std::string_view trimBlanks(std::string_view text);
+
 std::string rightAlign(std::string_view text, int width);
 
 // Right-align, but a text longer than the field is replaced by "xxxxx" (itself aligned).

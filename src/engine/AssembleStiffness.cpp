@@ -13,9 +13,8 @@ namespace {
 std::array<int, 6> elementEquations(const Model& m, const EquationLayout& layout, int e)
 {
     std::array<int, 6> eq{};
-    const int nodes[2] = {m.node1(e), m.node2(e)};
-    for (int n = 0; n < 2; ++n)
-        for (int d = 1; d <= 3; ++d) eq[static_cast<std::size_t>(3 * n + d - 1)] = layout.equation[static_cast<std::size_t>(3 * (nodes[n] - 1) + d)];
+    const auto items = m.dofItems(e);
+    for (std::size_t l = 0; l < 6; ++l) eq[l] = layout.equation[items[l]];
     return eq;
 }
 
@@ -26,7 +25,7 @@ void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
     ctx.enterStage(Stage::AssembleStiffness);
     store::AppState& s = ctx.state;
     const Model& m = ctx.model();
-    const std::string coordinates = store::projectPath(s, s.FileTable[1]);
+    const std::string coordinates = ctx.coordinatesPath();
     const int nb = layout.blocks, maxeq = layout.maxBlockEquations;
     ElementMatrixCache cache;
 

@@ -17,7 +17,7 @@ void CombineLoadCases(SolutionContext& ctx)
     const auto factor = [&](int i) { return s.LoadFactors[static_cast<std::size_t>(i)]; };
 
     std::vector<double> combined;
-    if (s.LoadCaseCount == 1 && factor(1) == 1.0) {
+    if (store::combinationIsSingleCase(s)) {
         combined = ctx.displacements(1);
     } else {
         combined.assign(static_cast<std::size_t>(3 * m.nodes) + 1, 0.0);
@@ -26,18 +26,16 @@ void CombineLoadCases(SolutionContext& ctx)
             const std::vector<double>& u = ctx.displacements(i);
             for (std::size_t k = 1; k < combined.size(); ++k) combined[k] += factor(i) * u[k];
         }
-        // A ".DCOM" spelt otherwise by another desktop must not outlive the new file.
-        const std::string name = s.fileName(".Dcom");
-        deleteAnyCase(s, name);
-        writeRealItems(s, name, std::span<const double>(combined.data() + 1, combined.size() - 1));
+        // Written over a ".DCOM" spelt otherwise by another desktop.
+        writeRealItems(s, store::combinedDisplacementFileName(s), std::span<const double>(combined.data() + 1, combined.size() - 1));
     }
 
-    ElementForcePass pass(m, store::projectPath(s, s.FileTable[1]));
+    ElementForcePass pass(m, ctx.coordinatesPath());
     pass.displacementPass(combined);
     for (int i = 1; i <= s.LoadCaseCount; ++i)
         if (factor(i) != 0.0) pass.applyLoads(ctx.loadCase(i), factor(i));
-    writeResultBlocks(s, ".scb", partition, pass);
-    writeRealItems(s, s.fileName(".reac"), pass.reactionFile());
+    writeResultBlocks(s, store::Combination, partition, pass);
+    writeRealItems(s, store::reactionFileName(s, store::Combination), pass.reactionFile());
     setResultBlockTable(s, partition);
 
     s.StatusTable[6].date = s.clock().dateText();

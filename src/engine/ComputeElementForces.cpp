@@ -14,18 +14,18 @@ void ComputeElementForces(SolutionContext& ctx)
     s.StatusTable[5].start = s.clock().timeText();
     s.ResultBlockMaxLength = 0;
     const Model& m = ctx.model();
-    if (s.LoadCaseCount < 1) throw Error("The project has no load case: there is nothing to solve.", s.pathOf(s.FileTable[0]));
+    ctx.requireLoadCases();
     // The partition first: it refuses records too long for a block before any memory is
     // set aside for them.
     const ResultPartition& partition = ctx.resultPartition();
-    ElementForcePass pass(m, store::projectPath(s, s.FileTable[1]));
+    ElementForcePass pass(m, ctx.coordinatesPath());
 
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
         pass.displacementPass(ctx.displacements(i));
         pass.applyLoads(ctx.loadCase(i), 1.0);
-        writeResultBlocks(s, ".s" + store::caseSuffix(number), partition, pass);
-        writeRealItems(s, s.fileName(".R" + store::caseSuffix(number)), pass.reactionFile());
+        writeResultBlocks(s, number, partition, pass);
+        writeRealItems(s, store::reactionFileName(s, number), pass.reactionFile());
     }
     setResultBlockTable(s, partition);
 

@@ -25,10 +25,10 @@ ElementForcePass::ElementForcePass(const Model& m, std::string coordinatesFile)
 
 void ElementForcePass::addEndForces(int node, double V, double T, double M, const ElementGeometry& g)
 {
-    double* sum = m_sums.data() + 3 * (node - 1);
-    sum[1] += V;
-    sum[2] += g.c * T - g.s * M;
-    sum[3] += g.s * T + g.c * M;
+    const store::NodeDofView<double> sums(m_sums.data(), m_model.nodes);
+    sums(node, 1) += V;
+    sums(node, 2) += g.c * T - g.s * M;
+    sums(node, 3) += g.s * T + g.c * M;
 }
 
 void ElementForcePass::displacementPass(const std::vector<double>& u)
@@ -38,18 +38,18 @@ void ElementForcePass::displacementPass(const std::vector<double>& u)
     const Model& m = m_model;
     for (int e = 1; e <= m.elements; ++e) {
         const ElementGeometry& g = m_geometry[ix(e)];
-        double* rec = m_records.data() + offset(e);
         const int ns = m.sections(e);
-        const std::int64_t size = recordSize(e);
+        const store::ForceRecordWriter rec(m_records.data() + offset(e), ns);
         if (!m.hasStiffness(e)) {
-            std::fill(rec, rec + size - 1, 0.0);
-            rec[size - 1] = g.length;
+            std::fill(&rec.force(0, 0), &rec.length(), 0.0);
+            rec.length() = g.length;
             continue;
         }
         const ElementMatrix& k = m_cache.matrix(m, e, g);
         const int n1 = m.node1(e), n2 = m.node2(e);
-        const double ue[6] = {u[ix(3 * (n1 - 1) + 1)], u[ix(3 * (n1 - 1) + 2)], u[ix(3 * (n1 - 1) + 3)],
-                              u[ix(3 * (n2 - 1) + 1)], u[ix(3 * (n2 - 1) + 2)], u[ix(3 * (n2 - 1) + 3)]};
+        const auto items = m.dofItems(e);
+        double ue[6];
+        for (std::size_t l = 0; l < 6; ++l) ue[l] = u[items[l]];
         double ku[6];
         for (int r = 0; r < 6; ++r) {
             double sum = 0.0;
@@ -61,17 +61,16 @@ void ElementForcePass::displacementPass(const std::vector<double>& u)
         const double T1 = c * ku[1] + s * ku[2], T2 = c * ku[4] + s * ku[5];
         const double M1 = -s * ku[1] + c * ku[2], M2 = -s * ku[4] + c * ku[5];
 
-        rec[0] = T2, rec[1] = V1, rec[2] = M1;
+        rec.force(0, 0) = T2, rec.force(0, 1) = V1, rec.force(0, 2) = M1;
         for (int l = 1; l <= ns; ++l) {
             const double x = L * l / (ns + 1);
-            rec[3 * l] = T2, rec[3 * l + 1] = -V2, rec[3 * l + 2] = M1 + (-M2 - M1) * x / L;
+            rec.force(l, 0) = T2, rec.force(l, 1) = -V2, rec.force(l, 2) = M1 + (-M2 - M1) * x / L;
         }
-        double* end2 = rec + 3 * (ns + 1);
-        end2[0] = T2, end2[1] = -V2, end2[2] = -M2;
-        rec[size - 1] = L;
+        rec.force(ns + 1, 0) = T2, rec.force(ns + 1, 1) = -V2, rec.force(ns + 1, 2) = -M2;
+        rec.length() = L;
 
         const int set = m.materialSet(e);
-        m_volume[ix(set)] += m.material(set, 2) * L;
+        m_volume[ix(set)] += m.material(set, store::Area) * L;
         if (m.supported(n1) || m.supported(n2)) {
             addEndForces(n1, V1, T1, M1, g);
             addEndForces(n2, V2, T2, M2, g);
@@ -93,19 +92,18 @@ void ElementForcePass::applyLoads(const LoadCaseData& lc, double factor)
             addEndForces(n1, factor * -f.V1, 0.0, factor * f.M1, g);
             addEndForces(n2, factor * -f.V2, 0.0, factor * -f.M2, g);
         }
-        double* rec = m_records.data() + offset(e);
         const int ns = m.sections(e);
-        rec[1] -= factor * f.V1;
-        rec[2] -= factor * -f.M1;
+        const store::ForceRecordWriter rec(m_records.data() + offset(e), ns);
+        rec.force(0, 1) -= factor * f.V1;
+        rec.force(0, 2) -= factor * -f.M1;
         for (int l = 1; l <= ns; ++l) {
             const double x = L * l / (ns + 1);
             const SectionCorrection sc = sectionCorrection(kind, effect, load, L, x);
-            rec[3 * l + 1] -= factor * sc.V;
-            rec[3 * l + 2] -= factor * sc.M;
+            rec.force(l, 1) -= factor * sc.V;
+            rec.force(l, 2) -= factor * sc.M;
         }
-        double* end2 = rec + 3 * (ns + 1);
-        end2[1] -= factor * -f.V2;
-        end2[2] -= factor * -f.M2;
+        rec.force(ns + 1, 1) -= factor * -f.V2;
+        rec.force(ns + 1, 2) -= factor * -f.M2;
     });
 }
 

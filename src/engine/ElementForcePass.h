@@ -28,7 +28,7 @@ public:
     std::int64_t recordSize(int e) const { return offset(e + 1) - offset(e); }
     // Reaction-and-volume file: m, (node, Rz, Rx, Ry) per supported node, the volumes.
     std::vector<double> reactionFile() const;
-    double reactionSum(int node, int dof) const { return m_sums[static_cast<std::size_t>(3 * (node - 1) + dof)]; }
+    double reactionSum(int node, int dof) const { return m_sums[static_cast<std::size_t>(store::dofItem(node, dof))]; }
     double volume(int set) const { return m_volume[static_cast<std::size_t>(set)]; }
 
 private:

@@ -3,13 +3,14 @@
 #include "store/AppState.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
-// The solution's file traffic: bulk reads and writes of whole array files in the project
-// directory, case-insensitive deletions, and the checked reading of the model and the
-// load cases. Every failure throws vkr::Error naming the file.
+// The solution's file traffic over the store's readers and writers: bulk reads and writes
+// of array files in the project directory, and the model and load cases as the stages
+// hold them. Every failure throws vkr::Error naming the file.
 namespace vkr::engine {
 
 // The first `count` items of an array file, placed from index `first` of the returned
@@ -21,23 +22,17 @@ std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::stri
 void writeRealItems(const store::AppState& s, const std::string& name, std::span<const double> items);
 void writeIntItems(const store::AppState& s, const std::string& name, std::span<const std::int32_t> items);
 
-// Deletes every file of the project directory whose name begins with `prefix`, letters
-// compared without case (the base name is taken literally, never as a pattern).
-int deleteByPrefix(const store::AppState& s, const std::string& prefix);
-// Deletes every spelling of `name` that differs only in letter case, the exact one too.
-int deleteAnyCase(const store::AppState& s, const std::string& name);
+// Deletes the solution's files of the given families in the project directory (and no
+// other file: a user's "NAME.jpg" beside the project stays).
+int deleteSolutionFiles(const store::AppState& s, std::initializer_list<store::FileFamily> families);
 
 // Reads the four model files named in the file table for the counts of the control
 // file, and checks every node and material-set reference. A project without a boundary
 // file has every dof free.
-Model readModel(store::AppState& s);
+Model readModel(const store::AppState& s);
 
-// Reads load case `index` of the table: its load-case file (into the current load-case
-// record of the state, as every stage does) and the load files it names, checking the
-// record counts and element numbers.
-LoadCaseData readLoadCase(store::AppState& s, const Model& model, int index);
-
-// The displacement file of load-case number n: base + ".ds" + NN.
-std::string displacementFileName(const store::AppState& s, int number);
+// Reads load case `index` of the table: its load-case file and the load files it names,
+// checking the record counts and element numbers.
+LoadCaseData readLoadCase(const store::AppState& s, const Model& model, int index);
 
 } // namespace vkr::engine

@@ -6,18 +6,12 @@
 
 namespace vkr::engine {
 
-namespace {
-
-std::size_t item(int node, int dof) { return static_cast<std::size_t>(3 * (node - 1) + dof); }
-
-} // namespace
-
 void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
                      std::vector<double>& R, const std::string& coordinatesFile)
 {
     // Values at locked dofs are prescribed displacements, not forces.
     if (lc.hasNodalFile)
-        for (int k = 1; k <= 3 * m.nodes; ++k)
+        for (int k = 1; k <= store::DofPerNode * m.nodes; ++k)
             if (int e = equation[static_cast<std::size_t>(k)]) R[static_cast<std::size_t>(e)] += lc.nodal[static_cast<std::size_t>(k)];
 
     forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
@@ -25,10 +19,9 @@ void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, 
         const ElementGeometry g = elementGeometry(m, e);
         if (g.length == 0.0) throw ZeroLengthError(e, coordinatesFile);
         const auto f = equivalentNodalLoads(elementLoadEffect(m, kind, e, load, g.length).ends, g.c, g.s);
-        const int nodes[2] = {m.node1(e), m.node2(e)};
-        for (int n = 0; n < 2; ++n)
-            for (int d = 1; d <= 3; ++d)
-                if (int q = equation[item(nodes[n], d)]) R[static_cast<std::size_t>(q)] += f[static_cast<std::size_t>(3 * n + d - 1)];
+        const auto items = m.dofItems(e);
+        for (std::size_t l = 0; l < 6; ++l)
+            if (int q = equation[items[l]]) R[static_cast<std::size_t>(q)] += f[l];
     });
 }
 
@@ -42,12 +35,10 @@ double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equa
     for (int e = 1; e <= m.elements; ++e) {
         if (!m.hasStiffness(e)) continue;
         const ElementGeometry g = elementGeometry(m, e);
-        const ElementMatrix k = gridStiffness(g, m.material(m.materialSet(e), 1), m.material(m.materialSet(e), 3),
-                                              m.material(m.materialSet(e), 4), m.material(m.materialSet(e), 5), m.hinge(e));
-        const int nodes[2] = {m.node1(e), m.node2(e)};
-        std::size_t items[6];
-        for (int n = 0; n < 2; ++n)
-            for (int d = 1; d <= 3; ++d) items[3 * n + d - 1] = item(nodes[n], d);
+        const int set = m.materialSet(e);
+        const ElementMatrix k = gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
+                                              m.material(set, store::ModulusG), m.material(set, store::TorsionJ), m.hinge(e));
+        const auto items = m.dofItems(e);
         for (int r = 0; r < 6; ++r) {
             const int q = equation[items[r]];
             if (q == 0) continue;

@@ -14,8 +14,7 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
     store::AppState& s = ctx.state;
     s.StatusTable[3].start = s.clock().timeText();
     const Model& m = ctx.model();
-    const std::string coordinates = store::projectPath(s, s.FileTable[1]);
-    const auto item = [](int node, int dof) { return static_cast<std::size_t>(3 * (node - 1) + dof); };
+    const std::string coordinates = ctx.coordinatesPath();
     ElementMatrixCache cache;
     std::vector<double> R(static_cast<std::size_t>(layout.neq) + 1);
 
@@ -27,17 +26,13 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
         // Prescribed displacements of locked dofs act on the free dofs of their elements.
         for (int e = 1; e <= m.elements; ++e) {
             if (!m.hasStiffness(e)) continue;
-            const int nodes[2] = {m.node1(e), m.node2(e)};
-            std::array<std::size_t, 6> items{};
+            const std::array<std::size_t, 6> items = m.dofItems(e);
             std::array<int, 6> eq{};
             bool anyLocked = false;
-            for (int n = 0; n < 2; ++n)
-                for (int d = 1; d <= 3; ++d) {
-                    const auto l = static_cast<std::size_t>(3 * n + d - 1);
-                    items[l] = item(nodes[n], d);
-                    eq[l] = layout.equation[items[l]];
-                    anyLocked = anyLocked || eq[l] == 0;
-                }
+            for (std::size_t l = 0; l < 6; ++l) {
+                eq[l] = layout.equation[items[l]];
+                anyLocked = anyLocked || eq[l] == 0;
+            }
             if (!anyLocked) continue;
             const ElementGeometry g = elementGeometry(m, e);
             if (g.length == 0.0) throw ZeroLengthError(e, coordinates);

@@ -63,7 +63,8 @@ const ElementMatrix& ElementMatrixCache::matrix(const Model& m, int element, con
 {
     const int set = m.materialSet(element), hinge = m.hinge(element);
     if (m_formed == 0 || g.length != m_g.length || g.c != m_g.c || g.s != m_g.s || set != m_set || hinge != m_hinge) {
-        m_k = gridStiffness(g, m.material(set, 1), m.material(set, 3), m.material(set, 4), m.material(set, 5), hinge);
+        m_k = gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia), m.material(set, store::ModulusG),
+                           m.material(set, store::TorsionJ), hinge);
         m_g = g, m_set = set, m_hinge = hinge;
         ++m_formed;
     }
@@ -104,7 +105,7 @@ ElementLoadEffect elementLoadEffect(const Model& m, LoadKind kind, int element, 
     if (kind == LoadKind::Point) {
         out.ends = pointFixedEnd(load.value, load.distance, L, m.hinge(element));
     } else {
-        out.w = kind == LoadKind::Volume ? load.value * m.material(m.materialSet(element), 2) : load.value;
+        out.w = kind == LoadKind::Volume ? load.value * m.material(m.materialSet(element), store::Area) : load.value;
         out.ends = distributedFixedEnd(out.w, L, m.hinge(element));
     }
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 #include "store/AppState.h"
+#include "store/ModelFiles.h"
+#include "store/ModelViews.h"
 
 #include <array>
 #include <cassert>
@@ -7,17 +9,14 @@
 #include <string>
 #include <vector>
 
-// The structural model and the loads as the solution stages hold them: typed, 1-based
-// copies of the project's array files, checked once when read so the stages never index
-// outside them.
+// The structural model and the loads as the solution stages hold them: 1-based copies of
+// the project's array files, read and checked once by the store's readers so the stages
+// never index outside them. Positions within the arrays come from the store's views.
 namespace vkr::engine {
 
-// Element-load kinds in the order the stages apply them, with their load-case file slot
-// and record size.
-enum class LoadKind { Point = 0, Uniform = 1, Volume = 2 };
-inline constexpr int LoadKindCount = 3;
-inline constexpr int loadSlot(LoadKind k) { return static_cast<int>(k) + 2; }
-inline constexpr int loadRecordSize(LoadKind k) { return k == LoadKind::Point ? 3 : 2; }
+using store::LoadKind;
+using store::LoadKindCount;
+using store::loadRecordSize;
 
 struct Model {
     int nodes = 0, elements = 0, materialSets = 0;
@@ -27,19 +26,20 @@ struct Model {
     std::vector<std::int32_t> codes;   // 1..3N boundary codes (all 0 when the project has none)
     bool hasBoundaryFile = false;
 
-    double x(int node) const { return coords[idx(2 * (node - 1) + 1)]; }
-    double y(int node) const { return coords[idx(2 * (node - 1) + 2)]; }
-    int node1(int e) const { return field(e, 1); }
-    int node2(int e) const { return field(e, 2); }
-    int materialSet(int e) const { return field(e, 3); }
-    int hinge(int e) const { return field(e, 4); }
-    int sections(int e) const { return field(e, 5); }
-    double material(int set, int f) const
-    {
-        assert(set >= 1 && set <= materialSets && f >= 1 && f <= 8);
-        return materials[idx(8 * (set - 1) + f)];
-    }
-    int code(int node, int dof) const { return codes[idx(3 * (node - 1) + dof)]; }
+    store::CoordinatesView<> coordinates() const { return {coords.data(), nodes}; }
+    store::ElementsView<> elementRecords() const { return {records.data(), elements}; }
+    store::MaterialsView<> materialSetValues() const { return {materials.data(), materialSets}; }
+    store::NodeDofView<const std::int32_t> boundary() const { return {codes.data(), nodes}; }
+
+    double x(int node) const { return coordinates().x(node); }
+    double y(int node) const { return coordinates().y(node); }
+    int node1(int e) const { return elementRecords().startNode(e); }
+    int node2(int e) const { return elementRecords().endNode(e); }
+    int materialSet(int e) const { return elementRecords().materialSet(e); }
+    int hinge(int e) const { return elementRecords().hinge(e); }
+    int sections(int e) const { return elementRecords().sections(e); }
+    double material(int set, int f) const { return materialSetValues()(set, f); }
+    int code(int node, int dof) const { return boundary()(node, dof); }
     bool locked(int node, int dof) const { return code(node, dof) != 0; }
     bool supported(int node) const { return locked(node, 1) || locked(node, 2) || locked(node, 3); }
     // An element without a material set, or whose set has E = 0, takes no part in the
@@ -47,28 +47,22 @@ struct Model {
     bool hasStiffness(int e) const
     {
         const int m = materialSet(e);
-        return m != 0 && material(m, 1) != 0.0;
+        return m != 0 && material(m, store::ModulusE) != 0.0;
     }
-    // Reals in the force record of element e: ends and sections, three values each, and L.
-    std::int64_t recordSize(int e) const { return (static_cast<std::int64_t>(sections(e)) + 2) * 3 + 1; }
+    // The node-and-dof items of element e's six dofs: start node Z, X, Y, end node Z, X, Y.
+    std::array<std::size_t, 6> dofItems(int e) const
+    {
+        const int n1 = node1(e), n2 = node2(e);
+        return {item(n1, 1), item(n1, 2), item(n1, 3), item(n2, 1), item(n2, 2), item(n2, 3)};
+    }
+    // Reals in the force record of element e.
+    std::int64_t recordSize(int e) const { return store::forceRecordSize(sections(e)); }
 
 private:
-    static std::size_t idx(int i) { return static_cast<std::size_t>(i); }
-    int field(int e, int f) const
-    {
-        assert(e >= 1 && e <= elements);
-        return records[idx(5 * (e - 1) + f)];
-    }
+    static std::size_t item(int node, int dof) { return static_cast<std::size_t>(store::dofItem(node, dof)); }
 };
 
-// One record of an element-load file. `value` is Pz, Wz or Vz; `distance` the point
-// load's distance from the start node (0 for the other kinds). `element` is 1..E or
-// store::AllElements.
-struct ElementLoad {
-    int element = 0;
-    double value = 0.0;
-    double distance = 0.0;
-};
+using store::ElementLoad;
 
 struct LoadCaseData {
     int index = 0;  // position in the load-case table, 1..LoadCaseCount
@@ -86,7 +80,7 @@ struct LoadCaseData {
 template <class F>
 void forEachElementLoad(const Model& m, const LoadCaseData& lc, F&& f)
 {
-    for (LoadKind kind : {LoadKind::Point, LoadKind::Uniform, LoadKind::Volume})
+    for (LoadKind kind : store::AllLoadKinds)
         for (const ElementLoad& load : lc.of(kind)) {
             if (load.element == store::AllElements)
                 for (int e = 1; e <= m.elements; ++e) f(kind, e, load);

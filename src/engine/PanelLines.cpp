@@ -2,6 +2,10 @@
 
 #include "common/Numbers.h"
 
+#include <cmath>
+#include <cstdlib>
+#include "store/ModelViews.h"
+
 namespace vkr::engine {
 
 std::vector<std::string> loadFactorLines(const store::AppState& s)
@@ -23,8 +27,9 @@ std::vector<std::string> additionalSectionLines(const store::AppState& s)
 {
     using namespace common;
     std::vector<std::string> lines;
+    const store::ElementsView<const std::int32_t> elements(s.IntStore.data(), s.ElementCount);
     for (int e = 1; e <= s.ElementCount; ++e) {
-        const std::int32_t n = s.IntStore[static_cast<std::size_t>((e - 1) * 5 + 5)];
+        const std::int32_t n = elements.sections(e);
         if (n == 0) continue;
         const std::string count = blankLed(std::int64_t{n});
         std::string line = padRight(blankLed(std::int64_t{e}), 5);
@@ -33,6 +38,17 @@ std::vector<std::string> additionalSectionLines(const store::AppState& s)
     }
     lines.emplace_back();
     return lines;
+}
+
+std::optional<int> additionalSectionCount(std::string_view text)
+{
+    // Checked as a real first: a huge number would otherwise saturate to the largest
+    // integer, whose negative has no absolute value.
+    const double v = common::leadingNumber(text);
+    if (!(std::fabs(v) <= 2.0 * store::MaxAdditionalSections)) return std::nullopt;
+    const int n = std::abs(common::roundHalfEven(v));
+    if (n > store::MaxAdditionalSections) return std::nullopt;
+    return n;
 }
 
 } // namespace vkr::engine

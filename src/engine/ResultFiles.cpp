@@ -6,8 +6,7 @@
 
 namespace vkr::engine {
 
-void writeResultBlocks(store::AppState& s, const std::string& extension, const ResultPartition& partition,
-                       const ElementForcePass& pass)
+void writeResultBlocks(store::AppState& s, int caseNumber, const ResultPartition& partition, const ElementForcePass& pass)
 {
     std::vector<double> block;
     for (int j = 1; j <= partition.count(); ++j) {
@@ -15,7 +14,7 @@ void writeResultBlocks(store::AppState& s, const std::string& extension, const R
         const std::int64_t from = pass.offset(first), to = pass.offset(last + 1);
         block.assign(1, static_cast<double>(to - from));
         block.insert(block.end(), pass.records().begin() + from, pass.records().begin() + to);
-        writeRealItems(s, s.fileName(extension + store::caseSuffix(j)), block);
+        writeRealItems(s, store::elementResultFileName(s, caseNumber, j), block);
         s.ResultBlockMaxLength = std::max<std::int32_t>(s.ResultBlockMaxLength, static_cast<std::int32_t>(to - from));
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/EngineFiles.h"
 #include "engine/GridElement.h"
 #include "store/ProjectFiles.h"
+#include "store/ResultFiles.h"
 
 namespace vkr::engine {
 
@@ -52,9 +53,9 @@ void SolutionContext::readMasterAndControl()
 {
     if (m_projectRead) return;
     store::LoadTxt(state, state.fileName(".dirc"), store::MasterFile);
-    if (state.FileTable[0].empty())
-        throw Error("The master file names no control file.", state.pathOf(state.fileName(".dirc")));
-    store::LoadTxt(state, state.FileTable[0], store::ControlFile);
+    const std::string& control = state.file(store::FileSlot::Control);
+    if (control.empty()) throw Error("The master file names no control file.", state.pathOf(state.fileName(".dirc")));
+    store::LoadTxt(state, control, store::ControlFile);
     m_projectRead = true;
     // Counts may have changed: whatever was read before belongs to the old ones.
     m_model.reset(), m_cases.clear(), m_displacements.clear(), m_layout.reset(), m_partition.reset();
@@ -81,12 +82,12 @@ const std::vector<double>& SolutionContext::displacements(int index)
     auto& slot = m_displacements[static_cast<std::size_t>(index)];
     if (!slot) {
         const int number = state.LoadCaseNumbers[static_cast<std::size_t>(index)];
-        const std::string name = displacementFileName(state, number);
+        const std::string name = store::displacementFileName(state, number);
         if (!store::projectFileExists(state, name))
             throw Error("The displacements of load case " + std::to_string(number) + " (file " + name +
                             ") are missing: run the COMPLETE solution first.",
                         state.pathOf(name));
-        slot = readRealItems(state, name, static_cast<std::size_t>(3 * model().nodes));
+        slot = store::readDisplacements(state, number, model().nodes).release();
     }
     return *slot;
 }
@@ -120,12 +121,23 @@ const ResultPartition& SolutionContext::resultPartition()
     return *m_partition;
 }
 
+void SolutionContext::requireLoadCases() const
+{
+    if (state.LoadCaseCount < 1)
+        throw Error("The project has no load case: there is nothing to solve.", state.pathOf(state.file(store::FileSlot::Control)));
+}
+
+std::string SolutionContext::coordinatesPath() const
+{
+    return store::projectPath(state, state.file(store::FileSlot::Coordinates));
+}
+
 void SolutionContext::checkElementLengths()
 {
     const Model& m = model();
     for (int e = 1; e <= m.elements; ++e)
         if (m.hasStiffness(e) && elementGeometry(m, e).length == 0.0)
-            throw ZeroLengthError(e, store::projectPath(state, state.FileTable[1]));
+            throw ZeroLengthError(e, coordinatesPath());
 }
 
 } // namespace vkr::engine

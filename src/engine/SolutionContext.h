@@ -70,6 +70,10 @@ public:
     const ResultPartition& resultPartition();
     // Throws ZeroLengthError for the first element with stiffness whose nodes coincide.
     void checkElementLengths();
+    // Throws vkr::Error when the project has no load case.
+    void requireLoadCases() const;
+    // The coordinate file, named in zero-length messages.
+    std::string coordinatesPath() const;
 
     // A one-block profile handed from the assembly to the solver without a file trip.
     std::optional<ProfileBlock> inCoreProfile;

@@ -15,11 +15,6 @@ constexpr const char* Waiting = ">> Waiting ...\r\n";
 // ">> Waiting ..." and its line end: a log no longer than this holds no stage line yet.
 constexpr std::size_t FirstLineLength = 17;
 
-void requireLoadCases(const store::AppState& s)
-{
-    if (s.LoadCaseCount < 1) throw Error("The project has no load case: there is nothing to solve.", s.pathOf(s.FileTable[0]));
-}
-
 } // namespace
 
 SolutionDriver::SolutionDriver(store::AppState& state, std::function<void()> repaint)
@@ -63,7 +58,7 @@ bool SolutionDriver::runComplete()
         ctx.enterStage(Stage::PrepareEquations);
         ctx.readMasterAndControl();
         ctx.model();
-        requireLoadCases(m_state);
+        ctx.requireLoadCases();
         ctx.equationLayout();
         ctx.enterStage(Stage::AssembleStiffness);
         ctx.checkElementLengths();
@@ -73,10 +68,9 @@ bool SolutionDriver::runComplete()
         ctx.resultPartition();
 
         touched = true;
-        deleteAnyCase(m_state, m_state.fileName(".DCOM"));
-        deleteByPrefix(m_state, m_state.fileName(".DS"));
+        deleteSolutionFiles(m_state, store::SolvingResultFiles);
         // Leftovers of a run that was cut short would otherwise mix with this one's blocks.
-        for (const char* temporary : {".PCN", ".EQU", ".K", ".J"}) deleteByPrefix(m_state, m_state.fileName(temporary));
+        deleteSolutionFiles(m_state, store::TemporarySolutionFiles);
         PrepareEquations(ctx);
         logStage("   Solving equations ...");
         SolveEquations(ctx);
@@ -106,7 +100,7 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
     try {
         ctx.enterStage(Stage::ComputeElementForces);
         ctx.model();
-        requireLoadCases(m_state);
+        ctx.requireLoadCases();
         ctx.checkElementLengths();
         for (int i = 1; i <= m_state.LoadCaseCount; ++i) {
             ctx.loadCase(i);
@@ -115,8 +109,7 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
         ctx.resultPartition();
 
         touched = true;
-        deleteByPrefix(m_state, m_state.fileName(".R"));
-        deleteByPrefix(m_state, m_state.fileName(".S"));
+        deleteSolutionFiles(m_state, store::ForceResultFiles);
         ComputeElementForces(ctx);
         CombineLoadCases(ctx);
     } catch (const std::exception& e) {
@@ -135,12 +128,9 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
         // What this run wrote is incomplete: take it away rather than let it pass for a
         // result. Displacements survive only when the solving stage finished.
         try {
-            for (const char* temporary : {".PCN", ".EQU", ".K", ".J", ".R", ".S"})
-                deleteByPrefix(m_state, m_state.fileName(temporary));
-            if (!keepDisplacements) {
-                deleteAnyCase(m_state, m_state.fileName(".DCOM"));
-                deleteByPrefix(m_state, m_state.fileName(".DS"));
-            }
+            deleteSolutionFiles(m_state, store::TemporarySolutionFiles);
+            deleteSolutionFiles(m_state, store::ForceResultFiles);
+            if (!keepDisplacements) deleteSolutionFiles(m_state, store::SolvingResultFiles);
         } catch (...) {
         }
     }

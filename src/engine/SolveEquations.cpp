@@ -22,9 +22,7 @@ struct Summary {
     std::int64_t bsize = 0;
 };
 
-std::filesystem::path dirOf(const store::AppState& s) { return s.ProjectDir.empty() ? "." : s.ProjectDir; }
-
-void removeFile(const store::AppState& s, const std::string& name) { common::deleteFile(dirOf(s), name); }
+void removeFile(const store::AppState& s, const std::string& name) { common::deleteFile(s.projectDirectory(), name); }
 
 Summary readSummary(const store::AppState& s, const std::string& name)
 {
@@ -178,7 +176,7 @@ void SolveEquations(SolutionContext& ctx)
         std::vector<double> u = lc.nodal;
         for (int k = 1; k <= n3; ++k)
             if (int e = equation[static_cast<std::size_t>(k)]) u[static_cast<std::size_t>(k)] = y.at(e, i - 1);
-        writeRealItems(s, displacementFileName(s, lc.number), std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
+        writeRealItems(s, store::displacementFileName(s, lc.number), std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
         ctx.keepDisplacements(i, std::move(u));
     }
     removeFile(s, equName);

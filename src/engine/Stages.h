@@ -34,9 +34,8 @@ void ComputeElementForces(SolutionContext& ctx);
 // ".reac".
 void CombineLoadCases(SolutionContext& ctx);
 
-// The names of the temporary files.
-std::string profileFileName(const store::AppState& s, int block);     // ".K" + b
-std::string columnTableFileName(const store::AppState& s, int block); // ".J" + b
-std::string loadVectorFileName(const store::AppState& s, int number); // ".R" + n
+using store::columnTableFileName;
+using store::loadVectorFileName;
+using store::profileFileName;
 
 } // namespace vkr::engine

@@ -29,16 +29,17 @@ std::vector<std::string> capacityMessages(const PlotCapacity& capacity)
     return out;
 }
 
-DeflectionData buildDeflection(const std::vector<double>& displacements, int nodeCount)
+DeflectionData buildDeflection(const store::Array1<double>& displacements, int nodeCount)
 {
     DeflectionData d;
     const auto n = static_cast<std::size_t>(std::max(nodeCount, 0));
     d.w.assign(n + 1, 0.0f);
     d.offset.assign(n + 1, 0.0f);
     float largest = 0;
+    const store::NodeDofView<const double> u(displacements.beforeFirst(), std::min<std::int64_t>(n, displacements.count() / store::DofPerNode));
     for (std::size_t k = 1; k <= n; ++k) {
-        const std::size_t item = (k - 1) * 3; // dof 1 of node k
-        d.w[k] = item < displacements.size() ? static_cast<float>(displacements[item]) : 0.0f;
+        const auto node = static_cast<std::int64_t>(k);
+        d.w[k] = node <= u.count() ? static_cast<float>(u(node, 1)) : 0.0f;
         if (std::fabs(d.w[k]) > largest) { // strictly greater: the first such node wins
             largest = std::fabs(d.w[k]);
             d.maxNode = static_cast<int>(k);

@@ -44,7 +44,7 @@ struct DeflectionData {
 };
 
 // Builds the deflection data from 3N displacements in node-and-dof order.
-DeflectionData buildDeflection(const std::vector<double>& displacements, int nodeCount);
+DeflectionData buildDeflection(const store::Array1<double>& displacements, int nodeCount);
 
 // One force diagram: per section of every element (global index, 0-based here) its value
 // and its drawn offset, perpendicular to the element as drawn.

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "graphics/ResultFiles.h"
 #include "reports/PrintPipeline.h"
+#include "reports/ReportCommon.h"
 
 namespace vkr::graphics {
 
@@ -16,9 +17,9 @@ std::vector<std::string> plotHeadLines(const store::AppState& s, int loadCase)
         loadCase == Combination
             ? std::string(7, ' ') + "> LOAD CASE ==> Combined Load Cases"
             : std::string(7, ' ') + "> LOAD CASE  " + common::blankLed(static_cast<std::int64_t>(loadCase)) + " :  " +
-                  loadCaseTitle(s, loadCase);
+                  drawingCaseTitle(s, loadCase);
     const std::string factorLine =
-        loadCase == Combination ? std::string(10, ' ') + "Load Factor : " + combinationFactors(s)
+        loadCase == Combination ? std::string(10, ' ') + "Load Factor : " + reports::factorList(s)
                                 : std::string(10, ' ') + "Load Factor = " + common::shortestDecimal(GetLoadFactor(s, loadCase));
     return {"", caseLine, factorLine, ""};
 }

@@ -74,7 +74,7 @@ void PlotView::ensureDeflection(int loadCase)
     m_deflection.reset();
     m_deflectionCase = -1;
     const int n = m_model.nodeCount();
-    m_deflection = buildDeflection(readDisplacements(m_state, loadCase, n), n);
+    m_deflection = buildDeflection(readFactoredDisplacements(m_state, loadCase, n), n);
     m_deflectionCase = loadCase;
 }
 

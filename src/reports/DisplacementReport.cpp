@@ -2,19 +2,11 @@
 
 #include "common/Numbers.h"
 #include "store/LoadCases.h"
+#include "store/ResultFiles.h"
 
 namespace vkr::reports {
 
 using common::rightAlign;
-
-std::string displacementFileName(const store::AppState& s, const LoadSelection& sel)
-{
-    if (!sel.combination) return s.fileName(".ds" + store::caseSuffix(sel.caseNumber));
-    // A single case with factor 1 is its own combination: the solution writes no
-    // combined file for it.
-    if (s.LoadCaseCount == 1 && s.LoadFactors[1] == 1.0) return s.fileName(".ds" + store::caseSuffix(s.LoadCaseNumbers[1]));
-    return s.fileName(".dcom");
-}
 
 ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, const std::vector<int>& nodes)
 {
@@ -27,7 +19,8 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
     const int n = s.NodeCount;
-    const std::vector<double> d = readResultFile(s, displacementFileName(s, sel), static_cast<std::size_t>(n) * 3);
+    const store::Array1<double> stored = store::readDisplacements(s, sel.resultCase(), n);
+    const store::NodeDofView<const double> d(stored.beforeFirst(), n);
 
     const std::string line2 = " Node      Z-Disp      X-Rotn      Y-Rotn";
     const std::string line3 = rightAlign(lengthCaption(s), 17) + rightAlign("(rad)", 12) + rightAlign("(rad)", 12);
@@ -38,7 +31,7 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
         if (node < 1 || node > n) continue;
         std::string line = rightAlign(common::blankLed(std::int64_t{node}), 5);
         for (int k = 0; k < 3; ++k) {
-            const auto v = static_cast<float>(f * d[static_cast<std::size_t>((node - 1) * 3 + k)]);
+            const auto v = static_cast<float>(f * d(node, k + 1));
             line += columnValue(v, "###0.00000", 12);
             ext[k].update(v, node);
         }

@@ -13,8 +13,4 @@ namespace vkr::reports {
 // (LoadDataNotComplete) or no usable results.
 ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, const std::vector<int>& nodes);
 
-// The displacement file a selection reads: ".ds" + NN, or the combination file, which is
-// the single case's own file when the project has one case with factor 1.
-std::string displacementFileName(const store::AppState& s, const LoadSelection& sel);
-
 } // namespace vkr::reports

@@ -9,12 +9,7 @@ namespace vkr::reports {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view t)
-{
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
-}
+using common::trimBlanks;
 
 } // namespace
 

@@ -4,8 +4,8 @@
 #include "common/Numbers.h"
 #include "reports/PrintPipeline.h"
 #include "reports/ReportCommon.h"
-#include "store/ArrayFiles.h"
 #include "store/LoadCases.h"
+#include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 
 #include <algorithm>
@@ -36,28 +36,9 @@ struct Part {
 
 std::size_t count0(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
-// A model array file read as the editors read it: items from position 1, cells the file
-// does not reach (a count raised after the file was written) stay 0, no file gives zeros.
-template <class T, class Reader>
-std::vector<T> readModelArray(const store::AppState& s, const std::string& name, std::size_t count, Reader read)
-{
-    std::vector<T> out(count + 1, T{});
-    if (name.empty() || count == 0) return out;
-    if (!store::projectFileExists(s, name)) throw Error("File not found: " + name, s.pathOf(name));
-    const auto items = read(store::projectPath(s, name), static_cast<std::size_t>(store::StoreTop));
-    std::copy_n(items.begin(), std::min(items.size(), count), out.begin() + 1);
-    return out;
-}
-
-std::vector<double> readRealArray(const store::AppState& s, const std::string& name, std::size_t count)
-{
-    return readModelArray<double>(s, name, count, store::readReals);
-}
-
-std::vector<std::int32_t> readIntArray(const store::AppState& s, const std::string& name, std::size_t count)
-{
-    return readModelArray<std::int32_t>(s, name, count, store::readInts);
-}
+// The model as the editors see it: cells a file does not reach (a count raised after the
+// file was written) and files not yet written read as 0.
+store::ModelArrays modelAsStored(const store::AppState& s) { return store::readModelArrays(s, store::ModelReading::AsStored); }
 
 std::string intField(std::int64_t v, int width) { return rightAlign(common::blankLed(v), width); }
 
@@ -66,21 +47,12 @@ std::string valueField(double v, std::string_view picture, int width)
     return common::rightAlignOrOverflow(common::pictureFormat(v, picture), width);
 }
 
-std::string hingeLetter(std::int32_t code)
-{
-    switch (code) {
-    case 1: return "S";
-    case 2: return "E";
-    case 3: return "B";
-    default: return "";
-    }
-}
-
 Part nodePart(const store::AppState& s)
 {
     const std::size_t n = count0(s.NodeCount);
-    const auto coords = readRealArray(s, s.FileTable[1], n * 2);
-    const auto codes = readIntArray(s, s.FileTable[4], n * 3);
+    const store::ModelArrays model = modelAsStored(s);
+    const auto coords = model.coords();
+    const auto codes = model.codes();
     Part p;
     p.viewTitle = "<< Node Data >>";
     p.printTitle = "> Node Data";
@@ -88,11 +60,10 @@ Part nodePart(const store::AppState& s)
     p.unit = rightAlign(lengthCaption(s), 17) + rightAlign(lengthCaption(s), 12);
     p.dash = std::string(54, '-');
     for (std::size_t k = 1; k <= n; ++k) {
-        std::string row = intField(static_cast<std::int64_t>(k), 5) + valueField(coords[2 * k - 1], "###0.00", 12) +
-                          valueField(coords[2 * k], "###0.00", 12);
-        const std::int32_t* c = &codes[3 * k - 2];
-        if (c[0] == 1 || c[1] == 1 || c[2] == 1)
-            for (int d = 0; d < 3; ++d) row += rightAlign(c[d] == 1 ? "L" : "F", 8);
+        const auto node = static_cast<std::int64_t>(k);
+        std::string row = intField(node, 5) + valueField(coords.x(node), "###0.00", 12) + valueField(coords.y(node), "###0.00", 12);
+        if (codes(node, 1) == 1 || codes(node, 2) == 1 || codes(node, 3) == 1)
+            for (int d = 1; d <= 3; ++d) row += rightAlign(codes(node, d) == 1 ? "L" : "F", 8);
         p.rows.push_back(row);
     }
     return p;
@@ -101,17 +72,18 @@ Part nodePart(const store::AppState& s)
 Part elementPart(const store::AppState& s)
 {
     const std::size_t e = count0(s.ElementCount);
-    const auto rec = readIntArray(s, s.FileTable[2], e * 5);
+    const store::ModelArrays model = modelAsStored(s);
+    const auto el = model.elems();
     Part p;
     p.viewTitle = "<< Element Data >>";
     p.printTitle = "> Element Data";
     p.column = " Elem   StartNode   EndNode   MatSet  HingeCode  AddSection";
     p.dash = std::string(59, '-');
     for (std::size_t k = 1; k <= e; ++k) {
-        const std::int32_t* r = &rec[5 * k - 4];
-        p.rows.push_back(intField(static_cast<std::int64_t>(k), 5) + intField(r[0], 10) + intField(r[1], 10) +
-                         intField(r[2], 10) + rightAlign(hingeLetter(r[3]), 10) +
-                         (r[4] == 0 ? std::string(10, ' ') : intField(r[4], 10)));
+        const auto i = static_cast<std::int64_t>(k);
+        p.rows.push_back(intField(i, 5) + intField(el.startNode(i), 10) + intField(el.endNode(i), 10) +
+                         intField(el.materialSet(i), 10) + rightAlign(hingeLetter(el.hinge(i)), 10) +
+                         (el.sections(i) == 0 ? std::string(10, ' ') : intField(el.sections(i), 10)));
     }
     return p;
 }
@@ -119,7 +91,8 @@ Part elementPart(const store::AppState& s)
 Part materialPart(const store::AppState& s, bool allDataOrPrint)
 {
     const std::size_t m = count0(s.MaterialSetCount);
-    const auto mat = readRealArray(s, s.FileTable[3], m * 8);
+    const store::ModelArrays model = modelAsStored(s);
+    const auto sets = model.sets();
     const std::string& f = s.ForceUnit;
     const std::string& l = s.LengthUnit;
     Part p;
@@ -131,30 +104,20 @@ Part materialPart(const store::AppState& s, bool allDataOrPrint)
              rightAlign(allDataOrPrint ? "BxD   " : "bxd   ", 11);
     p.dash = std::string(72, '-');
     for (std::size_t k = 1; k <= m; ++k) {
-        const double* v = &mat[8 * k - 7];
-        std::string row = intField(static_cast<std::int64_t>(k), 5);
-        for (int i = 0; i < 5; ++i) row += rightAlign(common::scientific(v[i]), 11);
-        row += v[5] == 1.0 ? "    " + common::shortestDecimal(v[6]) + "x" + common::shortestDecimal(v[7]) : "    ----";
+        const auto set = static_cast<std::int64_t>(k);
+        std::string row = intField(set, 5);
+        for (int f = 1; f <= store::AnalysisMaterialValues; ++f) row += rightAlign(common::scientific(sets(set, f)), 11);
+        row += sets.value(set, store::SectionKind) == 1.0
+                   ? "    " + common::shortestDecimal(sets.value(set, store::WidthB)) + "x" +
+                         common::shortestDecimal(sets.value(set, store::DepthD))
+                   : "    ----";
         p.rows.push_back(row);
     }
     return p;
 }
 
-// The element-load records of a load file: count first, then `width` reals per record.
-std::vector<double> readLoadRecords(const store::AppState& s, const std::string& name, int width, std::size_t& count)
+std::string loadElementField(std::int32_t e, std::size_t record)
 {
-    const auto items = store::readReals(store::projectPath(s, name), static_cast<std::size_t>(store::StoreTop) + 1);
-    const double c = items.empty() ? -1.0 : items[0];
-    if (!(c >= 0) || c != std::floor(c) || c * width + 1 > static_cast<double>(items.size()))
-        throw Error("The load file " + name + " is damaged: it holds fewer records than it announces.",
-                    store::projectPath(s, name));
-    count = static_cast<std::size_t>(c);
-    return items;
-}
-
-std::string loadElementField(double element, std::size_t record)
-{
-    const std::int32_t e = common::roundHalfEven(element);
     if (record == 1 && e == store::AllElements) return "  All";
     return intField(e, 5);
 }
@@ -177,8 +140,10 @@ std::vector<Part> loadSections(const store::AppState& s)
 
     const std::string& nodal = s.LoadCaseFiles[1];
     if (store::projectFileExists(s, nodal)) {
-        const auto values = readRealArray(s, nodal, n * 3);
-        const auto codes = readIntArray(s, s.FileTable[4], n * 3);
+        const store::Array1<double> stored = store::readNodalValues(s, nodal, s.NodeCount, store::ShortFile::ZeroFill);
+        const store::NodeDofView<const double> values(stored.beforeFirst(), s.NodeCount);
+        const store::ModelArrays model = modelAsStored(s);
+        const auto codes = model.codes();
         // At a locked dof the value is a prescribed displacement, at a free one a load.
         for (bool locked : {false, true}) {
             Part p = locked ? section("> Prescribed Displacement Data", " Node      Z-Disp       Rot-X       Rot-Y",
@@ -190,12 +155,12 @@ std::vector<Part> loadSections(const store::AppState& s)
             const char* picture = locked ? "###0.0000" : "###0.00";
             for (std::size_t k = 1; k <= n; ++k) {
                 bool any = false;
-                std::string row = intField(static_cast<std::int64_t>(k), 5);
-                for (std::size_t d = 0; d < 3; ++d) {
-                    const std::size_t i = 3 * (k - 1) + d + 1;
-                    const bool applies = values[i] != 0.0 && ((codes[i] != 0) == locked);
+                const auto node = static_cast<std::int64_t>(k);
+                std::string row = intField(node, 5);
+                for (int d = 1; d <= store::DofPerNode; ++d) {
+                    const bool applies = values(node, d) != 0.0 && ((codes(node, d) != 0) == locked);
                     any = any || applies;
-                    row += valueField(applies ? values[i] : 0.0, picture, 12);
+                    row += valueField(applies ? values(node, d) : 0.0, picture, 12);
                 }
                 if (any) p.rows.push_back(row);
             }
@@ -204,30 +169,29 @@ std::vector<Part> loadSections(const store::AppState& s)
     }
 
     struct Kind {
-        int slot, width;
+        store::LoadKind kind;
         const char* title;
         const char* column;
         std::string unit;
         int dash;
     };
     const Kind kinds[] = {
-        {2, 3, "> Point Load Data", " Elem    Pz-Load   distance", rightAlign(forceCaption(s), 16) + rightAlign(lengthCaption(s), 11), 28},
-        {3, 2, "> Uniform Load Data", " Elem    Wz-Load", rightAlign("(" + F + "/" + L + ")", 16), 17},
-        {4, 2, "> Volume Load Data", " Elem    Vz-Load", rightAlign("(" + F + "/" + L + "^3)", 16), 17},
+        {store::LoadKind::Point, "> Point Load Data", " Elem    Pz-Load   distance", rightAlign(forceCaption(s), 16) + rightAlign(lengthCaption(s), 11), 28},
+        {store::LoadKind::Uniform, "> Uniform Load Data", " Elem    Wz-Load", rightAlign("(" + F + "/" + L + ")", 16), 17},
+        {store::LoadKind::Volume, "> Volume Load Data", " Elem    Vz-Load", rightAlign("(" + F + "/" + L + "^3)", 16), 17},
     };
     for (const Kind& k : kinds) {
-        const std::string& name = s.LoadCaseFiles[static_cast<std::size_t>(k.slot)];
-        // A load file named but gone is read as no loads, as the solution reads it.
+        const std::string& name = s.LoadCaseFiles[static_cast<std::size_t>(store::loadFileSlot(k.kind))];
+        // A load file named but gone is read as no loads.
         if (!store::projectFileExists(s, name)) continue;
-        std::size_t count = 0;
-        const auto r = readLoadRecords(s, name, k.width, count);
+        const std::vector<store::ElementLoad> loads = store::readElementLoads(s, name, k.kind, std::nullopt, 0);
         Part p = section(k.title, k.column, k.unit, k.dash);
-        for (std::size_t i = 1; i <= count; ++i) {
-            const std::size_t b = (i - 1) * static_cast<std::size_t>(k.width);
-            std::string row = loadElementField(r[b + 1], i);
-            if (k.slot == 2) row += valueField(r[b + 2], "###0.00", 11) + valueField(r[b + 3], "#0.000", 11);
-            else if (k.slot == 3) row += valueField(r[b + 2], "###0.00", 11);
-            else row += valueField(r[b + 2], "###0.0000", 11);
+        for (std::size_t i = 1; i <= loads.size(); ++i) {
+            const store::ElementLoad& load = loads[i - 1];
+            std::string row = loadElementField(load.element, i);
+            if (k.kind == store::LoadKind::Point) row += valueField(load.value, "###0.00", 11) + valueField(load.distance, "#0.000", 11);
+            else if (k.kind == store::LoadKind::Uniform) row += valueField(load.value, "###0.00", 11);
+            else row += valueField(load.value, "###0.0000", 11);
             p.rows.push_back(row);
         }
         out.push_back(std::move(p));

@@ -3,28 +3,11 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "store/LoadCases.h"
-#include "store/ProjectFiles.h"
-
-#include <cmath>
+#include "store/ResultFiles.h"
 
 namespace vkr::reports {
 
 using common::rightAlign;
-
-std::string reactionFileName(const store::AppState& s, const LoadSelection& sel)
-{
-    return sel.combination ? s.fileName(".reac") : s.fileName(".R" + store::caseSuffix(sel.caseNumber));
-}
-
-int supportedNodeCount(const store::AppState& s, const std::string& name, const std::vector<double>& items, int volumes)
-{
-    const double m = items.empty() ? -1.0 : items[0];
-    const double room = (static_cast<double>(items.size()) - 1.0 - volumes) / 4.0;
-    if (!(m >= 0) || m != std::floor(m) || m > room)
-        throw Error("The result file " + name + " is damaged or incomplete.\nPlease run the solution again.",
-                    store::projectPath(s, name));
-    return static_cast<int>(m);
-}
 
 ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
 {
@@ -36,21 +19,18 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
     t.frameCaption = heading.frameCaption;
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
-    const std::string name = reactionFileName(s, sel);
-    const std::vector<double> r = readResultFile(s, name, 1);
-    const int m = supportedNodeCount(s, name, r, 0);
+    const store::Reactions r = store::readReactions(s, sel.resultCase(), 0);
 
     const std::string line2 = " Node     Rz-Reac   Mx-Moment   My-Moment";
     const std::string line3 = rightAlign(forceCaption(s), 17) + rightAlign(momentCaption(s), 12) + rightAlign(momentCaption(s), 12);
     t.heading = {line1, line2, line3};
 
     Extremes ext[3];
-    for (int i = 1; i <= m; ++i) {
-        const std::size_t base = static_cast<std::size_t>(i - 1) * 4;
-        const int node = common::roundHalfEven(r[base + 1]);
+    for (const store::Reactions::Row& row : r.rows) {
+        const int node = row.node;
         std::string line = rightAlign(common::blankLed(std::int64_t{node}), 5);
         for (int k = 0; k < 3; ++k) {
-            const auto v = static_cast<float>(f * r[base + 2 + static_cast<std::size_t>(k)]);
+            const auto v = static_cast<float>(f * row.values[k]);
             line += columnValue(v, "###0.00", 12);
             ext[k].update(v, node);
         }

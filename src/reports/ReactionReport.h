@@ -10,11 +10,4 @@ namespace vkr::reports {
 // vkr::Error when there are no load cases (LoadDataNotComplete) or no usable results.
 ResultTable reactionReport(store::AppState& s, const LoadSelection& sel);
 
-// ".R" + NN of a case, ".reac" for the combination.
-std::string reactionFileName(const store::AppState& s, const LoadSelection& sel);
-
-// The number of supported nodes at the head of a reaction file, checked against the
-// file's length (`volumes` more reals must follow the records).
-int supportedNodeCount(const store::AppState& s, const std::string& name, const std::vector<double>& items, int volumes);
-
 } // namespace vkr::reports

@@ -28,6 +28,8 @@ struct LoadSelection {
     // "Combination" or a case number.
     static LoadSelection fromText(std::string_view text);
     std::string text() const;
+    // The case number the result readers take: the case, or store::Combination.
+    int resultCase() const { return combination ? store::Combination : caseNumber; }
 };
 
 // The load-case box entries: "Combination", then every case number in table order.
@@ -38,12 +40,8 @@ void requireLoadCases(const store::AppState& s, const char* message = LoadDataNo
 // Throws a clear vkr::Error when a single case is chosen that is not in the table.
 void requireKnownCase(const store::AppState& s, const LoadSelection& sel);
 
-// The title of a load case from its load-case file ("" when it has none). The current
-// load-case record of the state is left as it was.
-std::string loadCaseTitle(store::AppState& s, int number);
-
 // "Load Case 2 (Factor = 1.5): title" (the first heading line of a single case).
-std::string caseHeadingLine(store::AppState& s, int number);
+std::string caseHeadingLine(const store::AppState& s, int number);
 // ".75/1.5": the factors of all cases in table order, no zero before the point.
 std::string factorList(const store::AppState& s);
 
@@ -53,7 +51,7 @@ struct LoadHeading {
     std::string frameCaption, line1;
     double factor = 1.0;
 };
-LoadHeading loadHeading(store::AppState& s, const LoadSelection& sel, const char* combinationCaption,
+LoadHeading loadHeading(const store::AppState& s, const LoadSelection& sel, const char* combinationCaption,
                         const char* caseCaption, const char* factorLabel);
 
 // "(m)", "(kN)", "(kN-m)".
@@ -61,15 +59,12 @@ std::string lengthCaption(const store::AppState& s);
 std::string forceCaption(const store::AppState& s);
 std::string momentCaption(const store::AppState& s);
 
-// A whole result file as reals. A missing file means there are no results to show; a
-// file that cannot be one of ours (damaged, too large) is reported as such.
-std::vector<double> readResultFile(const store::AppState& s, const std::string& name);
-// The same, for a file that must hold at least `needed` reals.
-std::vector<double> readResultFile(const store::AppState& s, const std::string& name, std::size_t needed);
-
 // The element records (five integers each) from position 1, index 0 unused; an element
 // file shorter than the count asks for is refused.
 std::vector<std::int32_t> readElementRecords(const store::AppState& s);
+
+// "S", "E" or "B" for a hinge at the start, the end or both ends; "" for none.
+std::string hingeLetter(std::int32_t code);
 
 // A number as report columns write it: f x stored in single precision, `picture`,
 // right-aligned in `width`, "xxxxx" when it does not fit.

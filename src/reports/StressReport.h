@@ -17,10 +17,6 @@ namespace vkr::reports {
 ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std::vector<int>& elements,
                          const std::vector<std::int32_t>& elementRecords);
 
-// The file of element-result block `block` (1-based) of a selection: ".s" + NN + BB or
-// ".scb" + BB.
-std::string stressBlockFileName(const store::AppState& s, const LoadSelection& sel, int block);
-
 // The column title and unit lines of the table.
 std::string stressColumnLine();
 std::string stressUnitLine(const store::AppState& s);

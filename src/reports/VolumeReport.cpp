@@ -1,8 +1,8 @@
 #include "reports/VolumeReport.h"
 
 #include "common/Numbers.h"
-#include "reports/ReactionReport.h"
 #include "reports/ReportCommon.h"
+#include "store/ResultFiles.h"
 
 namespace vkr::reports {
 
@@ -27,9 +27,7 @@ ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
     ResultTable t;
     t.frameCaption = "<< Volume of Materials >>";
     const int sets = std::max(s.MaterialSetCount, 0);
-    const std::string name = s.fileName(".reac");
-    const std::vector<double> r = readResultFile(s, name, 1);
-    const int m = supportedNodeCount(s, name, r, sets);
+    const store::Reactions r = store::readReactions(s, store::Combination, sets);
 
     const std::string volumeCaption = "(" + s.LengthUnit + "^3)";
     const std::string column = "  Set" + std::string(8, ' ') + "Volume";
@@ -38,7 +36,7 @@ ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
     const auto unitWeight = static_cast<float>(common::leadingNumber(unitWeightText));
     float total = 0;
     for (int set = 1; set <= sets; ++set) {
-        const double volume = r[static_cast<std::size_t>(4 * m + set)];
+        const double volume = r.volumes[set];
         t.lines.push_back(rightAlign(common::blankLed(std::int64_t{set}), 5) +
                           common::rightAlignOrOverflow(common::pictureFormat(volume, "###0.00"), 14));
         total = static_cast<float>(static_cast<double>(total) + volume);

@@ -3,9 +3,11 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "common/Numbers.h"
+#include "store/Layout.h"
 #include "store/ProjectFiles.h"
 #include "store/TextRecords.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vkr::shell {
@@ -55,10 +57,43 @@ bool projectExists(const std::string& dir, const std::string& name)
     return !name.empty() && common::findFile(withSlash(dir), name + ".dirc").has_value();
 }
 
+std::vector<std::string> projectFileNames(const std::string& dir, const std::string& name)
+{
+    std::vector<std::string> out;
+    if (name.empty() || !isValidProjectName(name)) return out;
+    for (const fs::path& p : store::projectFilesIn(withSlash(dir), name)) out.push_back(p.filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 int deleteProjectFiles(const std::string& dir, const std::string& name)
 {
-    if (name.empty() || !isValidProjectName(name)) return 0;
-    return common::deleteMatching(withSlash(dir), name + ".*");
+    int count = 0;
+    std::error_code ec;
+    for (const std::string& file : projectFileNames(dir, name))
+        if (fs::remove(fs::path(withSlash(dir)) / file, ec)) ++count;
+    return count;
+}
+
+std::vector<std::string> masterFilesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(withSlash(dir), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && common::wildcardMatch("*.dirc", it->path().filename().string()))
+            names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ResultFilesPresent resultFilesPresent(const store::AppState& s)
+{
+    ResultFilesPresent out;
+    if (s.ProjectName == "(none)" || s.ProjectName.empty()) return out;
+    const auto exists = [&](const std::string& name) { return store::projectFileExists(s, name); };
+    out.displacements = exists(store::combinedDisplacementFileName(s)) || exists(store::displacementFileName(s, 1));
+    out.combinedForces = exists(store::elementResultFileName(s, store::Combination, 1));
+    return out;
 }
 
 bool isCopyOntoItself(const store::AppState& s, const std::string& destDir, const std::string& newName)

@@ -2,6 +2,7 @@
 #include "store/AppState.h"
 
 #include <string>
+#include <vector>
 
 // Creating, deleting and copying a project's file set.
 namespace vkr::shell {
@@ -18,8 +19,21 @@ bool isValidProjectName(const std::string& name);
 // True when `dir` already holds a master file `name` + ".dirc" (any letter case).
 bool projectExists(const std::string& dir, const std::string& name);
 
-// Deletes every file `name` + "." + anything in `dir`; returns how many went.
+// The files of project `name` in `dir`: its master, control, model, load-case, load and
+// result files. A user's own "NAME.txt" or "NAME.notes.pdf" beside them is not one.
+std::vector<std::string> projectFileNames(const std::string& dir, const std::string& name);
+// Deletes those files; returns how many went.
 int deleteProjectFiles(const std::string& dir, const std::string& name);
+
+// The master files ("*.dirc") in `dir`, sorted: the project list of the main window.
+std::vector<std::string> masterFilesIn(const std::string& dir);
+
+// Which result files the menus offer: the stress-only solution needs displacements, the
+// design of analysed beams the combined element forces.
+struct ResultFilesPresent {
+    bool displacements = false, combinedForces = false;
+};
+ResultFilesPresent resultFilesPresent(const store::AppState& s);
 
 // Copying onto itself: same name and directory, compared without regard to case.
 bool isCopyOntoItself(const store::AppState& s, const std::string& destDir, const std::string& newName);

@@ -53,6 +53,4 @@ void AppState::clearIntStore(int first, int last)
     if (first <= last) std::fill(IntStore.begin() + first, IntStore.begin() + last + 1, 0);
 }
 
-std::string caseSuffix(int number) { return common::twoDigits(number); }
-
 } // namespace vkr::store

@@ -1,9 +1,11 @@
 #pragma once
+#include "store/Layout.h"
 #include "store/PrintState.h"
 #include "ui/Clock.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +14,6 @@ namespace vkr::store {
 
 // Highest position of the two work stores (positions 0..StoreTop).
 inline constexpr int StoreTop = 1000000;
-inline constexpr int FileTableSize = 25;
-inline constexpr int LoadCaseSlots = 20;
-inline constexpr int MaxResultBlocks = 50;
-// Element number of an all-elements record in the element-load files.
-inline constexpr int AllElements = 9999;
 // Default number of store cells the solution stages allow themselves.
 inline constexpr std::int64_t DefaultWorkLimit = 67108864;
 
@@ -31,20 +28,18 @@ class AppState {
 public:
     AppState();
 
-    // Model constants.
-    int CoordsPerNode = 2;
-    int DofPerNode = 3;
-    int NodesPerElement = 2;
-    int IntsPerElement = 5;
-    int RealsPerMaterialSet = 8;
-    int AnalysisMaterialValues = 5;
+    // Model constants and capacity limits (fixed by the file formats, see Layout.h).
+    static constexpr int CoordsPerNode = store::CoordsPerNode;
+    static constexpr int DofPerNode = store::DofPerNode;
+    static constexpr int NodesPerElement = store::NodesPerElement;
+    static constexpr int IntsPerElement = store::IntsPerElement;
+    static constexpr int RealsPerMaterialSet = store::RealsPerMaterialSet;
+    static constexpr int AnalysisMaterialValues = store::AnalysisMaterialValues;
+    static constexpr int MaxNodes = store::MaxNodes;
+    static constexpr int MaxElements = store::MaxElements;
+    static constexpr int MaxMaterialSets = store::MaxMaterialSets;
+    static constexpr int MaxLoadCases = store::MaxLoadCases;
     std::int64_t WorkLimit = DefaultWorkLimit;
-
-    // Capacity limits.
-    int MaxNodes = 9999;
-    int MaxElements = 9998; // 9999 marks an all-elements load record
-    int MaxMaterialSets = 999;
-    int MaxLoadCases = 20;
 
     // Control data.
     std::string ProjectTitle, Engineer, ForceUnit, LengthUnit;
@@ -97,6 +92,17 @@ public:
     std::string fileName(const std::string& extension) const { return ProjectName + extension; }
     // Full path of a bare file name in the project directory.
     std::string pathOf(const std::string& name) const { return ProjectDir + name; }
+    // The project directory as a path ("." before any project is open).
+    std::filesystem::path projectDirectory() const
+    {
+        return ProjectDir.empty() ? std::filesystem::path(".") : std::filesystem::path(ProjectDir);
+    }
+
+    // File-table entries by slot; a load case's load-case file by its number (1..20).
+    std::string& file(FileSlot slot) { return FileTable[static_cast<std::size_t>(slot)]; }
+    const std::string& file(FileSlot slot) const { return FileTable[static_cast<std::size_t>(slot)]; }
+    std::string& loadCaseFile(int number) { return FileTable[static_cast<std::size_t>(loadCaseSlot(number))]; }
+    const std::string& loadCaseFile(int number) const { return FileTable[static_cast<std::size_t>(loadCaseSlot(number))]; }
 
     // Empties the model: file, load-case, status and block tables, control data, the
     // current load case and both stores (what opening or beginning a project starts from).
@@ -108,8 +114,5 @@ public:
 private:
     std::shared_ptr<const ui::Clock> m_clock;
 };
-
-// The load-case suffix NN / block suffix BB: two digits at least.
-std::string caseSuffix(int number);
 
 } // namespace vkr::store

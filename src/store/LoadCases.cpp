@@ -12,15 +12,10 @@ namespace vkr::store {
 
 namespace {
 
-std::filesystem::path projectDir(const AppState& s)
-{
-    return s.ProjectDir.empty() ? std::filesystem::path(".") : std::filesystem::path(s.ProjectDir);
-}
-
 void saveLoadCaseAndControl(AppState& s)
 {
-    const std::string lc = s.fileName(".lc" + caseSuffix(s.CurrentLoadCase));
-    s.FileTable[static_cast<std::size_t>(s.CurrentLoadCase + 4)] = lc;
+    const std::string lc = loadCaseFileName(s, s.CurrentLoadCase);
+    s.loadCaseFile(s.CurrentLoadCase) = lc;
     SaveTxt(s, lc, LoadCaseFile);
     SaveControlAndDircectory(s);
 }
@@ -29,6 +24,26 @@ void checkCurrent(const AppState& s)
 {
     if (s.CurrentLoadCase < 1 || s.CurrentLoadCase > LoadCaseSlots)
         throw Error("No load case is selected.");
+}
+
+// Replaces the load file of one slot of the current load-case record: written under the
+// name the load-case file already uses for it (whatever its letter case), or the standard
+// name; the old file goes only when it is another file. Nothing is deleted before the new
+// file stands, so a failed write never loses the loads on disk.
+template <class Write>
+void replaceLoadFile(AppState& s, int slot, const std::string& standardName, bool anyLoad, Write write)
+{
+    std::string& entry = s.LoadCaseFiles[static_cast<std::size_t>(slot)];
+    const std::string old = entry;
+    const bool sameFile = !old.empty() && common::equalsIgnoreCase(old, standardName);
+    if (anyLoad) {
+        const std::string name = sameFile ? old : standardName;
+        write(name);
+        entry = name;
+    } else {
+        entry.clear();
+    }
+    if (!old.empty() && !(anyLoad && sameFile)) common::deleteFile(s.projectDirectory(), old);
 }
 
 } // namespace
@@ -49,7 +64,7 @@ double loadFactorOf(const AppState& s, int number)
 void chooseLoadCase(AppState& s, int number)
 {
     if (number < 1 || number > LoadCaseSlots) throw Error("Load case numbers run from 1 to 20.");
-    const std::string lc = s.fileName(".lc" + caseSuffix(number));
+    const std::string lc = loadCaseFileName(s, number);
     s.CurrentLoadCase = number;
     if (projectFileExists(s, lc)) {
         for (auto& f : s.LoadCaseFiles) f.clear();
@@ -67,56 +82,38 @@ void CloseNodalLoad(AppState& s, bool changed)
 {
     if (!changed) return;
     checkCurrent(s);
-    const int n = s.NodeCount * s.DofPerNode;
+    const int n = s.NodeCount * DofPerNode;
     const bool any = std::any_of(s.RealStore.begin() + 1, s.RealStore.begin() + 1 + std::clamp(n, 0, StoreTop),
                                  [](double v) { return v != 0.0; });
-    const std::string old = s.LoadCaseFiles[1];
-    const std::string fresh = s.fileName(".fc" + caseSuffix(s.CurrentLoadCase));
-    // The new file replaces the old one atomically before anything is deleted, so a
-    // failed write never loses the loads already on disk.
-    if (any) {
-        s.LoadCaseFiles[1] = fresh;
-        SaveData(s, fresh, n, RealsFrom1);
-    } else {
-        s.LoadCaseFiles[1].clear();
-    }
-    if (!old.empty() && !(any && old == fresh)) common::deleteFile(projectDir(s), old);
+    replaceLoadFile(s, NodalFileSlot, nodalFileName(s, s.CurrentLoadCase), any,
+                    [&](const std::string& name) { SaveData(s, name, n, RealsFrom1); });
     saveLoadCaseAndControl(s);
 }
 
-void CloseElementLoad(AppState& s, int slot, bool changed)
+void CloseElementLoad(AppState& s, LoadKind kind, bool changed)
 {
-    if (slot < 2 || slot > 4) return;
-    static const char* const ext[] = {"", "", ".pl", ".ul", ".vl"};
-    const int r = slot == 2 ? 3 : 2;
+    const int r = loadRecordSize(kind);
     const int count = std::max(0, common::roundHalfEven(s.RealStore[0]));
-    s.LoadCaseCounts[static_cast<std::size_t>(slot - 1)] = count;
+    s.LoadCaseCounts[static_cast<std::size_t>(loadCountSlot(kind))] = count;
     if (!changed) return;
     checkCurrent(s);
     if (static_cast<long long>(count) * r > StoreTop) throw Error("Too many load records to store.");
-    const std::string old = s.LoadCaseFiles[static_cast<std::size_t>(slot)];
-    const std::string fresh = s.fileName(ext[slot] + caseSuffix(s.CurrentLoadCase));
-    if (count > 0) {
-        s.LoadCaseFiles[static_cast<std::size_t>(slot)] = fresh;
-        SaveData(s, fresh, count * r, RealsFrom0);
-    } else {
-        s.LoadCaseFiles[static_cast<std::size_t>(slot)].clear();
-    }
-    if (!old.empty() && !(count > 0 && old == fresh)) common::deleteFile(projectDir(s), old);
+    replaceLoadFile(s, loadFileSlot(kind), elementLoadFileName(s, kind, s.CurrentLoadCase), count > 0,
+                    [&](const std::string& name) { SaveData(s, name, count * r, RealsFrom0); });
     saveLoadCaseAndControl(s);
 }
 
 void deleteCurrentLoadCase(AppState& s)
 {
     checkCurrent(s);
-    const auto n = static_cast<std::size_t>(s.CurrentLoadCase);
-    const auto dir = projectDir(s);
-    if (!s.FileTable[n + 4].empty()) common::deleteFile(dir, s.FileTable[n + 4]);
-    common::deleteFile(dir, s.fileName(".lc" + caseSuffix(s.CurrentLoadCase)));
+    const auto dir = s.projectDirectory();
+    std::string& entry = s.loadCaseFile(s.CurrentLoadCase);
+    if (!entry.empty()) common::deleteFile(dir, entry);
+    common::deleteFile(dir, loadCaseFileName(s, s.CurrentLoadCase));
     for (int k = 1; k <= 5; ++k)
         if (!s.LoadCaseFiles[static_cast<std::size_t>(k)].empty())
             common::deleteFile(dir, s.LoadCaseFiles[static_cast<std::size_t>(k)]);
-    s.FileTable[n + 4].clear();
+    entry.clear();
     for (auto& f : s.LoadCaseFiles) f.clear();
     s.LoadCaseCounts.fill(0);
     if (int i = loadCaseIndex(s, s.CurrentLoadCase)) {

@@ -15,12 +15,13 @@ void chooseLoadCase(AppState& s, int number);
 
 // Closing the nodal-values editor: RealStore(1..NodeCount*3) holds the values. With
 // changes, the nodal file is rewritten (or removed when every value is 0) and the
-// load-case, control and master files follow.
+// load-case, control and master files follow. A load file keeps the name its load-case
+// file gives it.
 void CloseNodalLoad(AppState& s, bool changed);
 
-// Closing an element-load editor for slot 2 (point), 3 (uniform) or 4 (volume):
-// RealStore(0) holds the record count, the records follow from position 1.
-void CloseElementLoad(AppState& s, int slot, bool changed);
+// Closing an element-load editor: RealStore(0) holds the record count, the records follow
+// from position 1.
+void CloseElementLoad(AppState& s, LoadKind kind, bool changed);
 
 // Deletes the current case's files and its table entry; later entries move up.
 void deleteCurrentLoadCase(AppState& s);

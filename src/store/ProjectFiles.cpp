@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "store/ArrayFiles.h"
+#include "store/ModelFiles.h"
 #include "store/TextRecords.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr std::uintmax_t MaxTextFileBytes = 1 << 20;
 
 TextRecordReader openText(const AppState& s, const std::string& name)
 {
-    auto found = common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name);
+    auto found = common::findFile(s.projectDirectory(), name);
     if (!found) throw Error("File not found: " + name, s.pathOf(name));
     return TextRecordReader(common::readWholeFile(*found, MaxTextFileBytes), name);
 }
@@ -32,7 +33,7 @@ void loadMaster(AppState& s, TextRecordReader& r, const std::string& name)
         f = r.text("file table");
         // Entries are bare names in the project directory; a path in one would make a
         // damaged or foreign file reach files elsewhere.
-        if (f.find_first_of("/\\") != std::string::npos || f == "." || f == "..")
+        if (!common::isBareFileName(f))
             throw Error("The file " + name + " is damaged: \"" + f + "\" is not a project file name.", name);
     }
     std::array<StatusRow, 7> status;
@@ -60,9 +61,9 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
     auto nodes = static_cast<std::int32_t>(r.integer("number of nodes", 0, s.MaxNodes));
     auto elements = static_cast<std::int32_t>(r.integer("number of elements", 0, s.MaxElements));
     auto sets = static_cast<std::int32_t>(r.integer("number of material sets", 0, s.MaxMaterialSets));
-    r.integer("coordinates per node", 2, 2);
-    r.integer("degrees of freedom per node", 3, 3);
-    r.integer("nodes per element", 2, 2);
+    r.integer("coordinates per node", CoordsPerNode, CoordsPerNode);
+    r.integer("degrees of freedom per node", DofPerNode, DofPerNode);
+    r.integer("nodes per element", NodesPerElement, NodesPerElement);
     auto cases = static_cast<std::int16_t>(r.integer("number of load cases", 0, LoadCaseSlots));
     std::array<std::int16_t, LoadCaseSlots + 1> numbers{};
     for (int i = 1; i <= cases; ++i) {
@@ -85,7 +86,6 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
     std::string length = r.text("length unit");
 
     s.NodeCount = nodes, s.ElementCount = elements, s.MaterialSetCount = sets;
-    s.CoordsPerNode = 2, s.DofPerNode = 3, s.NodesPerElement = 2;
     s.LoadCaseCount = cases;
     s.LoadCaseNumbers = numbers;
     s.SystemType = system;
@@ -95,23 +95,17 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
     s.ProjectTitle = title, s.Engineer = engineer, s.ForceUnit = force, s.LengthUnit = length;
 }
 
-void loadLoadCase(AppState& s, TextRecordReader& r)
+LoadCaseRecord parseLoadCase(TextRecordReader& r, const std::string& name)
 {
-    std::array<std::string, 6> files;
-    for (auto& f : files) f = r.text("load case file names");
-    std::array<std::int32_t, 5> counts{};
-    for (int k = 1; k <= 4; ++k) counts[k] = static_cast<std::int32_t>(r.integer("load record count", 0, StoreTop));
-    s.LoadCaseFiles = files;
-    s.LoadCaseCounts = counts;
-}
-
-// Where a project file is written: over an existing file of the same name in another
-// letter case (a project made elsewhere), so that one name never stands twice.
-fs::path writePath(const AppState& s, const std::string& name)
-{
-    const fs::path dir = s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir);
-    if (auto existing = common::findFile(dir, name)) return *existing;
-    return dir / name;
+    LoadCaseRecord lc;
+    for (auto& f : lc.files) f = r.text("load case file names");
+    // A load file named with a directory would make the solution read, and the editors
+    // write or delete, a file outside the project.
+    for (std::size_t k = 1; k < lc.files.size(); ++k)
+        if (!common::isBareFileName(lc.files[k]))
+            throw Error("The file " + name + " is damaged: \"" + lc.files[k] + "\" is not a project file name.", name);
+    for (int k = 1; k <= 4; ++k) lc.counts[k] = static_cast<std::int32_t>(r.integer("load record count", 0, StoreTop));
+    return lc;
 }
 
 void writeText(const AppState& s, const std::string& name, const std::string& data)
@@ -167,19 +161,34 @@ void checkRange(const std::string& name, int first, int last)
 
 } // namespace
 
+// Where a project file is written: over an existing file of the same name in another
+// letter case (a project made elsewhere), so that one name never stands twice.
+fs::path writePath(const AppState& s, const std::string& name)
+{
+    const fs::path dir = s.projectDirectory();
+    if (auto existing = common::findFile(dir, name)) return *existing;
+    return dir / name;
+}
+
 std::string projectPath(const AppState& s, const std::string& name)
 {
-    if (auto p = common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name))
+    if (auto p = common::findFile(s.projectDirectory(), name))
         return p->string();
     return s.pathOf(name);
 }
 
 bool projectFileExists(const AppState& s, const std::string& name)
 {
-    return !name.empty() && common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name).has_value();
+    return !name.empty() && common::findFile(s.projectDirectory(), name).has_value();
 }
 
-void LoadTxt(AppState& s, const std::string& name, int kind)
+LoadCaseRecord readLoadCaseFile(const AppState& s, const std::string& name)
+{
+    TextRecordReader r = openText(s, name);
+    return parseLoadCase(r, name);
+}
+
+void LoadTxt(AppState& s, const std::string& name, TxtKind kind)
 {
     if (name.empty()) return;
     TextRecordReader r = openText(s, name);
@@ -188,12 +197,16 @@ void LoadTxt(AppState& s, const std::string& name, int kind)
     switch (kind) {
     case MasterFile: loadMaster(s, r, name); break;
     case ControlFile: loadControl(s, r, name); break;
-    case LoadCaseFile: loadLoadCase(s, r); break;
-    default: break;
+    case LoadCaseFile: {
+        const LoadCaseRecord lc = parseLoadCase(r, name);
+        s.LoadCaseFiles = lc.files;
+        s.LoadCaseCounts = lc.counts;
+        break;
+    }
     }
 }
 
-void SaveTxt(AppState& s, const std::string& name, int kind)
+void SaveTxt(AppState& s, const std::string& name, TxtKind kind)
 {
     switch (kind) {
     case MasterFile:
@@ -225,11 +238,10 @@ void SaveTxt(AppState& s, const std::string& name, int kind)
         }
         break;
     }
-    default: break;
     }
 }
 
-void LoadData(AppState& s, const std::string& name, int count, int kind)
+void LoadData(AppState& s, const std::string& name, int count, DataKind kind)
 {
     s.DataChanged = false;
     const int top = std::clamp(count, 0, StoreTop);
@@ -248,7 +260,7 @@ void LoadData(AppState& s, const std::string& name, int count, int kind)
     }
 }
 
-void SaveData(AppState& s, const std::string& name, int count, int kind)
+void SaveData(AppState& s, const std::string& name, int count, DataKind kind)
 {
     const fs::path path = writePath(s, name);
     const int first = kind == RealsFrom0 ? 0 : 1;
@@ -262,18 +274,18 @@ void SaveData(AppState& s, const std::string& name, int count, int kind)
 
 void SaveControlAndDircectory(AppState& s)
 {
-    s.FileTable[0] = s.fileName(".cont");
-    SaveTxt(s, s.FileTable[0], ControlFile);
+    s.file(FileSlot::Control) = s.fileName(".cont");
+    SaveTxt(s, s.file(FileSlot::Control), ControlFile);
     SaveTxt(s, s.fileName(".dirc"), MasterFile);
 }
 
-void ReadArrayFile(AppState& s, const std::string& name, int first, int last, int kind)
+void ReadArrayFile(AppState& s, const std::string& name, int first, int last, ArrayKind kind)
 {
-    if (kind != 1 && kind != 2) return;
+    if (kind != RealArray && kind != IntegerArray) return;
     if (last < first) return;
     checkRange(name, first, last);
     const std::size_t want = static_cast<std::size_t>(last - first + 1);
-    auto found = common::findFile(s.ProjectDir.empty() ? fs::path(".") : fs::path(s.ProjectDir), name);
+    auto found = common::findFile(s.projectDirectory(), name);
     if (!found) throw Error("File not found: " + name, s.pathOf(name));
     auto incomplete = [&] {
         return Error("The file " + name + " is incomplete: it holds fewer items than the project needs.", found->string());
@@ -281,23 +293,23 @@ void ReadArrayFile(AppState& s, const std::string& name, int first, int last, in
     // Only the leading items are needed; a longer file (an older, larger model) is fine.
     std::error_code ec;
     const auto size = fs::file_size(*found, ec);
-    const std::size_t itemSize = kind == 1 ? sizeof(double) : sizeof(std::int32_t);
+    const std::size_t itemSize = kind == RealArray ? sizeof(double) : sizeof(std::int32_t);
     if (ec || size < want * itemSize) throw incomplete();
     std::ifstream in(*found, std::ios::binary);
     if (!in) throw Error("Cannot open file: " + name, found->string());
-    char* dest = kind == 1 ? reinterpret_cast<char*>(s.RealStore.data() + first)
+    char* dest = kind == RealArray ? reinterpret_cast<char*>(s.RealStore.data() + first)
                            : reinterpret_cast<char*>(s.IntStore.data() + first);
     in.read(dest, static_cast<std::streamsize>(want * itemSize));
     if (static_cast<std::size_t>(in.gcount()) != want * itemSize) throw incomplete();
 }
 
-void WriteArrayFile(AppState& s, const std::string& name, int first, int last, int kind)
+void WriteArrayFile(AppState& s, const std::string& name, int first, int last, ArrayKind kind)
 {
-    if (kind != 1 && kind != 2) return;
+    if (kind != RealArray && kind != IntegerArray) return;
     checkRange(name, first, std::max(first, last));
     const fs::path path = writePath(s, name);
     const std::size_t n = last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
-    if (kind == 1) writeReals(path, std::span<const double>(s.RealStore.data() + first, n));
+    if (kind == RealArray) writeReals(path, std::span<const double>(s.RealStore.data() + first, n));
     else writeInts(path, std::span<const std::int32_t>(s.IntStore.data() + first, n));
 }
 
@@ -315,8 +327,9 @@ void openProject(AppState& s, const std::string& masterPath)
     s.Print.resetForProject();
     try {
         LoadTxt(s, p.filename().string(), MasterFile);
-        if (s.FileTable[0].empty()) throw Error("The master file " + p.filename().string() + " names no control file.", masterPath);
-        LoadTxt(s, s.FileTable[0], ControlFile);
+        if (s.file(FileSlot::Control).empty())
+            throw Error("The master file " + p.filename().string() + " names no control file.", masterPath);
+        LoadTxt(s, s.file(FileSlot::Control), ControlFile);
     } catch (...) {
         s.clearModel();
         throw;

@@ -97,7 +97,7 @@ TEST_F(CorruptFiles, TextRecordReadersNeverCrash)
 TEST_F(CorruptFiles, ArrayReadersNeverCrash)
 {
     torture("P.fc01", [&] { LoadData(s, "P.fc01", 9, RealsFrom1); });
-    torture("P.fc01", [&] { ReadArrayFile(s, "P.fc01", 1, 9, 1); });
+    torture("P.fc01", [&] { ReadArrayFile(s, "P.fc01", 1, 9, RealArray); });
 }
 
 TEST_F(CorruptFiles, DamagedControlFileLeavesTheModelAsItWas)

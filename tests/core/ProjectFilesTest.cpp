@@ -146,7 +146,7 @@ TEST_F(ProjectFilesTest, ElementLoadsSetCountsAndMaxRecords)
     s.RealStore[0] = 2;
     s.RealStore[1] = AllElements, s.RealStore[2] = -3.5;
     s.RealStore[3] = 1, s.RealStore[4] = -1.25;
-    CloseElementLoad(s, 3, true);
+    CloseElementLoad(s, LoadKind::Uniform, true);
     EXPECT_EQ(s.LoadCaseCounts[2], 2);
     EXPECT_EQ(s.LoadCaseCount, 1);
     EXPECT_EQ(s.LoadCaseMaxRecords[1], 2);
@@ -155,7 +155,7 @@ TEST_F(ProjectFilesTest, ElementLoadsSetCountsAndMaxRecords)
     EXPECT_EQ(file("BEAM.lc02"), crlf({"\"\"", "\"\"", "\"\"", "\"BEAM.ul02\"", "\"\"", "\"\"", "0", "2", "0", "0"}));
     // Closing with no records removes the file.
     s.RealStore[0] = 0;
-    CloseElementLoad(s, 3, true);
+    CloseElementLoad(s, LoadKind::Uniform, true);
     EXPECT_FALSE(fs::exists(dir.path() / "BEAM.ul02"));
 }
 
@@ -183,16 +183,16 @@ TEST_F(ProjectFilesTest, LoadDataClearsItsCellsAndReadsToTheEnd)
 TEST_F(ProjectFilesTest, ArrayFilesTransferStoreRanges)
 {
     for (int i = 1; i <= 6; ++i) s.RealStore[static_cast<std::size_t>(100 + i)] = i * 1.5;
-    WriteArrayFile(s, "BEAM.coor", 101, 104, 1);
+    WriteArrayFile(s, "BEAM.coor", 101, 104, RealArray);
     EXPECT_EQ(readDoubles(dir.path() / "BEAM.coor"), (std::vector<double>{1.5, 3, 4.5, 6}));
-    ReadArrayFile(s, "BEAM.coor", 11, 13, 1);
+    ReadArrayFile(s, "BEAM.coor", 11, 13, RealArray);
     EXPECT_EQ(s.RealStore[11], 1.5);
     EXPECT_EQ(s.RealStore[13], 4.5);
     // Asking for more items than the file holds is an incomplete file, not silent zeros.
-    EXPECT_THROW(ReadArrayFile(s, "BEAM.coor", 1, 5, 1), Error);
-    EXPECT_THROW(ReadArrayFile(s, "BEAM.none", 1, 5, 1), Error);
+    EXPECT_THROW(ReadArrayFile(s, "BEAM.coor", 1, 5, RealArray), Error);
+    EXPECT_THROW(ReadArrayFile(s, "BEAM.none", 1, 5, RealArray), Error);
     // Other kinds transfer nothing.
-    EXPECT_NO_THROW(ReadArrayFile(s, "BEAM.none", 1, 5, 3));
+    EXPECT_NO_THROW(ReadArrayFile(s, "BEAM.none", 1, 5, static_cast<ArrayKind>(3)));
 }
 
 TEST_F(ProjectFilesTest, DoubleQuoteIsRefusedAndNothingIsWritten)

@@ -54,7 +54,7 @@ void ProjectBuilder::write()
     s.LengthUnit = "m";
     s.StatusTable[1] = {"04-15-2005", "10:00:00", ""};
 
-    auto put = [&](const std::string& ext, int entry, int count, int kind) {
+    auto put = [&](const std::string& ext, int entry, int count, store::DataKind kind) {
         s.FileTable[static_cast<std::size_t>(entry)] = s.fileName(ext);
         store::SaveData(s, s.FileTable[static_cast<std::size_t>(entry)], count, kind);
     };
@@ -84,18 +84,18 @@ void ProjectBuilder::write()
                 s.RealStore[static_cast<std::size_t>(3 * (static_cast<int>(v[0]) - 1) + static_cast<int>(v[1]))] += v[2];
             store::CloseNodalLoad(s, true);
         }
-        auto elementLoads = [&](int slot, const auto& records) {
+        auto elementLoads = [&](store::LoadKind kind, const auto& records) {
             if (records.empty()) return;
             s.clearStores();
             s.RealStore[0] = static_cast<double>(records.size());
             std::size_t pos = 1;
             for (const auto& r : records)
                 for (double v : r) s.RealStore[pos++] = v;
-            store::CloseElementLoad(s, slot, true);
+            store::CloseElementLoad(s, kind, true);
         };
-        elementLoads(2, lc.point);
-        elementLoads(3, lc.uniform);
-        elementLoads(4, lc.volume);
+        elementLoads(store::LoadKind::Point, lc.point);
+        elementLoads(store::LoadKind::Uniform, lc.uniform);
+        elementLoads(store::LoadKind::Volume, lc.volume);
     }
     for (const TestLoadCase& lc : m_cases)
         if (int i = store::loadCaseIndex(s, lc.number)) s.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;

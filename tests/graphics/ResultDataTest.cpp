@@ -1,5 +1,7 @@
 #include "graphics/DiagramData.h"
 #include "graphics/ResultFiles.h"
+#include "reports/ReportCommon.h"
+#include "store/ModelFiles.h"
 
 #include "GraphicsFixture.h"
 
@@ -18,11 +20,11 @@ TEST(ResultFiles, LoadFactorTexts)
     f.loadCase(5, 1.5, "Live load");
     EXPECT_DOUBLE_EQ(GetLoadFactor(f.s, 5), 1.5);
     EXPECT_DOUBLE_EQ(GetLoadFactor(f.s, 3), 0);
-    EXPECT_EQ(combinationFactors(f.s), ".75/1.5");
+    EXPECT_EQ(reports::factorList(f.s), ".75/1.5");
     EXPECT_EQ(GetLblLoadFac(f.s, Combination), ".75/1.5");
     EXPECT_EQ(GetLblLoadFac(f.s, 2), ".75 (Dead load)");
     EXPECT_EQ(GetLblLoadFac(f.s, 5), "1.5 (Live load)");
-    EXPECT_EQ(loadCaseTitle(f.s, 7), "");
+    EXPECT_EQ(store::loadCaseTitle(f.s, 7), "");
 }
 
 TEST(ResultFiles, DisplacementsAreFactoredOrCombined)
@@ -35,14 +37,14 @@ TEST(ResultFiles, DisplacementsAreFactoredOrCombined)
     // Written as ".Dcom", read as ".dcom": names are matched without regard to case.
     f.displacements(".Dcom", {0, 0, 0, -0.05, 0, 0});
 
-    auto d1 = readDisplacements(f.s, 1, 2);
-    ASSERT_EQ(d1.size(), 6u);
-    EXPECT_DOUBLE_EQ(d1[3], -0.03);
-    EXPECT_DOUBLE_EQ(d1[5], 0.003);
-    EXPECT_DOUBLE_EQ(readDisplacements(f.s, Combination, 2)[3], -0.05);
+    auto d1 = readFactoredDisplacements(f.s, 1, 2);
+    ASSERT_EQ(d1.count(), 6);
+    EXPECT_DOUBLE_EQ(d1[4], -0.03);
+    EXPECT_DOUBLE_EQ(d1[6], 0.003);
+    EXPECT_DOUBLE_EQ(readFactoredDisplacements(f.s, Combination, 2)[4], -0.05);
 
     try {
-        readDisplacements(f.s, 2, 2);
+        readFactoredDisplacements(f.s, 2, 2);
         FAIL() << "case 2 has no displacement file";
     } catch (const NoResults& e) {
         EXPECT_EQ(std::string(e.what()), "No results for load case 2: the file GRID.ds02 does not exist.\n"
@@ -50,10 +52,10 @@ TEST(ResultFiles, DisplacementsAreFactoredOrCombined)
     }
     // A file with fewer values than the model needs belongs to another model.
     f.displacements(".ds02", {0, 0, 0});
-    EXPECT_THROW(readDisplacements(f.s, 2, 2), NoResults);
+    EXPECT_THROW(readFactoredDisplacements(f.s, 2, 2), NoResults);
     // A damaged file (not whole reals) is refused the same way.
     writeFile(f.path(".ds02"), std::string(13, '\x7f'));
-    EXPECT_THROW(readDisplacements(f.s, 2, 2), NoResults);
+    EXPECT_THROW(readFactoredDisplacements(f.s, 2, 2), NoResults);
 }
 
 TEST(ResultFiles, ALoneCaseWithFactorOneIsItsOwnCombination)
@@ -62,9 +64,9 @@ TEST(ResultFiles, ALoneCaseWithFactorOneIsItsOwnCombination)
     f.nodes({{0, 0}, {1, 0}});
     f.loadCase(3, 1.0, "Only");
     f.displacements(".ds03", {0, 0, 0, -0.04, 0, 0});
-    EXPECT_DOUBLE_EQ(readDisplacements(f.s, Combination, 2)[3], -0.04);
+    EXPECT_DOUBLE_EQ(readFactoredDisplacements(f.s, Combination, 2)[4], -0.04);
     f.s.LoadFactors[1] = 2.0; // now the combination needs its own file
-    EXPECT_THROW(readDisplacements(f.s, Combination, 2), NoResults);
+    EXPECT_THROW(readFactoredDisplacements(f.s, Combination, 2), NoResults);
 }
 
 TEST(ResultFiles, SectionForcesComeFromEveryBlockRoundedAndFactored)
@@ -95,8 +97,8 @@ TEST(ResultFiles, SectionForcesComeFromEveryBlockRoundedAndFactored)
         readSectionForces(f.s, 1, model);
         FAIL() << "mismatched block accepted";
     } catch (const NoResults& e) {
-        EXPECT_EQ(std::string(e.what()), "The results of load case 1 do not match the model (file GRID.s0102).\n"
-                                         "Please run the solution again.");
+        EXPECT_EQ(std::string(e.what()), "The results are out of date for this model: run the solution again.\n"
+                                         "(file GRID.s0102)");
     }
     // No solution yet: no block table.
     f.blocks({});
@@ -151,7 +153,7 @@ TEST(PlotCapacity, DiagramsThatOverflowThePlottingStoreAreRefused)
 TEST(DeflectionData, LargestDeflectionSetsTheScale)
 {
     // w = 0.01, -0.03, 0.03: |w| = 0.03 first reached at node 2 (strictly greater wins).
-    const auto d = buildDeflection({0.01, 9, 9, -0.03, 9, 9, 0.03, 9, 9}, 3);
+    const auto d = buildDeflection(store::Array1<double>::adopt({0, 0.01, 9, 9, -0.03, 9, 9, 0.03, 9, 9}), 3);
     EXPECT_EQ(d.maxNode, 2);
     EXPECT_FLOAT_EQ(d.maxW, -0.03f);
     EXPECT_FLOAT_EQ(d.reference, 0.03f);
@@ -160,7 +162,7 @@ TEST(DeflectionData, LargestDeflectionSetsTheScale)
     EXPECT_NEAR(d.offset[2], 576, 1e-3);
     EXPECT_NEAR(d.offset[3], -576, 1e-3);
 
-    const auto zero = buildDeflection({0, 0, 0, 0, 0, 0}, 2);
+    const auto zero = buildDeflection(store::Array1<double>::adopt({0, 0, 0, 0, 0, 0, 0}), 2);
     EXPECT_EQ(zero.maxNode, 1);
     EXPECT_FLOAT_EQ(zero.reference, 1);
     EXPECT_FLOAT_EQ(zero.scale, 576);

@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "engine/PanelLines.h"
 #include "reports/ElementList.h"
+#include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
 #include "ui/qt/Widgets.h"
 
@@ -57,8 +58,8 @@ void FraAddSection::mnuAddSection_Click()
 {
     auto& s = m_session.state;
     try {
-        s.FileTable[2] = s.fileName(".elem");
-        store::LoadData(s, s.FileTable[2], s.ElementCount * 5, store::IntsFrom1);
+        s.file(store::FileSlot::Elements) = s.fileName(".elem");
+        store::LoadData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
     } catch (const Error& e) {
         m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
         return;
@@ -76,14 +77,19 @@ void FraAddSection::mnuAddSection_Click()
 void FraAddSection::CmdOKSection_Click()
 {
     auto& s = m_session.state;
-    const int n = std::abs(common::typedInteger(TxtSection->text().toStdString()));
     const std::string list = TxtElemList->text().trimmed().toStdString();
     if (list.empty()) return;
-    auto field5 = [&s](int e) -> std::int32_t& { return s.IntStore[static_cast<std::size_t>((e - 1) * 5 + 5)]; };
+    const std::optional<int> n = additionalSectionCount(TxtSection->text().toStdString());
+    if (!n) {
+        m_session.dialogs.message(AdditionalSectionsTooMany, "Warning", ui::Icon::Warning);
+        TxtSection->setFocus();
+        return;
+    }
+    const auto elements = store::elementsIn(s.IntStore, s.ElementCount);
     if (list[0] == 'A' || list[0] == 'a') {
-        for (int e = 1; e <= s.ElementCount; ++e) field5(e) = n;
+        for (int e = 1; e <= s.ElementCount; ++e) elements.sections(e) = *n;
     } else {
-        reports::ApplyElementList(list, s.ElementCount, m_session.dialogs, [&](int e) { field5(e) = n; });
+        reports::ApplyElementList(list, s.ElementCount, m_session.dialogs, [&](int e) { elements.sections(e) = *n; });
     }
     CmdClearSection_Click();
     s.DataChanged = true;
@@ -113,8 +119,8 @@ void FraAddSection::CmdCloseSection_Click()
     CmdOKSection_Click();
     if (s.DataChanged) {
         try {
-            s.FileTable[2] = s.fileName(".elem");
-            store::SaveData(s, s.FileTable[2], s.ElementCount * 5, store::IntsFrom1);
+            s.file(store::FileSlot::Elements) = s.fileName(".elem");
+            store::SaveData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
             s.DataChanged = false;
         } catch (const Error& e) {
             m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);

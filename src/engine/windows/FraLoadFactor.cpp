@@ -89,8 +89,8 @@ void FraLoadFactor::CmdCloseLoadFactor_Click()
     auto& s = m_session.state;
     if (s.DataChanged) {
         try {
-            s.FileTable[0] = s.fileName(".cont");
-            store::SaveTxt(s, s.FileTable[0], store::ControlFile);
+            s.file(store::FileSlot::Control) = s.fileName(".cont");
+            store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
             s.DataChanged = false;
         } catch (const Error& e) {
             // The factors stay in memory and the panel open, so nothing typed is lost.

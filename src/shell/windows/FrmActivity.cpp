@@ -353,25 +353,16 @@ void FrmActivity::Form_Activate()
 
 void FrmActivity::updateResultMenus()
 {
-    const auto exists = [this](const char* ext) { return store::projectFileExists(m_state, m_state.ProjectName + ext); };
-    const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
-    mnuStressSolution->setEnabled(open && (exists(".dcom") || exists(".ds01")));
-    const bool forces = open && exists(".scb01");
-    MnuQ5DesignALLsection->setEnabled(forces);
-    MnuQ5DesignSingleSection->setEnabled(forces);
+    const ResultFilesPresent present = resultFilesPresent(m_state);
+    mnuStressSolution->setEnabled(present.displacements);
+    MnuQ5DesignALLsection->setEnabled(present.combinedForces);
+    MnuQ5DesignSingleSection->setEnabled(present.combinedForces);
 }
 
 void FrmActivity::refreshFileList()
 {
     File1->clear();
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(m_state.ProjectDir.empty() ? "." : m_state.ProjectDir, ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->is_regular_file(ec) && common::wildcardMatch("*.dirc", it->path().filename().string()))
-            names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names) File1->addItem(QString::fromStdString(n));
+    for (const auto& n : masterFilesIn(m_state.ProjectDir)) File1->addItem(QString::fromStdString(n));
 }
 
 void FrmActivity::File1_Click()

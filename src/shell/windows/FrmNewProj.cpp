@@ -175,7 +175,8 @@ void FrmNewProj::CmdOk_Click()
         m_session.dialogs.message("Please select Type of Structural System", "Warning", ui::Icon::Warning);
         return;
     }
-    if (!EditCurrentProject && projectExists(m_state.ProjectDir, name)) {
+    // Asked only when files of that name would go; a user's own "NAME.txt" is not one.
+    if (!EditCurrentProject && !projectFileNames(m_state.ProjectDir, name).empty()) {
         // The old project's files go only when the engineer says so.
         auto answer = m_session.dialogs.message("Project " + name + " already exists in this directory.\n"
                                                 "Its files will be deleted. Continue ?",

@@ -1,0 +1,66 @@
+#pragma once
+#include "common/Error.h"
+#include "store/AppState.h"
+#include "store/Array1.h"
+#include "store/ModelViews.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// The one reader of each result file of a solution: displacements, element-result
+// blocks and reactions. Case number `Combination` (0) reads the combined results. Values
+// come as stored; multiplying a single case by its factor is the caller's choice.
+namespace vkr::store {
+
+// Shown whenever result files no longer fit the model they are read for.
+inline constexpr const char* ResultsOutOfDateText = "The results are out of date for this model: run the solution again.";
+
+// The results asked for are missing (no solution has written them), or no longer fit
+// the model; the message says which and what to do.
+class NoResults : public Error {
+public:
+    using Error::Error;
+};
+
+// The results of `caseNumber` ("load case 2", "the load combination") for messages.
+std::string resultsName(int caseNumber);
+
+// DofPerNode · nodes displacements in node-and-dof order.
+Array1<double> readDisplacements(const AppState& s, int caseNumber, std::int32_t nodes);
+
+// The force records of every element, read from all element-result blocks of the block
+// table. The records must add up to each block's count for the given element records
+// (their additional sections) and cover exactly elements 1..E: anything else means the
+// model changed after the solution, and NoResults says the results are out of date.
+// With `wanted` elements, only the blocks that hold them are read (a table of a few
+// elements needs no more); record() is then for those elements only.
+class ElementResults {
+public:
+    std::int32_t elements() const { return static_cast<std::int32_t>(m_start.count()) - 1; }
+    ForceRecordView record(std::int32_t e) const;
+
+private:
+    friend ElementResults readElementResults(const AppState& s, int caseNumber, const ElementsView<>& elements,
+                                             std::span<const int> wanted);
+    Array1<std::int64_t> m_start; // element e's record begins at m_values[m_start[e]]; E + 1 entries
+    Array1<std::int32_t> m_sections;
+    std::vector<double> m_values;
+};
+ElementResults readElementResults(const AppState& s, int caseNumber, const ElementsView<>& elements,
+                                  std::span<const int> wanted = {});
+
+// A reaction-and-volume file: the supported nodes with their three reactions, then the
+// volume of every material set.
+struct Reactions {
+    struct Row {
+        std::int32_t node = 0;
+        double values[DofPerNode] = {}; // Rz, Mx, My
+    };
+    std::vector<Row> rows;
+    Array1<double> volumes; // by material set
+};
+Reactions readReactions(const AppState& s, int caseNumber, std::int32_t materialSets);
+
+} // namespace vkr::store
