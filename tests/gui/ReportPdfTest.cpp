@@ -4,7 +4,7 @@
 #include "reports/PrintPipeline.h"
 #include "reports/StressReport.h"
 #include "support/QtApp.h"
-#include "ui/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "ui/qt/QtPrintDevice.h"
 

@@ -4,8 +4,8 @@
 // 5h + 5 x 230 = 2127.5; line k then reaches 2127.5 + 230 k, which first passes the
 // bottom limit 14259.06 at k = 53 (14317.5; k = 52 gives 14087.5).
 #include "reports/PrintPipeline.h"
-#include "ui/RecordingPrintDevice.h"
-#include "ui/ScriptedDialogs.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

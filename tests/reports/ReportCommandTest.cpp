@@ -4,8 +4,8 @@
 #include "reports/InputListings.h"
 #include "reports/ReportCommand.h"
 #include "store/ProjectFiles.h"
-#include "ui/RecordingPrintDevice.h"
-#include "ui/ScriptedDialogs.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
