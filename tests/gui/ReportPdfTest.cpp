@@ -227,6 +227,16 @@ TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
     std::ostringstream out2, err2;
     EXPECT_EQ(app::runReport({master, "volumes"}, out2, err2), 1);
     EXPECT_TRUE(contains(err2.str(), "ERROR... Load data not complete.")) << err2.str();
+
+    // Neither nodes nor elements: the listing is shown, but there is nothing to print.
+    c.s.NodeCount = 0;
+    c.s.ElementCount = 0;
+    c.writeProjectFiles();
+    const fs::path pdf = c.dir.path() / "none.pdf";
+    std::ostringstream out3, err3;
+    EXPECT_EQ(app::runReport({master, "input", "--pdf", pdf.string()}, out3, err3), 1);
+    EXPECT_EQ(err3.str(), "vkrq5 report: nothing was printed.\n");
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 } // namespace
