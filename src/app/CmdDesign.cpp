@@ -42,7 +42,7 @@ int runDesign(const Args& args, std::ostream& out, std::ostream& err)
     design::DesignCommand command;
     try {
         command = design::parseDesignCommand(args);
-    } catch (const design::UsageError& e) {
+    } catch (const UsageError& e) {
         err << "vkrq5 design: " << e.what() << "\n" << design::DesignUsage;
         return 2;
     }

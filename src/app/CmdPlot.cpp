@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 #include "app/HeadlessApp.h"
 
+#include "common/Error.h"
 #include "graphics/PlotCommand.h"
 #include "store/AppState.h"
 #include "ui/qt/QtCanvas.h"
@@ -16,7 +17,7 @@ int runPlot(const Args& args, std::ostream& out, std::ostream& err)
     graphics::PlotCommand command;
     try {
         command = graphics::parsePlotCommand(args);
-    } catch (const graphics::UsageError& e) {
+    } catch (const UsageError& e) {
         err << "vkrq5 plot: " << e.what() << "\n" << graphics::PlotUsage;
         return 2;
     }

@@ -16,4 +16,11 @@ private:
     std::string m_file;
 };
 
+// A malformed command line: an unknown option, a missing or bad value, a choice not
+// offered. The command shows it with its usage text and exits with code 2.
+class UsageError : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace vkr

@@ -12,12 +12,6 @@
 // output. Kept free of the toolkit so its rules are tested with the rest of the design.
 namespace vkr::design {
 
-// A malformed command line (unknown option, missing value, a choice not offered).
-class UsageError : public Error {
-public:
-    using Error::Error;
-};
-
 struct DesignCommand {
     DesignCriteria criteria;
     SectionInput input;

@@ -10,45 +10,47 @@
 
 namespace vkr::engine {
 
-namespace {
-
-int usage(std::ostream& err, const std::string& why)
+SolveCommand parseSolveCommand(const std::vector<std::string>& args)
 {
-    if (!why.empty()) err << "vkrq5 solve: " << why << "\n";
-    err << "usage: vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n";
-    return 2;
-}
-
-} // namespace
-
-int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    std::string project;
-    bool stressOnly = false;
-    std::optional<std::int64_t> limit;
+    SolveCommand c;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--stress-only") {
-            stressOnly = true;
+            c.stressOnly = true;
         } else if (a == "--work-limit" || a.rfind("--work-limit=", 0) == 0) {
             std::string value;
             if (a == "--work-limit") {
-                if (i + 1 >= args.size()) return usage(err, "--work-limit needs a number of cells.");
+                if (i + 1 >= args.size()) throw UsageError("--work-limit needs a number of cells.");
                 value = args[++i];
             } else {
                 value = a.substr(13);
             }
-            limit = parseWorkLimit(value);
-            if (!limit)
-                return usage(err, "the work limit \"" + value + "\" is not a whole number of cells from 1 to " +
-                                      std::to_string(MaxWorkLimit) + ".");
-        } else if (a.rfind("--", 0) == 0 || !project.empty()) {
-            return usage(err, "unexpected argument \"" + a + "\".");
+            c.workLimit = parseWorkLimit(value);
+            if (!c.workLimit)
+                throw UsageError("the work limit \"" + value + "\" is not a whole number of cells from 1 to " +
+                                 std::to_string(MaxWorkLimit) + ".");
+        } else if (a.rfind("--", 0) == 0 || !c.project.empty()) {
+            throw UsageError("unexpected argument \"" + a + "\".");
         } else {
-            project = a;
+            c.project = a;
         }
     }
-    if (project.empty()) return usage(err, "");
+    if (c.project.empty()) throw UsageError("");
+    return c;
+}
+
+int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    SolveCommand command;
+    try {
+        command = parseSolveCommand(args);
+    } catch (const UsageError& e) {
+        if (*e.what()) err << "vkrq5 solve: " << e.what() << "\n";
+        err << SolveUsage;
+        return 2;
+    }
+    const std::string& project = command.project;
+    std::optional<std::int64_t> limit = command.workLimit;
 
     store::AppState state;
     try {
@@ -66,7 +68,7 @@ int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     }
 
     SolutionDriver driver(state);
-    const bool ok = stressOnly ? driver.runStressOnly() : driver.runComplete();
+    const bool ok = command.stressOnly ? driver.runStressOnly() : driver.runComplete();
     for (const std::string& line : driver.logLines()) out << line << "\n";
     for (const std::string& w : driver.warnings()) out << "Warning: " << w << "\n";
     out.flush();

@@ -11,12 +11,6 @@
 // output. Kept free of the toolkit; the program wraps it with a PNG canvas.
 namespace vkr::graphics {
 
-// A malformed command line (unknown option, missing or bad value).
-class UsageError : public Error {
-public:
-    using Error::Error;
-};
-
 struct PlotCommand {
     std::string masterPath;
     ViewSettings settings;

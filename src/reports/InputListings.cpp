@@ -346,7 +346,12 @@ bool printLoadData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& di
 
 bool printAllData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
-    if (!confirmPrinting(dialogs) || (s.NodeCount <= 0 && s.ElementCount <= 0)) return false;
+    return confirmPrinting(dialogs) && printAllData(s, printer);
+}
+
+bool printAllData(store::AppState& s, ui::PrintDevice& printer)
+{
+    if (s.NodeCount <= 0 && s.ElementCount <= 0) return false;
     // Everything is read before the first line goes out, so a damaged file stops the
     // printout before a job has begun.
     const Part parts[] = {nodePart(s), elementPart(s), materialPart(s, true)};

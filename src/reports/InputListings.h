@@ -34,5 +34,7 @@ bool printMaterialData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs
 bool printLoadData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs);
 // Everything in one job; needs nodes or elements.
 bool printAllData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs);
+// The same without the prompt, for a headless command whose user asked for the printout.
+bool printAllData(store::AppState& s, ui::PrintDevice& printer);
 
 } // namespace vkr::reports

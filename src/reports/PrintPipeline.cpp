@@ -149,7 +149,12 @@ void restoreBodyFont(store::AppState& s, ui::PrintDevice& p)
 bool printTextReport(store::AppState& s, ui::PrintDevice& p, ui::Dialogs& dialogs,
                      const std::vector<std::string>& head, const std::vector<std::string>& body)
 {
-    if (!confirmPrinting(dialogs, PrintTitleReport)) return false;
+    return confirmPrinting(dialogs, PrintTitleReport) && printTextReport(s, p, head, body);
+}
+
+bool printTextReport(store::AppState& s, ui::PrintDevice& p, const std::vector<std::string>& head,
+                     const std::vector<std::string>& body)
+{
     beginPrintSection(s, p, head);
     for (const auto& line : body) printBodyLine(s, p, line);
     return EndPrintDocument(s, p);

@@ -18,7 +18,7 @@
 //     if (!state.Print.PrintHeaderPending) PrintHeadBlock(state, printer);
 //     for (line : body) printBodyLine(state, printer, line);
 //     EndPrintDocument(state, printer);
-// which is what printTextReport() does.
+// which is what printTextReport() does (a headless command leaves out the prompt).
 namespace vkr::reports {
 
 inline constexpr const char* ProductTitle = "VELKARIS-Q5 for Windows";
@@ -67,5 +67,9 @@ void restoreBodyFont(store::AppState& s, ui::PrintDevice& printer);
 // head block, body lines, end of document.
 bool printTextReport(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs,
                      const std::vector<std::string>& head, const std::vector<std::string>& body);
+// The same without the prompt, for a headless command: its user asked for the printout
+// on the command line, and nobody is there to answer a box.
+bool printTextReport(store::AppState& s, ui::PrintDevice& printer, const std::vector<std::string>& head,
+                     const std::vector<std::string>& body);
 
 } // namespace vkr::reports

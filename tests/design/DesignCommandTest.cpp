@@ -70,7 +70,7 @@ TEST(DesignCommand, MalformedCommandLinesAreRefused)
         {"--fc", "208", "--factor", "0.375", "--fs", "4000", "--b", "20", "--d", "40", "--dpi", "4"},
         {"--fc", "208", "--factor", "0.375", "--fs", "1500", "--b", "20", "--d", "40"},
     };
-    for (const auto& args : bad) EXPECT_THROW(parseDesignCommand(args), UsageError) << ::testing::PrintToString(args);
+    for (const auto& args : bad) EXPECT_THROW(parseDesignCommand(args), vkr::UsageError) << ::testing::PrintToString(args);
 }
 
 TEST(DesignCommand, SectionChecksOfTheGeneralWindow)

@@ -1,6 +1,6 @@
 #include "design/SectionDesign.h"
 #include "design/SectionSketch.h"
-#include "ui/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "store/AppState.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestSupport.h"
-#include "ui/RecordingCanvas.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "graphics/Palette.h"
 #include "graphics/PlotPrint.h"
-#include "ui/RecordingPrintDevice.h"
-#include "ui/ScriptedDialogs.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
 
 #include "GraphicsFixture.h"
 

@@ -4,8 +4,8 @@
 #include "reports/PrintPipeline.h"
 #include "reports/StressReport.h"
 #include "support/QtApp.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "ui/ScriptedDialogs.h"
 #include "ui/qt/QtPrintDevice.h"
 
 #include <gtest/gtest.h>
@@ -190,29 +190,6 @@ TEST(ReportCommand, PrintsTheTableSavesItsTextAndItsPdf)
     }
 }
 
-TEST(ReportCommand, ListsSetsAndUnitWeights)
-{
-    Cantilever c;
-    const std::string master = c.writeProjectFiles();
-    std::ostringstream out, err;
-    ASSERT_EQ(app::runReport({master, "displacements", "--list", "3"}, out, err), 0) << err.str();
-    EXPECT_TRUE(contains(out.str(), "Load Factor: 1.5/.5\n"));
-    EXPECT_TRUE(contains(out.str(), "    3    -0.01533     0.00000     0.00580\n")) << out.str();
-    EXPECT_FALSE(contains(out.str(), "    2    ")) << out.str();
-
-    std::ostringstream out2;
-    ASSERT_EQ(app::runReport({master, "stresses", "--set", "2"}, out2, err), 0) << err.str();
-    EXPECT_FALSE(contains(out2.str(), "    1   1")) << out2.str(); // no element uses set 2
-
-    std::ostringstream out3;
-    ASSERT_EQ(app::runReport({master, "volumes", "--unit-weight", "24"}, out3, err), 0) << err.str();
-    EXPECT_TRUE(contains(out3.str(), "  Total Weight  =               1.920  kN\n")) << out3.str();
-
-    std::ostringstream out4;
-    ASSERT_EQ(app::runReport({master, "input"}, out4, err), 0) << err.str();
-    EXPECT_TRUE(contains(out4.str(), "> Load case no.3 : Mid load\n")) << out4.str();
-}
-
 TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
 {
     Cantilever c;
@@ -223,9 +200,9 @@ TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
         const char* message;
     };
     const Case cases[] = {
-        {{master, "moments"}, 2, "unknown kind of report"},
-        {{master, "volumes", "--case", "1"}, 2, "--case and --combination apply to"},
-        {{master, "stresses", "--case"}, 2, "--case needs a value"},
+        // Why each command line is refused is tested with the parser; here, that it exits with 2
+        // and shows the usage text.
+        {{master, "moments"}, 2, "vkrq5 report: unknown kind of report: moments\nusage: vkrq5 report PATH/NAME.dirc KIND"},
         {{master, "stresses", "--list", "1 9"}, 1, "Invalid element no. 9 is found."},
         {{master, "displacements", "--list", "1/"}, 1, "must be ALL or items"},
         {{master, "displacements", "--case", "2"}, 1, "Load case 2 is not a load case of this project."},
@@ -250,6 +227,16 @@ TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
     std::ostringstream out2, err2;
     EXPECT_EQ(app::runReport({master, "volumes"}, out2, err2), 1);
     EXPECT_TRUE(contains(err2.str(), "ERROR... Load data not complete.")) << err2.str();
+
+    // Neither nodes nor elements: the listing is shown, but there is nothing to print.
+    c.s.NodeCount = 0;
+    c.s.ElementCount = 0;
+    c.writeProjectFiles();
+    const fs::path pdf = c.dir.path() / "none.pdf";
+    std::ostringstream out3, err3;
+    EXPECT_EQ(app::runReport({master, "input", "--pdf", pdf.string()}, out3, err3), 1);
+    EXPECT_EQ(err3.str(), "vkrq5 report: nothing was printed.\n");
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "support/QtApp.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "ui/ScriptedDialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "CantileverFixture.h"
 
 #include "common/Error.h"
-#include "store/LoadCases.h"
 #include "reports/InputListings.h"
-#include "ui/RecordingPrintDevice.h"
-#include "ui/ScriptedDialogs.h"
+#include "store/LoadCases.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "reports/ElementList.h"
 #include "reports/OutputList.h"
-#include "ui/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

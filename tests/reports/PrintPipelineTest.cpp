@@ -4,9 +4,9 @@
 // 5h + 5 x 230 = 2127.5; line k then reaches 2127.5 + 230 k, which first passes the
 // bottom limit 14259.06 at k = 53 (14317.5; k = 52 gives 14087.5).
 #include "reports/PrintPipeline.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "ui/RecordingPrintDevice.h"
-#include "ui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +224,29 @@ TEST_F(Printing, ConfirmPromptDecidesWhetherAnythingIsPrinted)
 
     reports::confirmPrinting(d, reports::PrintTitleGraphics);
     EXPECT_EQ(d.boxes().back().title, "Printing Graphics");
+}
+
+TEST_F(Printing, AHeadlessCommandPrintsTheSameReportWithoutThePrompt)
+{
+    EXPECT_TRUE(reports::printTextReport(s, p, {"> T"}, {"x", "y"}));
+    EXPECT_EQ(p.jobsEnded(), 1);
+    EXPECT_EQ(bodyOf(0, 1), (Lines{"> T", "x", "y", ""}));
+    EXPECT_EQ(s.Print.PrintPageNo, 2);
+
+    // The prompted report answered OK prints line for line the same job.
+    store::AppState prompted;
+    prompted.setClock(fixedClock());
+    prompted.ProjectTitle = s.ProjectTitle, prompted.ProjectName = s.ProjectName, prompted.Engineer = s.Engineer;
+    ui::RecordingPrintDevice q;
+    ui::ScriptedDialogs d;
+    EXPECT_TRUE(reports::printTextReport(prompted, q, d, {"> T"}, {"x", "y"}));
+    EXPECT_EQ(d.boxes().size(), 1u);
+    ASSERT_EQ(q.lines().size(), p.lines().size());
+    for (std::size_t i = 0; i < p.lines().size(); ++i) {
+        EXPECT_EQ(q.lines()[i].text, p.lines()[i].text) << i;
+        EXPECT_EQ(q.lines()[i].x, p.lines()[i].x) << i;
+        EXPECT_EQ(q.lines()[i].y, p.lines()[i].y) << i;
+    }
 }
 
 TEST_F(Printing, OpeningAProjectStartsNumberingAgain)

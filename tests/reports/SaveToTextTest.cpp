@@ -1,6 +1,6 @@
 #include "reports/SaveToText.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "ui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "support/RecordingCanvas.h"
 #include "ui/PrintDevice.h"
-#include "ui/RecordingCanvas.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ui/RecordingPrintDevice.h"
+#include "support/RecordingPrintDevice.h"
 
 namespace vkr::ui {
 

@@ -1,0 +1,177 @@
+#include "reports/ReportCommand.h"
+
+#include "reports/DisplacementReport.h"
+#include "reports/InputListings.h"
+#include "reports/OutputList.h"
+#include "reports/PrintPipeline.h"
+#include "reports/ReactionReport.h"
+#include "reports/ReportCommon.h"
+#include "reports/SaveToText.h"
+#include "reports/StressReport.h"
+#include "reports/VolumeReport.h"
+#include "store/ProjectFiles.h"
+
+#include <cstdlib>
+#include <ostream>
+
+namespace vkr::reports {
+
+namespace {
+
+bool wholeNumber(const std::string& text, int& value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+ReportKind kindOf(const std::string& name)
+{
+    if (name == "displacements") return ReportKind::Displacements;
+    if (name == "stresses") return ReportKind::Stresses;
+    if (name == "reactions") return ReportKind::Reactions;
+    if (name == "volumes") return ReportKind::Volumes;
+    if (name == "input") return ReportKind::Input;
+    throw UsageError("unknown kind of report: " + name);
+}
+
+ReportLines fromTable(const ResultTable& t)
+{
+    ReportLines r;
+    r.shown = t.heading;
+    r.shown.insert(r.shown.end(), t.printBody.begin(), t.printBody.end());
+    r.savedLines = t.savedLines;
+    r.printHead = t.printHead;
+    r.printBody = t.printBody;
+    return r;
+}
+
+// The list box's items for `count` items; an unusable list is reported like the window's box.
+std::optional<std::vector<int>> outputItems(const ReportCommand& c, int count, ListKind kind, std::ostream& err)
+{
+    const OutputList l = parseOutputList(c.list.value_or("ALL"), count);
+    if (l.state == OutputList::State::Typing) {
+        err << "vkrq5 report: the list \"" << *c.list << "\" must be ALL or items first/last/step ending in a number.\n";
+        return std::nullopt;
+    }
+    if (l.invalid) {
+        err << invalidListItemMessage(kind, *l.invalid, count) << "\n";
+        return std::nullopt;
+    }
+    return l.items;
+}
+
+// The report of an opened project; nothing once `err` has the reason.
+std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& s, std::ostream& err)
+{
+    const LoadSelection sel = c.loadCase ? LoadSelection::loadCase(*c.loadCase) : LoadSelection::combinationOfCases();
+    switch (c.kind) {
+    case ReportKind::Displacements: {
+        requireLoadCases(s);
+        const auto nodes = outputItems(c, s.NodeCount, ListKind::Nodes, err);
+        if (!nodes) return std::nullopt;
+        return fromTable(displacementReport(s, sel, *nodes));
+    }
+    case ReportKind::Stresses: {
+        requireLoadCases(s, StressLoadDataNotComplete);
+        auto elements = outputItems(c, s.ElementCount, ListKind::Elements, err);
+        if (!elements) return std::nullopt;
+        const auto records = readElementRecords(s);
+        if (c.materialSet) {
+            if (*c.materialSet < 1 || *c.materialSet > s.MaterialSetCount) {
+                err << "vkrq5 report: the project has material sets 1 to " << s.MaterialSetCount << ".\n";
+                return std::nullopt;
+            }
+            if (!elements->empty()) *elements = filterByMaterialSet(*elements, records, *c.materialSet);
+        }
+        return fromTable(stressReport(s, sel, *elements, records));
+    }
+    case ReportKind::Reactions: return fromTable(reactionReport(s, sel));
+    case ReportKind::Volumes: return fromTable(volumeReport(s, c.unitWeight.value_or("1.0")));
+    case ReportKind::Input: {
+        const Listing l = allDataView(s);
+        ReportLines r;
+        r.shown = l.heading;
+        r.shown.insert(r.shown.end(), l.lines.begin(), l.lines.end());
+        r.savedLines = l.lines;
+        return r;
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ReportCommand parseReportCommand(const std::vector<std::string>& args)
+{
+    if (args.size() < 2) throw UsageError("a project and a kind of report are needed");
+    ReportCommand c;
+    c.project = args[0];
+    c.kind = kindOf(args[1]);
+
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--combination") {
+            c.combination = true;
+            continue;
+        }
+        if (a != "--case" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" && a != "--pdf")
+            throw UsageError("unknown option: " + a);
+        if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+        const std::string& v = args[++i];
+        int n = 0;
+        if (a == "--case") {
+            if (!wholeNumber(v, n)) throw UsageError("--case needs a load-case number");
+            c.loadCase = n;
+        } else if (a == "--set") {
+            if (!wholeNumber(v, n)) throw UsageError("--set needs a material-set number");
+            c.materialSet = n;
+        } else if (a == "--list") c.list = v;
+        else if (a == "--unit-weight") c.unitWeight = v;
+        else if (a == "--txt") c.txtPath = v;
+        else c.pdfPath = v;
+    }
+    const bool caseKinds =
+        c.kind == ReportKind::Displacements || c.kind == ReportKind::Stresses || c.kind == ReportKind::Reactions;
+    if (c.loadCase && c.combination) throw UsageError("--case and --combination exclude each other");
+    if ((c.loadCase || c.combination) && !caseKinds)
+        throw UsageError("--case and --combination apply to displacements, stresses and reactions");
+    if (c.list && c.kind != ReportKind::Displacements && c.kind != ReportKind::Stresses)
+        throw UsageError("--list applies to displacements and stresses");
+    if (c.materialSet && c.kind != ReportKind::Stresses) throw UsageError("--set applies to stresses");
+    if (c.unitWeight && c.kind != ReportKind::Volumes) throw UsageError("--unit-weight applies to volumes");
+    return c;
+}
+
+std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state,
+                                            std::ostream& out, std::ostream& err)
+{
+    try {
+        store::openProject(state, command.project);
+        auto report = buildReport(command, state, err);
+        if (!report) return std::nullopt;
+        for (const auto& line : report->shown) out << line << "\n";
+        if (command.txtPath) writeTextLines(*command.txtPath, report->savedLines);
+        return report;
+    } catch (const Error& e) {
+        explainReportError(err, e);
+        return std::nullopt;
+    }
+}
+
+bool printReportCommand(const ReportCommand& command, store::AppState& state, const ReportLines& report,
+                        ui::PrintDevice& printer)
+{
+    // The input listing prints its parts under their own head blocks, so it is printed from
+    // the project's files rather than from the shown lines.
+    if (command.kind == ReportKind::Input) return printAllData(state, printer);
+    return printTextReport(state, printer, report.printHead, report.printBody);
+}
+
+void explainReportError(std::ostream& err, const Error& e)
+{
+    err << "vkrq5 report: " << e.what() << "\n";
+    if (!e.file().empty()) err << "(" << e.file() << ")\n";
+}
+
+} // namespace vkr::reports

@@ -1,0 +1,58 @@
+#pragma once
+#include "common/Error.h"
+#include "store/AppState.h"
+#include "ui/PrintDevice.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The headless report command: a result window's or the project-data window's choices as
+// options, its table as output, the saved text file and the printout on request. Kept free
+// of the toolkit; the program wraps it with the PDF printer.
+namespace vkr::reports {
+
+enum class ReportKind { Displacements, Stresses, Reactions, Volumes, Input };
+
+struct ReportCommand {
+    std::string project;
+    ReportKind kind = ReportKind::Displacements;
+    std::optional<int> loadCase; // nothing: the combination of the load cases
+    bool combination = false;
+    std::optional<std::string> list, unitWeight, txtPath, pdfPath;
+    std::optional<int> materialSet;
+};
+
+inline constexpr const char* ReportUsage =
+    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination] [--list TEXT] [--set N]\n"
+    "                    [--unit-weight W] [--txt FILE] [--pdf FILE]\n"
+    "  KIND: displacements, stresses, reactions, volumes or input\n";
+
+// Throws UsageError.
+ReportCommand parseReportCommand(const std::vector<std::string>& args);
+
+// What a report shows, prints and saves, whatever its kind.
+struct ReportLines {
+    std::vector<std::string> shown;      // heading, table and summary lines for stdout
+    std::vector<std::string> savedLines; // the saved text file
+    std::vector<std::string> printHead, printBody;
+};
+
+// Opens the command's project into `state`, builds its report, writes the shown lines to
+// `out` and the text file when one is asked for. Returns nothing once it has explained on
+// `err` why there is no report (a missing or damaged file, an unusable list or set); then
+// no text file has been written.
+std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state,
+                                            std::ostream& out, std::ostream& err);
+
+// Prints the report of runReportCommand as one job, without the confirm-printing prompt:
+// the command line asked for it. False when nothing was printed or the device failed.
+// Throws Error when the input listing cannot read the project's files again.
+bool printReportCommand(const ReportCommand& command, store::AppState& state, const ReportLines& report,
+                        ui::PrintDevice& printer);
+
+// How the command explains an Error: its message, then the file it concerns.
+void explainReportError(std::ostream& err, const Error& e);
+
+} // namespace vkr::reports

@@ -1,0 +1,248 @@
+// The headless report command without the toolkit: its command line, the lines it shows
+// and saves, and its printout on the recording printer.
+#include "reports/CantileverFixture.h"
+#include "reports/InputListings.h"
+#include "reports/ReportCommand.h"
+#include "store/ProjectFiles.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vkr::test {
+namespace {
+
+using reports::ReportKind;
+using Lines = std::vector<std::string>;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ReportCommandLine, OptionsFillTheCommand)
+{
+    struct Case {
+        Lines args;
+        ReportKind kind;
+        std::optional<int> loadCase;
+        bool combination;
+        std::optional<std::string> list, unitWeight, txt, pdf;
+        std::optional<int> set;
+    };
+    const Case cases[] = {
+        {{"P.dirc", "displacements"}, ReportKind::Displacements, {}, false, {}, {}, {}, {}, {}},
+        {{"P.dirc", "displacements", "--case", "3", "--list", "1/9/2"},
+         ReportKind::Displacements, 3, false, "1/9/2", {}, {}, {}, {}},
+        {{"P.dirc", "stresses", "--combination", "--set", "2", "--txt", "s.txt", "--pdf", "s.pdf"},
+         ReportKind::Stresses, {}, true, {}, {}, "s.txt", "s.pdf", 2},
+        {{"P.dirc", "reactions", "--case", "12"}, ReportKind::Reactions, 12, false, {}, {}, {}, {}, {}},
+        {{"P.dirc", "volumes", "--unit-weight", "24"}, ReportKind::Volumes, {}, false, {}, "24", {}, {}, {}},
+        {{"P.dirc", "input", "--pdf", "all.pdf"}, ReportKind::Input, {}, false, {}, {}, {}, "all.pdf", {}},
+        // A later value of the same option replaces the earlier one.
+        {{"P.dirc", "reactions", "--txt", "a.txt", "--txt", "b.txt"},
+         ReportKind::Reactions, {}, false, {}, {}, "b.txt", {}, {}},
+    };
+    for (const auto& k : cases) {
+        const std::string line = ::testing::PrintToString(k.args);
+        const reports::ReportCommand c = reports::parseReportCommand(k.args);
+        EXPECT_EQ(c.project, "P.dirc") << line;
+        EXPECT_EQ(c.kind, k.kind) << line;
+        EXPECT_EQ(c.loadCase, k.loadCase) << line;
+        EXPECT_EQ(c.combination, k.combination) << line;
+        EXPECT_EQ(c.list, k.list) << line;
+        EXPECT_EQ(c.unitWeight, k.unitWeight) << line;
+        EXPECT_EQ(c.txtPath, k.txt) << line;
+        EXPECT_EQ(c.pdfPath, k.pdf) << line;
+        EXPECT_EQ(c.materialSet, k.set) << line;
+    }
+}
+
+TEST(ReportCommandLine, MalformedCommandLinesAreRefusedWithTheReason)
+{
+    struct Case {
+        Lines args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "a project and a kind of report are needed"},
+        {{"P.dirc"}, "a project and a kind of report are needed"},
+        {{"P.dirc", "moments"}, "unknown kind of report: moments"},
+        {{"P.dirc", "stresses", "--sets", "1"}, "unknown option: --sets"},
+        {{"P.dirc", "stresses", "--case"}, "--case needs a value"},
+        {{"P.dirc", "stresses", "--pdf"}, "--pdf needs a value"},
+        {{"P.dirc", "stresses", "--case", "one"}, "--case needs a load-case number"},
+        {{"P.dirc", "stresses", "--case", "-1"}, "--case needs a load-case number"},
+        {{"P.dirc", "stresses", "--case", "1234567"}, "--case needs a load-case number"},
+        {{"P.dirc", "stresses", "--set", "1.5"}, "--set needs a material-set number"},
+        {{"P.dirc", "stresses", "--case", "1", "--combination"}, "--case and --combination exclude each other"},
+        {{"P.dirc", "volumes", "--case", "1"}, "--case and --combination apply to displacements, stresses and reactions"},
+        {{"P.dirc", "input", "--combination"}, "--case and --combination apply to displacements, stresses and reactions"},
+        {{"P.dirc", "reactions", "--list", "ALL"}, "--list applies to displacements and stresses"},
+        {{"P.dirc", "displacements", "--set", "1"}, "--set applies to stresses"},
+        {{"P.dirc", "stresses", "--unit-weight", "24"}, "--unit-weight applies to volumes"},
+    };
+    for (const auto& k : cases) {
+        try {
+            reports::parseReportCommand(k.args);
+            ADD_FAILURE() << "accepted " << ::testing::PrintToString(k.args);
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), k.message) << ::testing::PrintToString(k.args);
+        }
+    }
+}
+
+// Runs the command up to its printout on the cantilever's files.
+struct CommandRun {
+    std::optional<reports::ReportLines> report;
+    std::string out, err;
+};
+
+CommandRun run(store::AppState& s, const Lines& args)
+{
+    std::ostringstream out, err;
+    CommandRun r;
+    r.report = reports::runReportCommand(reports::parseReportCommand(args), s, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+TEST(ReportCommandRun, ListsSetsAndUnitWeights)
+{
+    Cantilever c;
+    const std::string master = c.writeProjectFiles();
+    store::AppState s;
+    auto r = run(s, {master, "displacements", "--list", "3"});
+    ASSERT_TRUE(r.report) << r.err;
+    EXPECT_TRUE(contains(r.out, "Load Factor: 1.5/.5\n"));
+    EXPECT_TRUE(contains(r.out, "    3    -0.01533     0.00000     0.00580\n")) << r.out;
+    EXPECT_FALSE(contains(r.out, "    2    ")) << r.out;
+
+    store::AppState s2;
+    r = run(s2, {master, "stresses", "--set", "2"});
+    ASSERT_TRUE(r.report) << r.err;
+    EXPECT_FALSE(contains(r.out, "    1   1")) << r.out; // no element uses set 2
+
+    store::AppState s3;
+    r = run(s3, {master, "volumes", "--unit-weight", "24"});
+    ASSERT_TRUE(r.report) << r.err;
+    EXPECT_TRUE(contains(r.out, "  Total Weight  =               1.920  kN\n")) << r.out;
+
+    store::AppState s4;
+    r = run(s4, {master, "input"});
+    ASSERT_TRUE(r.report) << r.err;
+    EXPECT_TRUE(contains(r.out, "> Load case no.3 : Mid load\n")) << r.out;
+}
+
+TEST(ReportCommandRun, ShowsHeadingAndTableSavesTheTableAndPrintsWithoutAsking)
+{
+    Cantilever c;
+    const std::string master = c.writeProjectFiles();
+    const fs::path txt = c.dir.path() / "out.txt";
+    store::AppState s;
+    const auto r = run(s, {master, "reactions", "--case", "1", "--txt", txt.string()});
+    ASSERT_TRUE(r.report) << r.err;
+    EXPECT_EQ(r.err, "");
+    // 1.5 x (Rz = 10, My = -40) at node 1.
+    const std::string row = "    1       15.00        0.00      -60.00";
+    std::string shown;
+    for (const auto& l : r.report->shown) shown += l + "\n";
+    EXPECT_EQ(r.out, shown);
+    EXPECT_TRUE(contains(r.out, "Load Case 1 (Factor = 1.5): Tip load\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, row + "\n\n> Summary of Selected Results")) << r.out;
+    EXPECT_EQ(r.report->savedLines, Lines{row});
+    EXPECT_EQ(readFile(txt), row + "\r\n");
+
+    ui::RecordingPrintDevice p;
+    ASSERT_TRUE(reports::printReportCommand(reports::parseReportCommand({master, "reactions"}), s, *r.report, p));
+    EXPECT_EQ(p.jobsEnded(), 1);
+    const Lines page = p.pageTexts(0, 1);
+    ASSERT_GT(page.size(), 8u);
+    EXPECT_EQ(page[5], "Filename : CANTI");
+    // Under the page header: the head block, the body as shown, the closing line.
+    Lines printed(page.begin() + 8, page.end());
+    Lines expected = r.report->printHead;
+    expected.insert(expected.end(), r.report->printBody.begin(), r.report->printBody.end());
+    expected.push_back("");
+    EXPECT_EQ(printed, expected);
+    EXPECT_TRUE(contains(printed.front(), "> Load Case Support Reactions")) << printed.front();
+    EXPECT_EQ(s.Print.PrintPageNo, 2);
+}
+
+TEST(ReportCommandRun, InputPrintsWhatPrintAllDataPrintsWithoutItsPrompt)
+{
+    Cantilever c;
+    const std::string master = c.writeProjectFiles();
+    const auto command = reports::parseReportCommand({master, "input"});
+    store::AppState s;
+    const auto r = run(s, {master, "input"});
+    ASSERT_TRUE(r.report) << r.err;
+    ui::RecordingPrintDevice p;
+    ASSERT_TRUE(reports::printReportCommand(command, s, *r.report, p));
+
+    store::AppState asked;
+    store::openProject(asked, master);
+    ui::RecordingPrintDevice q;
+    ui::ScriptedDialogs d;
+    ASSERT_TRUE(reports::printAllData(asked, q, d));
+    ASSERT_EQ(d.boxes().size(), 1u);
+
+    EXPECT_EQ(p.jobsEnded(), 1);
+    ASSERT_EQ(p.lines().size(), q.lines().size());
+    for (std::size_t i = 0; i < p.lines().size(); ++i) {
+        EXPECT_EQ(p.lines()[i].text, q.lines()[i].text) << i;
+        EXPECT_EQ(p.lines()[i].page, q.lines()[i].page) << i;
+        EXPECT_EQ(p.lines()[i].y, q.lines()[i].y) << i;
+    }
+    bool midLoad = false;
+    for (const auto& l : p.lines()) midLoad = midLoad || l.text == "> Load Case no.3 : Mid load";
+    EXPECT_TRUE(midLoad);
+
+    // A project with neither nodes nor elements has nothing to print.
+    store::AppState empty;
+    ui::RecordingPrintDevice none;
+    EXPECT_FALSE(reports::printReportCommand(command, empty, *r.report, none));
+    EXPECT_EQ(none.jobsEnded(), 0);
+    EXPECT_TRUE(none.lines().empty());
+}
+
+TEST(ReportCommandRun, FailuresAreExplainedAndWriteNothing)
+{
+    Cantilever c;
+    const std::string master = c.writeProjectFiles();
+    const fs::path txt = c.dir.path() / "r.txt";
+    const std::string save = txt.string();
+    struct Case {
+        Lines args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{master, "stresses", "--list", "1 9", "--txt", save}, "Invalid element no. 9 is found.\n"},
+        {{master, "displacements", "--list", "1/", "--txt", save},
+         "vkrq5 report: the list \"1/\" must be ALL or items first/last/step ending in a number.\n"},
+        {{master, "displacements", "--case", "2", "--txt", save}, "Load case 2 is not a load case of this project."},
+        {{master, "stresses", "--set", "7", "--txt", save}, "vkrq5 report: the project has material sets 1 to 2.\n"},
+        {{c.dir.dir() + "NONE.dirc", "reactions", "--txt", save}, "NONE.dirc"},
+    };
+    for (const auto& k : cases) {
+        store::AppState s;
+        const auto r = run(s, k.args);
+        EXPECT_FALSE(r.report) << k.message;
+        EXPECT_TRUE(contains(r.err, k.message)) << r.err;
+        EXPECT_EQ(r.out, "") << k.message;
+        EXPECT_FALSE(fs::exists(txt)) << k.message;
+    }
+
+    // A result file that cannot be read is named on a line of its own.
+    fs::remove(c.dir.path() / "CANTI.reac");
+    store::AppState s;
+    const auto r = run(s, {master, "reactions", "--txt", save});
+    EXPECT_FALSE(r.report);
+    EXPECT_TRUE(contains(r.err, "vkrq5 report: ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "CANTI.reac)\n")) << r.err;
+    EXPECT_FALSE(fs::exists(txt));
+}
+
+} // namespace
+} // namespace vkr::test
