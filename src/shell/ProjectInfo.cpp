@@ -1,6 +1,7 @@
 #include "shell/ProjectInfo.h"
 
 #include "common/Numbers.h"
+#include "store/ModelFiles.h"
 
 #include <sstream>
 
@@ -27,12 +28,13 @@ std::string projectInfoText(const store::AppState& s)
     for (std::size_t i = 0; i < s.FileTable.size(); ++i)
         if (!s.FileTable[i].empty()) o << common::rightAlign(std::to_string(i), 4) << "  " << s.FileTable[i] << "\n";
     o << "\nLoad cases\n";
-    o << "   #  Case      Factor  MaxRecords\n";
+    o << "   #  Case      Factor  MaxRecords  Title\n";
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         o << common::rightAlign(std::to_string(i), 4) << common::rightAlign(std::to_string(s.LoadCaseNumbers[k]), 6)
           << common::rightAlign(shortestDecimal(s.LoadFactors[k]), 12)
-          << common::rightAlign(std::to_string(s.LoadCaseMaxRecords[k]), 12) << "\n";
+          << common::rightAlign(std::to_string(s.LoadCaseMaxRecords[k]), 12) << "  "
+          << store::loadCaseTitle(s, s.LoadCaseNumbers[k]) << "\n";
     }
     o << "\nResult blocks  : " << s.ResultBlockCount;
     for (int j = 1; j <= s.ResultBlockCount; ++j) o << (j == 1 ? " (last elements " : ", ") << s.ResultBlockEnds[static_cast<std::size_t>(j)];

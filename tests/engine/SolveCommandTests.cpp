@@ -211,5 +211,56 @@ TEST(SolveCommand, StressOnlyWithoutASolutionAndAMissingProject)
     EXPECT_NE(missing.err.find("NOPE.dirc"), std::string::npos) << missing.err;
 }
 
+TEST(SolveCommand, AUsersOwnFilesBesideTheProjectSurviveEverySolution)
+{
+    test::TempDir dir;
+    const fs::path master = test::copyExample(dir);
+    const std::map<std::string, std::string> mine = {
+        {"FLOOR.jpg", "\xff\xd8 a photo of the site"}, {"FLOOR.json", "{\"mine\": true}"}, {"FLOOR.svg", "<svg/>"},
+        {"FLOOR.K1x", "notes"}, {"FLOOR.Report.txt", "the calculation"}, {"FLOOR.Dcom.bak", "an old copy"},
+    };
+    for (const auto& [name, bytes] : mine) test::writeFile(dir.path() / name, bytes);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{master.string()},
+                                                 std::vector<std::string>{master.string(), "--stress-only"},
+                                                 std::vector<std::string>{master.string(), "--work-limit", "1000"}}) {
+        const auto r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const auto& [name, bytes] : mine) EXPECT_EQ(test::readFile(dir.path() / name), bytes) << name << " after " << args.back();
+    }
+    // The solution's own temporary files are gone, its results are there.
+    EXPECT_FALSE(fs::exists(dir.path() / "FLOOR.PCN"));
+    EXPECT_FALSE(fs::exists(dir.path() / "FLOOR.K1"));
+    EXPECT_TRUE(fs::exists(dir.path() / "FLOOR.scb01"));
+}
+
+TEST(SolveCommand, ALoadFileOutsideTheProjectIsNeverReached)
+{
+    test::TempDir outer;
+    const fs::path project = outer.path() / "project";
+    fs::create_directories(project);
+    test::writeDoubles(outer.path() / "x.fc01", std::vector<double>(60, 1.0));
+    const std::string outside = test::readFile(outer.path() / "x.fc01");
+    test::TempDir scratch;
+    const fs::path copied = test::copyExample(scratch);
+    for (const auto& e : fs::directory_iterator(copied.parent_path())) fs::copy_file(e.path(), project / e.path().filename());
+    // The load-case file of case 1 names a file in the directory above.
+    std::string lc = test::readFile(project / "FLOOR.lc01");
+    const auto at = lc.find("FLOOR.fc01");
+    ASSERT_NE(at, std::string::npos);
+    lc.replace(at, 10, "../x.fc01");
+    test::writeFile(project / "FLOOR.lc01", lc);
+    const auto before = snapshot(project);
+
+    for (const char* mode : {"", "--stress-only"}) {
+        std::vector<std::string> args{(project / "FLOOR.dirc").string()};
+        if (*mode) args.push_back(mode);
+        const auto r = run(args);
+        EXPECT_EQ(r.code, 1) << mode;
+        EXPECT_NE(r.err.find("FLOOR.lc01"), std::string::npos) << r.err;
+        EXPECT_EQ(snapshot(project), before) << mode << ": the project's files changed";
+        EXPECT_EQ(test::readFile(outer.path() / "x.fc01"), outside);
+    }
+}
+
 } // namespace
 } // namespace vkr::engine

@@ -1,13 +1,18 @@
 #include "engine/SolutionDriver.h"
 #include "graphics/Palette.h"
+#include "graphics/PlotCommand.h"
 #include "graphics/PlotView.h"
+#include "reports/ReportCommand.h"
+#include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
+#include "store/ResultFiles.h"
 
 #include "GraphicsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace vkr;
 using namespace vkr::graphics;
@@ -105,4 +110,51 @@ TEST(ExampleProject, CombinedForcesAreTheFactoredSumOfTheCases)
         for (std::size_t i = 0; i < sum.size(); ++i)
             EXPECT_NEAR(sum[i], a[i] + b[i], 0.01 + 1e-6 * std::fabs(sum[i])) << "section " << i + 1;
     }
+}
+
+TEST(ExampleProject, ResultsOfOtherSectionCountsAreOutOfDateUntilTheStressOnlySolution)
+{
+    test::TempDir dir;
+    const std::string master = copyExample(dir).string();
+    {
+        store::AppState s;
+        store::openProject(s, master);
+        ASSERT_TRUE(engine::SolutionDriver(s).runComplete());
+    }
+    // Fewer additional sections on every element, saved as the sections panel saves them,
+    // without solving again.
+    {
+        store::AppState s;
+        store::openProject(s, master);
+        store::LoadData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
+        const auto el = store::elementsIn(s.IntStore, s.ElementCount);
+        for (int e = 1; e <= s.ElementCount; ++e) el.sections(e) = 0;
+        store::SaveData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
+    }
+    const auto report = [&] {
+        std::ostringstream out, err;
+        store::AppState s;
+        const auto lines = reports::runReportCommand(reports::parseReportCommand({master, "stresses"}), s, out, err);
+        return std::pair{lines.has_value(), out.str() + err.str()};
+    };
+    const auto plot = [&] {
+        store::AppState s;
+        ui::RecordingCanvas c(8784, 8208);
+        return drawPlotCommand(parsePlotCommand({master, "--show", "moment", "--png", "unused.png"}), s, c);
+    };
+    const std::string outOfDate = store::ResultsOutOfDateText;
+    const auto [printed, reportText] = report();
+    EXPECT_FALSE(printed);
+    EXPECT_NE(reportText.find(outOfDate), std::string::npos) << reportText;
+    EXPECT_EQ(reportText.find("   -"), std::string::npos) << "no table line is shown:\n" << reportText;
+    EXPECT_NE(plot().find(outOfDate), std::string::npos);
+
+    {
+        store::AppState s;
+        store::openProject(s, master);
+        ASSERT_TRUE(engine::SolutionDriver(s).runStressOnly());
+    }
+    const auto [printedAfter, after] = report();
+    EXPECT_TRUE(printedAfter) << after;
+    EXPECT_EQ(plot(), "");
 }

@@ -191,6 +191,22 @@ TEST_F(SolutionPanels, AdditionalSectionsFollowTheElementListRule)
     EXPECT_TRUE(panel->TxtSection->text().isEmpty());
     EXPECT_TRUE(panel->TxtElemList->text().isEmpty());
 
+    // A minus sign is dropped; a count beyond what an element can carry is refused with a
+    // box and assigns nothing (a huge one once became the absolute value of a saturated
+    // integer).
+    assign("-5", "8");
+    EXPECT_EQ(field5(8), 5);
+    for (const char* tooMany : {"1000", "-2147483648", "1e300"}) {
+        const std::size_t boxes = dialogs.boxes().size();
+        assign(tooMany, "9");
+        EXPECT_EQ(field5(9), 0) << tooMany;
+        ASSERT_EQ(dialogs.boxes().size(), boxes + 1) << tooMany;
+        EXPECT_EQ(dialogs.boxes().back().text, "The number of additional sections must be 0 to 999.");
+    }
+    assign("999", "9");
+    EXPECT_EQ(field5(9), 999);
+    assign("0", "8/9");
+
     panel->CmdCloseSection->click();
     EXPECT_TRUE(topMenusEnabled());
     const auto elem = readInt32s(projects.path() / "FLOOR.elem");

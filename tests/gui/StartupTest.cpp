@@ -58,4 +58,15 @@ TEST(InfoCommand, PrintsTheExampleAndFailsClearlyOnGarbage)
     EXPECT_EQ(app::runInfo({(dir.path() / "BAD.dirc").string()}, out2, err2), 1);
     EXPECT_NE(err2.str().find("BAD.dirc"), std::string::npos) << err2.str();
     EXPECT_EQ(app::runInfo({}, out2, err2), 2);
+
+    // The load cases are listed with their titles; a load-case file that names a file
+    // outside the project stops the command, naming the load-case file.
+    EXPECT_NE(out.str().find("Dead load"), std::string::npos) << out.str();
+    std::string lc = readFile(dir.path() / "FLOOR.lc01");
+    lc.replace(lc.find("FLOOR.fc01"), 10, "../x.fc01");
+    writeFile(dir.path() / "FLOOR.lc01", lc);
+    std::ostringstream out3, err3;
+    EXPECT_EQ(app::runInfo({master.string()}, out3, err3), 1);
+    EXPECT_NE(err3.str().find("FLOOR.lc01"), std::string::npos) << err3.str();
+    EXPECT_EQ(out3.str(), "");
 }
