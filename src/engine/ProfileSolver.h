@@ -50,7 +50,12 @@ public:
     const std::vector<double>& originalDiagonal() const { return m_original; }
 
 private:
-    void reduceColumn(ProfileBlock& current, int j, const ProfileBlock& part, int from, int to) const;
+    // The last column of the group that starts at j: the columns after j that share its
+    // top, within the block, at most a few.
+    int groupEnd(const ProfileBlock& current, int j) const;
+    // The diagonal step of column j (entries from row tj on at `column`): the entries
+    // divided by their pivots, and its own pivot.
+    void takePivot(double* column, int tj, int j);
     std::vector<int> m_height;
     std::vector<double> m_pivot, m_original;
 };
