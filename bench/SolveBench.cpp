@@ -10,9 +10,10 @@
 //   SolveBench [n ...] [--strip] [--cases K] [--work-limit N] [--repeat R]
 //
 // Without sizes it runs n = 10, 30, 50 (2 load cases), 70 (20 load cases) and the strip
-// both ways. Per stage seconds are the best of R runs (the machine is shared); "before"
-// is the profile length in the user's node order, "profile" the one solved; "peak" the
-// process's peak resident memory and "own" its rise during the solution, both in MB.
+// both ways. Each run solves in a fresh process, as the command does; the figures are
+// those of the fastest of R runs (the machine is shared). "before" is the profile length
+// in the user's node order, "profile" the one solved and "MB" its storage; "peak" is the
+// solving process's peak resident memory and "own" its rise during the solution, in MB.
 #include "BenchStructures.h"
 #include "engine/SolutionDriver.h"
 #include "engine/WorkLimit.h"
@@ -25,6 +26,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <new>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,48 +39,75 @@ using bench::Structure;
 
 namespace {
 
-double peakMegabytes()
+// Resident memory now, in MB.
+double residentMegabytes()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0; // kilobytes on Linux
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What a solving process hands back to the parent.
 struct Run {
     engine::SolutionStatistics stats;
-    double total = 0.0;
+    double total = 0.0, before = 0.0; // seconds; MB resident before the solution
+    bool ok = false;
 };
 
-Run solveOnce(const fs::path& dir, std::int64_t workLimit)
+// Runs f in a child process and returns its peak resident memory in MB (-1 when it failed).
+template <class F>
+double inChild(F&& f)
 {
-    store::AppState s;
-    store::openProject(s, (dir / "GRID.dirc").string());
-    s.WorkLimit = workLimit;
-    engine::SolutionDriver driver(s);
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = driver.runComplete();
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!ok) {
-        std::fprintf(stderr, "solution failed: %s\n", driver.failure()->message.c_str());
-        std::exit(1);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        f();
+        std::fflush(stdout);
+        std::_Exit(0);
     }
-    return {driver.statistics(), std::chrono::duration<double>(t1 - t0).count()};
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-// Writes, solves `repeat` times and prints one line; meant to run in a child process.
-void measure(const Structure& g, std::int64_t workLimit, int repeat)
+// Writes the project in one process, then solves it `repeat` times, each time in a fresh
+// process as `vkrq5 solve` would (memory first touched, files just read), and prints the
+// fastest run.
+bool measure(const Structure& g, std::int64_t workLimit, int repeat)
 {
     const fs::path dir = fs::temp_directory_path() / ("vkrq5-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    bench::writeProject(dir.string() + "/", g);
-    const double before = peakMegabytes();
+    if (inChild([&] { bench::writeProject(dir.string() + "/", g); }) < 0) return false;
+
+    auto* shared = static_cast<Run*>(::mmap(nullptr, sizeof(Run), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) return false;
     Run best;
     best.total = 1e30;
+    double peak = 0.0;
     for (int r = 0; r < repeat; ++r) {
-        Run run = solveOnce(dir, workLimit);
-        if (run.total < best.total) best = run;
+        new (shared) Run();
+        const double rss = inChild([&] {
+            store::AppState s;
+            store::openProject(s, (dir / "GRID.dirc").string());
+            s.WorkLimit = workLimit;
+            engine::SolutionDriver driver(s);
+            shared->before = residentMegabytes();
+            const auto t0 = std::chrono::steady_clock::now();
+            shared->ok = driver.runComplete();
+            shared->total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            shared->stats = driver.statistics();
+            if (!shared->ok) std::fprintf(stderr, "solution failed: %s\n", driver.failure()->message.c_str());
+        });
+        if (rss < 0 || !shared->ok) return false;
+        if (shared->total < best.total) best = *shared, peak = rss;
     }
-    const double peak = peakMegabytes();
+    ::munmap(shared, sizeof(Run));
+
     auto at = [&](engine::Stage st) { return best.stats.seconds[static_cast<std::size_t>(st)]; };
     const int elements = g.ny * (g.nx - 1) + g.nx * (g.ny - 1);
     std::printf("%-14s %5d %5d %3d %6d %10lld %9lld %6.1f %3d | %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f | %8.4f | %6.1f %6.1f\n",
@@ -86,10 +116,11 @@ void measure(const Structure& g, std::int64_t workLimit, int repeat)
                 static_cast<double>(best.stats.profileLength) * 8.0 / (1024.0 * 1024.0), best.stats.equationBlocks,
                 at(engine::Stage::PrepareEquations), at(engine::Stage::AssembleStiffness), at(engine::Stage::FormLoadVectors),
                 at(engine::Stage::SolveEquations), at(engine::Stage::ComputeElementForces), at(engine::Stage::CombineLoadCases),
-                best.total, peak, peak - before);
+                best.total, peak, peak - best.before);
     std::fflush(stdout);
     std::error_code ec;
     fs::remove_all(dir, ec);
+    return true;
 }
 
 } // namespace
@@ -126,16 +157,7 @@ int main(int argc, char** argv)
                 "lc", "neq", "before", "profile", "MB", "nb", "number", "stiff", "loads", "solve", "forces", "combine", "total",
                 "peak", "own");
     std::fflush(stdout);
-    for (const Structure& g : runs) {
-        const pid_t child = ::fork();
-        if (child < 0) return std::perror("fork"), 1;
-        if (child == 0) {
-            measure(g, workLimit, repeat);
-            std::_Exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-    }
+    for (const Structure& g : runs)
+        if (!measure(g, workLimit, repeat)) return 1;
     return 0;
 }

@@ -1,7 +1,12 @@
 #include "engine/ProfileSolver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
@@ -169,6 +174,21 @@ void reduceColumnsBy(int count, double* const* column, int tj, const double* par
 constexpr int MaxGroup = 4;
 
 } // namespace
+
+void reserveLarge(std::vector<double>& v, std::size_t n)
+{
+    if (v.capacity() >= n) return;
+    v.clear();
+    v.shrink_to_fit();
+    v.reserve(n);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only whole large pages inside the array can be advised; a refusal is harmless.
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(v.data()), end = begin + n * sizeof(double);
+    const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1), last = end & ~(Large - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
 
 ProfileFactorizer::ProfileFactorizer(int neq)
     : m_height(static_cast<std::size_t>(neq) + 1, 0), m_pivot(static_cast<std::size_t>(neq) + 1, 0.0),

@@ -7,6 +7,12 @@
 // sides. Pure arithmetic: the stage moves blocks between files and these routines.
 namespace vkr::engine {
 
+// Makes room for n values in v without touching them, asking the system, where it can,
+// to back a long array with large pages: a long profile is then mapped in a few hundred
+// steps instead of hundreds of thousands, and the mapping is a large part of the time of
+// a solution run once per process.
+void reserveLarge(std::vector<double>& v, std::size_t n);
+
 // Columns first..last of the profile, each stored from its top row down to its diagonal;
 // column j's diagonal sits at values[diagonal[j - first]] (addresses from 1).
 struct ProfileBlock {

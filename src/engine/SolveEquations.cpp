@@ -154,6 +154,7 @@ void SolveEquations(SolutionContext& ctx)
     // and the factor is read once instead of once per case.
     RightHandSides y;
     y.cases = s.LoadCaseCount;
+    reserveLarge(y.values, static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases));
     y.values.assign(static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases), 0.0);
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
