@@ -34,8 +34,8 @@ struct EquationLayout {
 // every element, whatever its material set.
 EquationLayout numberEquations(const Model& m, const std::vector<int>& order);
 
-// The numbering with the shorter profile of two node orders: reverse Cuthill-McKee over
-// the element links, or the user's own order when that is no longer.
+// The numbering with the shortest profile of three node orders: reverse Cuthill-McKee or
+// Sloan's order over the element links, or the user's own order when that is no longer.
 EquationLayout numberEquations(const Model& m);
 
 // Chooses the blocking for work limit L: one in-core block when the profile fits, else

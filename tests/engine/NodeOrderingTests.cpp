@@ -22,28 +22,31 @@ struct OrderingCase {
     int nodes;
     std::vector<std::pair<int, int>> links;
     std::vector<int> inactive;
-    std::vector<int> order;
+    std::vector<int> rcm, sloan;
 };
 
-TEST(NodeOrdering, ReverseCuthillMcKeeOnGraphsWorkedByHand)
+TEST(NodeOrdering, ReverseCuthillMcKeeAndSloanOnGraphsWorkedByHand)
 {
     const OrderingCase cases[] = {
-        // The chain 3-1-4-5-2: started from its end of least number, 2, then reversed.
-        {"a scrambled chain", 5, {{3, 1}, {1, 4}, {4, 5}, {5, 2}}, {}, {3, 1, 4, 5, 2}},
+        // The chain 3-1-4-5-2 runs from its end of least number, 2, to 3; reverse
+        // Cuthill-McKee turns it round.
+        {"a scrambled chain", 5, {{3, 1}, {1, 4}, {4, 5}, {5, 2}}, {}, {3, 1, 4, 5, 2}, {2, 5, 4, 1, 3}},
         // Parts in the order of their lowest node; a repeated link, a link to itself and
         // links through a node without equations (4) join nothing more.
         {"parts, repeats and a node without equations", 7, {{1, 2}, {2, 1}, {2, 3}, {4, 4}, {1, 4}, {4, 5}, {5, 6}}, {4},
-         {3, 2, 1, 6, 5, 7}},
-        // A star: the centre has the highest degree, so a leaf starts; the leaves the
-        // centre reaches go by node number, and the whole is reversed.
-        {"a star", 5, {{3, 1}, {3, 2}, {3, 4}, {3, 5}}, {}, {5, 4, 2, 3, 1}},
+         {3, 2, 1, 6, 5, 7}, {1, 2, 3, 5, 6, 7}},
+        // A star from leaf 1 towards leaf 2: Cuthill-McKee takes the leaves by number
+        // once it reaches the centre; Sloan numbers the leaves farther from 2 before the
+        // centre, whose neighbours would all join the front.
+        {"a star", 5, {{3, 1}, {3, 2}, {3, 4}, {3, 5}}, {}, {5, 4, 2, 3, 1}, {1, 4, 5, 3, 2}},
         // The square 1-2-4-3 with the diagonal 1-4: 2 and 3 have the least degree.
-        {"a square with a diagonal", 4, {{1, 2}, {2, 4}, {4, 3}, {3, 1}, {1, 4}}, {}, {3, 4, 1, 2}},
+        {"a square with a diagonal", 4, {{1, 2}, {2, 4}, {4, 3}, {3, 1}, {1, 4}}, {}, {3, 4, 1, 2}, {2, 1, 4, 3}},
     };
     for (const auto& c : cases) {
         std::vector<bool> active(static_cast<std::size_t>(c.nodes) + 1, true);
         for (int k : c.inactive) active[static_cast<std::size_t>(k)] = false;
-        EXPECT_EQ(reverseCuthillMcKee(c.nodes, c.links, active), c.order) << c.what;
+        EXPECT_EQ(reverseCuthillMcKee(c.nodes, c.links, active), c.rcm) << c.what;
+        EXPECT_EQ(sloanOrder(c.nodes, c.links, active), c.sloan) << c.what;
     }
 }
 
