@@ -270,7 +270,7 @@ namespace {
 // column serves every case: Q groups of four cases in registers, one lane per case, each
 // case summed in ascending rows from zero exactly as it would be alone.
 
-// y(i) -= sum over r of u[r - ti] y(r) for the cases 4Q..: none left over here.
+// y(i) -= sum over r of u[r - ti] y(r) for the 4Q cases from y on.
 template <int Q>
 inline __attribute__((always_inline)) void reduceRow(const double* u, int ti, int i, double* y, std::size_t stride)
 {
