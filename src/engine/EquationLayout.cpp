@@ -57,10 +57,12 @@ EquationLayout numberEquations(const Model& m)
     for (int e = 1; e <= m.elements; ++e) links.emplace_back(m.node1(e), m.node2(e));
 
     // The profile, and with it the work and the files of the solver, then follows the
-    // structure rather than the numbering the user happened to give. Both orders are
-    // cheap beside the solution, and on grids of beams neither is always the shorter, so
-    // the shorter is taken; the user's order is kept when it is already as short, so a
-    // well-numbered model keeps its equations.
+    // structure rather than the numbering the user happened to give. Both orders cost
+    // little beside the solution: reverse Cuthill-McKee is the long-proven one, but on a
+    // long strip its ties (broken by node number) still let the user's numbering show,
+    // where Sloan's order does not; so both are measured and the shorter taken. The
+    // user's order is kept when it is already as short: a well-numbered model keeps its
+    // equations.
     EquationLayout user = numberEquations(m, userOrder);
     EquationLayout rcm = numberEquations(m, reverseCuthillMcKee(m.nodes, links, active));
     EquationLayout sloan = numberEquations(m, sloanOrder(m.nodes, links, active));
