@@ -36,6 +36,7 @@ void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
         block.coupled = layout.blockCoupled[static_cast<std::size_t>(b)];
         block.first = layout.blockFirst(b);
         block.last = layout.blockLast[static_cast<std::size_t>(b)];
+        reserveLarge(block.values, static_cast<std::size_t>(layout.blockSize) + 1);
         block.values.assign(static_cast<std::size_t>(layout.blockSize) + 1, 0.0);
         block.diagonal.assign(static_cast<std::size_t>(block.last - block.first + 1), 0);
         for (int j = block.first; j <= block.last; ++j)

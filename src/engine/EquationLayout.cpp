@@ -1,6 +1,8 @@
 #include "engine/EquationLayout.h"
 
+#include "engine/NodeOrdering.h"
 #include "engine/WorkLimit.h"
+#include "store/ModelViews.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,18 +17,19 @@ std::int64_t floorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2)
 
 } // namespace
 
-EquationLayout numberEquations(const Model& m)
+EquationLayout numberEquations(const Model& m, const std::vector<int>& order)
 {
     EquationLayout out;
-    const int n3 = 3 * m.nodes;
-    out.equation.assign(ix(n3) + 1, 0);
-    for (int item = 1; item <= n3; ++item)
-        if (m.codes[ix(item)] == 0) out.equation[ix(item)] = ++out.neq;
+    out.equation.assign(ix(3 * m.nodes) + 1, 0);
+    out.nodeOrder = order;
+    for (int node : order)
+        for (int d = 1; d <= 3; ++d)
+            if (!m.locked(node, d)) out.equation[ix(store::dofItem(node, d))] = ++out.neq;
     out.height.assign(ix(out.neq) + 1, 0);
 
     auto firstEquation = [&](int node) {
         for (int d = 1; d <= 3; ++d)
-            if (int e = out.equation[ix(3 * (node - 1) + d)]) return e;
+            if (int e = out.equation[ix(store::dofItem(node, d))]) return e;
         return 0;
     };
     for (int k = 1; k <= m.elements; ++k) {
@@ -36,11 +39,37 @@ EquationLayout numberEquations(const Model& m)
         const int low = fa == 0 ? fb : fb == 0 ? fa : std::min(fa, fb);
         for (int node : {a, b})
             for (int d = 1; d <= 3; ++d)
-                if (int e = out.equation[ix(3 * (node - 1) + d)])
+                if (int e = out.equation[ix(store::dofItem(node, d))])
                     out.height[ix(e)] = std::max(out.height[ix(e)], e > low ? e - low : low - e);
     }
     for (int j = 1; j <= out.neq; ++j) out.profileLength += out.height[ix(j)] + 1;
     return out;
+}
+
+EquationLayout numberEquations(const Model& m)
+{
+    std::vector<bool> active(ix(m.nodes) + 1, false);
+    std::vector<int> userOrder;
+    for (int k = 1; k <= m.nodes; ++k)
+        if (!(m.locked(k, 1) && m.locked(k, 2) && m.locked(k, 3))) active[ix(k)] = true, userOrder.push_back(k);
+    std::vector<std::pair<int, int>> links;
+    links.reserve(ix(m.elements));
+    for (int e = 1; e <= m.elements; ++e) links.emplace_back(m.node1(e), m.node2(e));
+
+    // The profile, and with it the work and the files of the solver, then follows the
+    // structure rather than the numbering the user happened to give. Both orders cost
+    // little beside the solution: reverse Cuthill-McKee is the long-proven one, but on a
+    // long strip its ties (broken by node number) still let the user's numbering show,
+    // where Sloan's order does not; so both are measured and the shorter taken. The
+    // user's order is kept when it is already as short: a well-numbered model keeps its
+    // equations.
+    EquationLayout user = numberEquations(m, userOrder);
+    EquationLayout rcm = numberEquations(m, reverseCuthillMcKee(m.nodes, links, active));
+    EquationLayout sloan = numberEquations(m, sloanOrder(m.nodes, links, active));
+    EquationLayout& renumbered = sloan.profileLength < rcm.profileLength ? sloan : rcm;
+    EquationLayout& best = renumbered.profileLength < user.profileLength ? renumbered : user;
+    best.userOrderProfileLength = user.profileLength;
+    return std::move(best);
 }
 
 void chooseBlocking(EquationLayout& lay, const Model& m, std::int64_t workLimit)

@@ -7,6 +7,12 @@
 // sides. Pure arithmetic: the stage moves blocks between files and these routines.
 namespace vkr::engine {
 
+// Makes room for n values in v without touching them, asking the system, where it can,
+// to back a long array with large pages: a long profile is then mapped in a few hundred
+// steps instead of hundreds of thousands, and the mapping is a large part of the time of
+// a solution run once per process.
+void reserveLarge(std::vector<double>& v, std::size_t n);
+
 // Columns first..last of the profile, each stored from its top row down to its diagonal;
 // column j's diagonal sits at values[diagonal[j - first]] (addresses from 1).
 struct ProfileBlock {
@@ -50,7 +56,12 @@ public:
     const std::vector<double>& originalDiagonal() const { return m_original; }
 
 private:
-    void reduceColumn(ProfileBlock& current, int j, const ProfileBlock& part, int from, int to) const;
+    // The last column of the group that starts at j: the columns after j that share its
+    // top, within the block, at most a few.
+    int groupEnd(const ProfileBlock& current, int j) const;
+    // The diagonal step of column j (entries from row tj on at `column`): the entries
+    // divided by their pivots, and its own pivot.
+    void takePivot(double* column, int tj, int j);
     std::vector<int> m_height;
     std::vector<double> m_pivot, m_original;
 };

@@ -105,6 +105,7 @@ EquationLayout& SolutionContext::equationLayout()
         chooseBlocking(layout, model(), state.WorkLimit);
         statistics.equations = layout.neq;
         statistics.profileLength = layout.profileLength;
+        statistics.userOrderProfileLength = layout.userOrderProfileLength;
         statistics.equationBlocks = layout.blocks;
         statistics.blockSize = layout.blockSize;
         m_layout = std::move(layout);

@@ -34,6 +34,7 @@ const char* stageTitle(Stage stage);
 struct SolutionStatistics {
     int equations = 0;
     std::int64_t profileLength = 0;
+    std::int64_t userOrderProfileLength = 0; // before the nodes were renumbered
     int equationBlocks = 0;
     std::int64_t blockSize = 0;
     int resultBlocks = 0;

@@ -1,14 +1,34 @@
 #include "engine/SolveCommand.h"
 
 #include "common/Error.h"
+#include "engine/Equilibrium.h"
 #include "engine/SolutionDriver.h"
 #include "engine/WorkLimit.h"
 #include "store/ProjectFiles.h"
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 
 namespace vkr::engine {
+
+namespace {
+
+// ||F - K D|| / ||F|| of every load case, from the displacement files just written and the
+// model read afresh: a check of the solver that never goes through the profile.
+void printEquilibrium(store::AppState& state, std::ostream& out)
+{
+    SolutionContext ctx(state);
+    ctx.readMasterAndControl();
+    const std::vector<std::int32_t>& equation = ctx.equationLayout().equation;
+    for (int i = 1; i <= state.LoadCaseCount; ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.1e", equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i)));
+        out << "Equilibrium residual, load case " << state.LoadCaseNumbers[static_cast<std::size_t>(i)] << ": " << value << "\n";
+    }
+}
+
+} // namespace
 
 SolveCommand parseSolveCommand(const std::vector<std::string>& args)
 {
@@ -77,6 +97,13 @@ int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << f.title << "\n" << f.message << "\n";
         return 1;
     }
+    try {
+        printEquilibrium(state, out);
+    } catch (const Error& e) {
+        err << "The equilibrium of the solution cannot be checked:\n" << e.what() << "\n";
+        return 1;
+    }
+    out.flush();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "common/FileNames.h"
 #include "engine/EngineFiles.h"
 #include "engine/Stages.h"
+#include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
 #include "store/TextRecords.h"
 
@@ -92,14 +93,13 @@ void SolveEquations(SolutionContext& ctx)
     const int n3 = 3 * m.nodes;
     const std::string equName = s.fileName(".EQU");
     const auto equ = readRealItems(s, equName, static_cast<std::size_t>(n3) + 1);
-    std::vector<int> equation(static_cast<std::size_t>(n3) + 1, 0), itemOf(static_cast<std::size_t>(sum.neq) + 1, 0);
+    std::vector<int> equation(static_cast<std::size_t>(n3) + 1, 0);
     for (int k = 1; k <= n3; ++k) {
         const double v = equ[static_cast<std::size_t>(k)];
         if (!(v >= 0 && v <= sum.neq) || v != std::floor(v))
             throw Error("The file " + equName + " is damaged: it holds an equation number outside 1.." + std::to_string(sum.neq) + ".",
                         store::projectPath(s, equName));
         equation[static_cast<std::size_t>(k)] = static_cast<int>(v);
-        if (v > 0) itemOf[static_cast<std::size_t>(v)] = k;
     }
 
     // Factorisation, block after block; an earlier block is read only when the block
@@ -127,21 +127,24 @@ void SolveEquations(SolutionContext& ctx)
     }
     inCore.reset();
 
+    // Pivots are named in the user's node and dof numbering, in node order, whatever
+    // order the equations were numbered in.
     int reported = 0, unreported = 0;
-    for (int j = 1; j <= sum.neq; ++j) {
-        const double d = f.pivots()[static_cast<std::size_t>(j)], orig = f.originalDiagonal()[static_cast<std::size_t>(j)];
-        const char* kind = d == 0.0 ? "Zero" : d < 0.0 ? "Negative" : std::fabs(d) <= TinyPivot * std::fabs(orig) ? "Tiny" : nullptr;
-        if (!kind) continue;
-        if (reported == MaxPivotWarnings) {
-            ++unreported;
-            continue;
+    for (int node = 1; node <= m.nodes; ++node)
+        for (int dof = 1; dof <= 3; ++dof) {
+            const int j = equation[static_cast<std::size_t>(store::dofItem(node, dof))];
+            if (j == 0) continue;
+            const double d = f.pivots()[static_cast<std::size_t>(j)], orig = f.originalDiagonal()[static_cast<std::size_t>(j)];
+            const char* kind = d == 0.0 ? "Zero" : d < 0.0 ? "Negative" : std::fabs(d) <= TinyPivot * std::fabs(orig) ? "Tiny" : nullptr;
+            if (!kind) continue;
+            if (reported == MaxPivotWarnings) {
+                ++unreported;
+                continue;
+            }
+            ++reported;
+            ctx.warnings.push_back(std::string(kind) + " pivot at node " + std::to_string(node) + ", dof " + dofText(dof) +
+                                   ": the structure is " + (kind[0] == 'T' ? "nearly " : "") + "a mechanism there.");
         }
-        ++reported;
-        const int item = itemOf[static_cast<std::size_t>(j)];
-        ctx.warnings.push_back(std::string(kind) + " pivot at node " + std::to_string((item - 1) / 3 + 1) + ", dof " +
-                               dofText((item - 1) % 3 + 1) + ": the structure is " + (kind[0] == 'T' ? "nearly " : "") +
-                               "a mechanism there.");
-    }
     if (unreported > 0)
         ctx.warnings.push_back("... and " + std::to_string(unreported) + " more pivots like these.");
 
@@ -149,6 +152,7 @@ void SolveEquations(SolutionContext& ctx)
     // and the factor is read once instead of once per case.
     RightHandSides y;
     y.cases = s.LoadCaseCount;
+    reserveLarge(y.values, static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases));
     y.values.assign(static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases), 0.0);
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];

@@ -127,13 +127,14 @@ TEST(ProfileSolver, FactorReproducesTheMatrixAndSolvesLikeGaussianElimination)
     std::vector<std::vector<double>> cases;
     std::mt19937 gen(3);
     std::uniform_real_distribution<double> u(-5.0, 5.0);
-    // Five cases: four share the vector lanes, the fifth goes alone.
-    for (int k = 0; k < 5; ++k) {
+    // Twenty-six cases: five groups of four in one pass, one more group, two alone.
+    constexpr int Cases = 26;
+    for (int k = 0; k < Cases; ++k) {
         cases.emplace_back(static_cast<std::size_t>(m.n + 1), 0.0);
         for (int j = 1; j <= m.n; ++j) cases.back()[static_cast<std::size_t>(j)] = u(gen);
     }
     RightHandSides together = solve(fac, cases);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < Cases; ++k) {
         const auto expected = denseSolve(m.a, cases[static_cast<std::size_t>(k)]);
         RightHandSides alone = solve(fac, {cases[static_cast<std::size_t>(k)]});
         for (int j = 1; j <= m.n; ++j) {

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "engine/SolveCommand.h"
 #include "engine/WorkLimit.h"
+#include "store/ModelViews.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,11 @@ TEST(SolveCommand, SolvesProjectsFromOtherWriters)
         std::istringstream lines(r.out);
         std::vector<std::string> log;
         for (std::string l; std::getline(lines, l);) log.push_back(l.size() > 8 && l[2] == ':' ? l.substr(8) : l);
-        EXPECT_EQ(log, (std::vector<std::string>{">> Waiting ...", "   Stiffness and Loads ...", "   Solving equations ...",
-                                                 "   Element stresses ...", "   ... End of Solution ..."}));
+        ASSERT_EQ(log.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+                  (std::vector<std::string>{">> Waiting ...", "   Stiffness and Loads ...", "   Solving equations ...",
+                                            "   Element stresses ...", "   ... End of Solution ..."}));
+        EXPECT_EQ(log[5].rfind("Equilibrium residual, load case 1: ", 0), 0u) << log[5];
         const double P = -4, L = 2.5, EI = 2e8 * 1e-07;
         const auto u = test::readDoubles(dir.path() / "C.ds01");
         ASSERT_EQ(u.size(), 6u);
@@ -127,6 +131,45 @@ TEST(SolveCommand, ArgumentsAndTheWorkLimitSetting)
     EXPECT_EQ(stress.code, 0) << stress.err;
     EXPECT_NE(stress.out.find("   Element stresses ..."), std::string::npos);
     EXPECT_EQ(stress.out.find("Solving equations"), std::string::npos);
+}
+
+// The "Equilibrium residual, load case N: R" lines of the command's output, in order.
+std::vector<std::pair<int, double>> residuals(const std::string& out)
+{
+    const std::string head = "Equilibrium residual, load case ";
+    std::vector<std::pair<int, double>> found;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind(head, 0) != 0) continue;
+        const std::size_t colon = l.find(": ", head.size());
+        found.emplace_back(std::stoi(l.substr(head.size(), colon - head.size())), std::stod(l.substr(colon + 2)));
+    }
+    return found;
+}
+
+TEST(SolveCommand, PrintsTheEquilibriumResidualOfEveryCaseAfterTheLog)
+{
+    ProjectBuilder p;
+    test::buildGrillage(p, 6); // load cases 1 and 4
+    p.write();
+    const auto r = run({p.master().string(), "--work-limit", "1000"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto found = residuals(r.out);
+    ASSERT_EQ(found.size(), 2u) << r.out;
+    EXPECT_EQ(found[0].first, 1);
+    EXPECT_EQ(found[1].first, 4);
+    for (const auto& [lc, value] : found) EXPECT_LT(value, 1e-12) << "case " << lc;
+    EXPECT_LT(r.out.find("End of Solution"), r.out.find("Equilibrium residual"));
+
+    // The lines judge the displacement files as they are: a free node of case 4 moved by
+    // 1 % shows in case 4's line alone.
+    auto u = test::readDoubles(p.file(".ds04"));
+    u[static_cast<std::size_t>(store::dofItem(8, 1) - 1)] *= 1.01;
+    test::writeDoubles(p.file(".ds04"), u);
+    found = residuals(run({p.master().string(), "--stress-only"}).out);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_LT(found[0].second, 1e-12);
+    EXPECT_GT(found[1].second, 1e-4);
 }
 
 struct Damage {
