@@ -30,7 +30,7 @@ inline void writeStructure(store::AppState& s, const Structure& g)
     s.SystemType = 1;
     s.ProjectTitle = "Benchmark grillage " + g.name;
     s.Engineer = "bench", s.ForceUnit = "kN", s.LengthUnit = "m";
-    auto save = [&](int entry, const char* ext, int count, int kind) {
+    auto save = [&](int entry, const char* ext, int count, store::DataKind kind) {
         s.FileTable[static_cast<std::size_t>(entry)] = s.fileName(ext);
         store::SaveData(s, s.FileTable[static_cast<std::size_t>(entry)], count, kind);
     };
@@ -81,16 +81,17 @@ inline void writeStructure(store::AppState& s, const Structure& g)
         std::fill(s.RealStore.begin(), s.RealStore.begin() + 3 * (elements / 5 + 2), 0.0);
         int count = 0;
         for (int el = 1 + c % 5; el <= elements; el += 5) {
-            real(3 * count + 1) = el, real(3 * count + 2) = -25.0, real(3 * count + 3) = Spacing * (0.25 + 0.05 * (c % 10));
+            real(3 * count + 1) = el, real(3 * count + 2) = -25.0,
+                             real(3 * count + 3) = Spacing * (0.25 + 0.05 * (c % 10));
             ++count;
         }
         s.RealStore[0] = count;
-        store::CloseElementLoad(s, 2, true);
+        store::CloseElementLoad(s, store::LoadKind::Point, true);
         // Self weight on every element, and a heavier strip along the first X beams.
         s.RealStore[0] = g.nx;
         real(1) = 9999, real(2) = -4.5 - 0.1 * c;
         for (int el = 1; el < g.nx; ++el) real(2 * el + 1) = el, real(2 * el + 2) = -8.0;
-        store::CloseElementLoad(s, 3, true);
+        store::CloseElementLoad(s, store::LoadKind::Uniform, true);
     }
     for (int i = 1; i <= s.LoadCaseCount; ++i) s.LoadFactors[static_cast<std::size_t>(i)] = i % 2 ? 1.4 : 1.7;
     store::SaveControlAndDircectory(s);
@@ -113,10 +114,8 @@ inline Structure strip(bool along)
     Structure g;
     g.name = along ? "strip, along" : "strip, across";
     g.nx = Long, g.ny = Short, g.cases = 2;
-    if (along)
-        g.node = [](int i, int j) { return j * Long + i + 1; };
-    else
-        g.node = [](int i, int j) { return i * Short + j + 1; };
+    if (along) g.node = [](int i, int j) { return j * Long + i + 1; };
+    else g.node = [](int i, int j) { return i * Short + j + 1; };
     g.held = [](int i, int) { return i % 50 == 0 || i == Long - 1; };
     return g;
 }

@@ -40,7 +40,8 @@ double seconds(std::chrono::steady_clock::time_point since)
 template <class T, class F>
 bool inChild(T& result, F&& f)
 {
-    auto* shared = static_cast<T*>(::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto* shared =
+        static_cast<T*>(::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (shared == MAP_FAILED) return false;
     new (shared) T();
     const pid_t child = ::fork();
@@ -103,8 +104,8 @@ bool runCholmod(const fs::path& dir, Reference& out)
         if (!m.hasStiffness(e)) continue;
         const engine::ElementGeometry g = engine::elementGeometry(m, e);
         const int set = m.materialSet(e);
-        const engine::ElementMatrix k =
-            engine::gridStiffness(g, m.material(set, 1), m.material(set, 3), m.material(set, 4), m.material(set, 5), m.hinge(e));
+        const engine::ElementMatrix k = engine::gridStiffness(g, m.material(set, 1), m.material(set, 3),
+                                                              m.material(set, 4), m.material(set, 5), m.hinge(e));
         int eq[6];
         for (int l = 0; l < 6; ++l)
             eq[l] = lay.equation[static_cast<std::size_t>(store::dofItem(l < 3 ? m.node1(e) : m.node2(e), l % 3 + 1))];
@@ -143,7 +144,8 @@ bool runCholmod(const fs::path& dir, Reference& out)
         double scale = 0, diff = 0;
         for (int item = 1; item <= 3 * m.nodes; ++item)
             if (int e = lay.equation[static_cast<std::size_t>(item)]) {
-                const double x = static_cast<double*>(X->x)[static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(e - 1)];
+                const double x =
+                    static_cast<double*>(X->x)[static_cast<std::size_t>(i - 1) * n + static_cast<std::size_t>(e - 1)];
                 scale = std::max(scale, std::fabs(x));
                 diff = std::max(diff, std::fabs(x - u[static_cast<std::size_t>(item)]));
             }
@@ -172,7 +174,9 @@ int main(int argc, char** argv)
     const fs::path dir = fs::temp_directory_path() / ("vkrq5-cholmod-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     int written = 0;
-    if (!inChild(written, [&](int&) { return bench::writeProject(dir.string() + "/", bench::squareGrid(n, cases)), true; })) return 1;
+    if (!inChild(written,
+                 [&](int&) { return bench::writeProject(dir.string() + "/", bench::squareGrid(n, cases)), true; }))
+        return 1;
 
     // Each run in a fresh process, ours and CHOLMOD by turns so that both meet the same
     // machine; the fastest of each counts.
@@ -191,12 +195,13 @@ int main(int argc, char** argv)
     }
 
     const double reference = ours.total - ours.solve + bestRef;
-    std::printf("grid %d x %d, %d load cases, %d equations, our profile %lld, CHOLMOD factor %.0f entries (%s order)\n", n, n,
-                cases, ref.neq, ref.profile, ref.factorEntries, ref.metis ? "METIS" : "AMD");
-    std::printf("ours:      whole solution %.4f s, of which equation solving %.4f s (fastest equation solving %.4f s)\n",
-                ours.total, ours.solve, bestSolve);
-    std::printf("CHOLMOD:   analyse %.4f s, factorise %.4f s, solve %.4f s, together %.4f s\n", ref.analyse, ref.factorise,
-                ref.solve, bestRef);
+    std::printf("grid %d x %d, %d load cases, %d equations, our profile %lld, CHOLMOD factor %.0f entries (%s order)\n",
+                n, n, cases, ref.neq, ref.profile, ref.factorEntries, ref.metis ? "METIS" : "AMD");
+    std::printf(
+        "ours:      whole solution %.4f s, of which equation solving %.4f s (fastest equation solving %.4f s)\n",
+        ours.total, ours.solve, bestSolve);
+    std::printf("CHOLMOD:   analyse %.4f s, factorise %.4f s, solve %.4f s, together %.4f s\n", ref.analyse,
+                ref.factorise, ref.solve, bestRef);
     std::printf("reference: whole solution with CHOLMOD in place of our equation-solving stage %.4f s\n", reference);
     std::printf("ratio ours / reference: %.3f   (largest relative difference of the displacements: %.1e)\n",
                 ours.total / reference, ref.worst);

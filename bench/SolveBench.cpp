@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <new>
+#include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -84,7 +84,8 @@ bool measure(const Structure& g, std::int64_t workLimit, int repeat)
     fs::create_directories(dir);
     if (inChild([&] { bench::writeProject(dir.string() + "/", g); }) < 0) return false;
 
-    auto* shared = static_cast<Run*>(::mmap(nullptr, sizeof(Run), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto* shared =
+        static_cast<Run*>(::mmap(nullptr, sizeof(Run), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (shared == MAP_FAILED) return false;
     Run best;
     best.total = 1e30;
@@ -110,13 +111,14 @@ bool measure(const Structure& g, std::int64_t workLimit, int repeat)
 
     auto at = [&](engine::Stage st) { return best.stats.seconds[static_cast<std::size_t>(st)]; };
     const int elements = g.ny * (g.nx - 1) + g.nx * (g.ny - 1);
-    std::printf("%-14s %5d %5d %3d %6d %10lld %9lld %6.1f %3d | %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f | %8.4f | %6.1f %6.1f\n",
-                g.name.c_str(), g.nx * g.ny, elements, g.cases, best.stats.equations,
-                static_cast<long long>(best.stats.userOrderProfileLength), static_cast<long long>(best.stats.profileLength),
-                static_cast<double>(best.stats.profileLength) * 8.0 / (1024.0 * 1024.0), best.stats.equationBlocks,
-                at(engine::Stage::PrepareEquations), at(engine::Stage::AssembleStiffness), at(engine::Stage::FormLoadVectors),
-                at(engine::Stage::SolveEquations), at(engine::Stage::ComputeElementForces), at(engine::Stage::CombineLoadCases),
-                best.total, peak, peak - best.before);
+    std::printf(
+        "%-14s %5d %5d %3d %6d %10lld %9lld %6.1f %3d | %7.4f %7.4f %7.4f %7.4f %7.4f %7.4f | %8.4f | %6.1f %6.1f\n",
+        g.name.c_str(), g.nx * g.ny, elements, g.cases, best.stats.equations,
+        static_cast<long long>(best.stats.userOrderProfileLength), static_cast<long long>(best.stats.profileLength),
+        static_cast<double>(best.stats.profileLength) * 8.0 / (1024.0 * 1024.0), best.stats.equationBlocks,
+        at(engine::Stage::PrepareEquations), at(engine::Stage::AssembleStiffness), at(engine::Stage::FormLoadVectors),
+        at(engine::Stage::SolveEquations), at(engine::Stage::ComputeElementForces), at(engine::Stage::CombineLoadCases),
+        best.total, peak, peak - best.before);
     std::fflush(stdout);
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -153,9 +155,9 @@ int main(int argc, char** argv)
     }
     if (withStrip) runs.push_back(bench::strip(false)), runs.push_back(bench::strip(true));
 
-    std::printf("%-14s %5s %5s %3s %6s %10s %9s %6s %3s | %7s %7s %7s %7s %7s %7s | %8s | %6s %6s\n", "model", "nodes", "elems",
-                "lc", "neq", "before", "profile", "MB", "nb", "number", "stiff", "loads", "solve", "forces", "combine", "total",
-                "peak", "own");
+    std::printf("%-14s %5s %5s %3s %6s %10s %9s %6s %3s | %7s %7s %7s %7s %7s %7s | %8s | %6s %6s\n", "model", "nodes",
+                "elems", "lc", "neq", "before", "profile", "MB", "nb", "number", "stiff", "loads", "solve", "forces",
+                "combine", "total", "peak", "own");
     std::fflush(stdout);
     for (const Structure& g : runs)
         if (!measure(g, workLimit, repeat)) return 1;

@@ -16,8 +16,8 @@ using namespace vkr::store;
 
 namespace {
 
-constexpr int Columns = 5, Rows = 4;          // nodes along X and Y
-constexpr double BayX = 5.0, BayY = 4.0;      // m
+constexpr int Columns = 5, Rows = 4;                   // nodes along X and Y
+constexpr double BayX = 5.0, BayY = 4.0;               // m
 int node(int i, int j) { return j * Columns + i + 1; } // i along X, j along Y, from 0
 
 // Fixed clock so regenerating the example changes no byte.

@@ -7,7 +7,6 @@
 #include "design/SectionSketch.h"
 #include "ui/qt/QtCanvas.h"
 
-
 #include <memory>
 #include <ostream>
 
@@ -17,8 +16,7 @@ namespace {
 
 // The sketch is drawn on the general window's enlarged frame: at 96 pixels per inch the
 // normal frame is too small to read the bar texts.
-bool writeSketch(const design::DesignCommand& command, const design::SectionDesignResult& result,
-                 std::ostream& err)
+bool writeSketch(const design::DesignCommand& command, const design::SectionDesignResult& result, std::ostream& err)
 {
     const auto app = headlessApplication();
     const auto frame = design::screenFrame(design::DesignWindow::General, true);

@@ -6,7 +6,6 @@
 #include "store/AppState.h"
 #include "ui/qt/QtCanvas.h"
 
-
 #include <memory>
 #include <ostream>
 

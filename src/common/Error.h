@@ -9,7 +9,8 @@ namespace vkr {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message, std::string file = {})
-        : std::runtime_error(message), m_file(std::move(file)) {}
+        : std::runtime_error(message), m_file(std::move(file))
+    {}
     const std::string& file() const noexcept { return m_file; }
 
 private:

@@ -94,10 +94,16 @@ double leadingNumber(std::string_view text)
     std::string num;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) num.push_back(text[i++]);
     bool anyDigit = false;
-    while (i < text.size() && isDigit(text[i])) { num.push_back(text[i++]); anyDigit = true; }
+    while (i < text.size() && isDigit(text[i])) {
+        num.push_back(text[i++]);
+        anyDigit = true;
+    }
     if (i < text.size() && text[i] == '.') {
         num.push_back(text[i++]);
-        while (i < text.size() && isDigit(text[i])) { num.push_back(text[i++]); anyDigit = true; }
+        while (i < text.size() && isDigit(text[i])) {
+            num.push_back(text[i++]);
+            anyDigit = true;
+        }
     }
     if (!anyDigit) return 0.0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
@@ -105,7 +111,10 @@ double leadingNumber(std::string_view text)
         std::string exp = "e";
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp.push_back(text[j++]);
         bool expDigit = false;
-        while (j < text.size() && isDigit(text[j])) { exp.push_back(text[j++]); expDigit = true; }
+        while (j < text.size() && isDigit(text[j])) {
+            exp.push_back(text[j++]);
+            expDigit = true;
+        }
         if (expDigit) num += exp;
     }
     double value = std::strtod(num.c_str(), nullptr);
@@ -157,15 +166,9 @@ std::string shortestDecimalNoLeadingZero(double value)
     return s;
 }
 
-std::string blankLed(std::int64_t value)
-{
-    return (value < 0 ? "" : " ") + std::to_string(value);
-}
+std::string blankLed(std::int64_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
-std::string blankLed(double value)
-{
-    return (value < 0 ? "" : " ") + shortestDecimal(value);
-}
+std::string blankLed(double value) { return (value < 0 ? "" : " ") + shortestDecimal(value); }
 
 std::string pictureFormat(double value, std::string_view picture, int significantDigits)
 {

@@ -7,10 +7,10 @@ namespace vkr::design {
 // The main bars offered for tension and compression steel, in option order 1..5.
 struct MainBar {
     int diameterMm;
-    double area;          // cm^2 of one bar
-    double spacingWidth;  // cm, the diameter the clear-spacing rule uses
-    const char* caption;  // option caption
-    const char* literal;  // as the sketch writes it after the bar type
+    double area;         // cm^2 of one bar
+    double spacingWidth; // cm, the diameter the clear-spacing rule uses
+    const char* caption; // option caption
+    const char* literal; // as the sketch writes it after the bar type
 };
 
 inline constexpr std::array<MainBar, 5> MainBars{{
@@ -24,7 +24,7 @@ inline constexpr std::array<MainBar, 5> MainBars{{
 // Bars of one diameter for one area: count and provided area, with their label texts.
 struct BarCount {
     int count = 0;
-    double provided = 0;  // cm^2
+    double provided = 0;   // cm^2
     std::string countText; // `LblNoAst12mm` ...: "#" when nothing was selected
     std::string areaText;  // `LblAst12mm` ...: "Ast" / "Asc" when nothing was selected
 };

@@ -68,8 +68,8 @@ DesignCriteria readCriteriaQ5(const std::string& programDir, DesignWindow window
     raw.coverText.clear();
     try {
         const fs::path full = criteriaPath(programDir);
-        const auto found = common::findFile(full.parent_path().empty() ? fs::path(".") : full.parent_path(),
-                                            CriteriaFileName);
+        const auto found =
+            common::findFile(full.parent_path().empty() ? fs::path(".") : full.parent_path(), CriteriaFileName);
         if (found) {
             store::TextRecordReader reader(common::readWholeFile(*found, MaxCriteriaBytes), CriteriaFileName);
             raw.concrete = readChoice(reader, "concrete");

@@ -103,7 +103,8 @@ DesignCommand parseDesignCommand(const std::vector<std::string>& args)
             const std::string& v = value();
             c.criteria.stirrup = 0;
             for (std::size_t k = 0; k < StirrupBars.size(); ++k)
-                if (common::equalsIgnoreCase(v, StirrupBars[k].name)) c.criteria.stirrup = static_cast<std::int16_t>(k + 1);
+                if (common::equalsIgnoreCase(v, StirrupBars[k].name))
+                    c.criteria.stirrup = static_cast<std::int16_t>(k + 1);
             if (c.criteria.stirrup == 0) throw UsageError("--stirrup takes RB6, RB9 or RB12, not \"" + v + "\".");
         } else if (a == "--double-stirrups") {
             c.input.doubleStirrups = true;
@@ -132,8 +133,12 @@ DesignCommand parseDesignCommand(const std::vector<std::string>& args)
     if (c.input.minSpacing && c.input.givenSpacing)
         throw UsageError("--min-spacing and --given-spacing exclude each other.");
     std::string missing;
-    for (auto [have, name] : {std::pair{haveFc, "--fc"}, {haveFactor, "--factor"}, {haveFs, "--fs"},
-                              {haveB, "--b"}, {haveD, "--d"}, {haveDpi, "--dpi"}})
+    for (auto [have, name] : {std::pair{haveFc, "--fc"},
+                              {haveFactor, "--factor"},
+                              {haveFs, "--fs"},
+                              {haveB, "--b"},
+                              {haveD, "--d"},
+                              {haveDpi, "--dpi"}})
         if (!have) missing += std::string(missing.empty() ? "" : ", ") + name;
     if (!missing.empty()) throw UsageError("Missing " + missing + ".");
     return c;

@@ -13,18 +13,18 @@ namespace vkr::design {
 struct DesignConstants {
     std::int32_t fcPrime = 0; // ksc
     float factor = 0;
-    std::int32_t fc = 0;      // ksc
+    std::int32_t fc = 0; // ksc
     std::int32_t Es = SteelModulus;
-    std::int32_t Ec = 0;      // ksc
+    std::int32_t Ec = 0; // ksc
     std::int16_t n = 0;
     std::int32_t fs = 0, Fy = 0;
     std::int32_t fv = StirrupSteelStress;
     float k = 0, j = 0, R = 0;
     // With the section:
-    float d = 0;       // cm
-    float Mc = 0;      // kg-m, moment capacity of the singly reinforced section
-    float kPrime = 0;  // compression steel per unit of extra tension steel
-    float Vc = 0;      // kg, shear carried by the concrete
+    float d = 0;      // cm
+    float Mc = 0;     // kg-m, moment capacity of the singly reinforced section
+    float kPrime = 0; // compression steel per unit of extra tension steel
+    float Vc = 0;     // kg, shear carried by the concrete
     // False when d <= 0 or k = d'/d: k' then has no value and stays 0. It is negative
     // when k < d'/d (a section too shallow for compression steel).
     bool kPrimeDefined = false;

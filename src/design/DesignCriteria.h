@@ -31,10 +31,10 @@ inline constexpr int CaseBottomAst = 2;
 
 // Values behind the choices; an index outside its range gives the default's value, so a
 // stray index never reads outside a table.
-std::int32_t concreteStrength(int concreteChoice);      // fc' in ksc
-float concreteFactor(int factorChoice);                 // 0.375 or 0.45
-std::int32_t allowableSteelStress(int steelChoice);     // fs in ksc
-std::int32_t yieldStrength(int steelChoice);            // Fy in ksc
+std::int32_t concreteStrength(int concreteChoice);  // fc' in ksc
+float concreteFactor(int factorChoice);             // 0.375 or 0.45
+std::int32_t allowableSteelStress(int steelChoice); // fs in ksc
+std::int32_t yieldStrength(int steelChoice);        // Fy in ksc
 
 // Captions of the concrete options, in choice order ("208" selects 208 ksc).
 inline const std::array<const char*, 6> ConcreteCaptions{"173", "208", "240", "280", "300", "320"};

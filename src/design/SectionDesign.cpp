@@ -108,8 +108,7 @@ SectionDesignResult designSection(const DesignCriteria& criteria, const SectionI
     // Torsion adequacy: the run goes on either way.
     if (T > 0) {
         const double x2y = D > B ? B * B * D : D * D * B;
-        if (1.65 * std::sqrt(static_cast<double>(c.fcPrime)) < V / (B * d) + 3.5 * T / x2y)
-            r.torsionAdequate = false;
+        if (1.65 * std::sqrt(static_cast<double>(c.fcPrime)) < V / (B * d) + 3.5 * T / x2y) r.torsionAdequate = false;
     }
 
     // Stirrups: the shear left after the concrete's share and the weight of a length d

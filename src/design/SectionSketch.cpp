@@ -19,12 +19,12 @@ constexpr double LayerPitch = 5.0;
 constexpr double StirrupInset = 3.0;
 
 struct Layout {
-    double s = 0;                          // twips per cm
-    double w = 0, h = 0;                   // section size in twips
+    double s = 0;        // twips per cm
+    double w = 0, h = 0; // section size in twips
     double left = 0, right = 0, top = 0, bottom = 0;
-    double r = 30;                         // bar radius
-    double xL = 0, span = 0;               // bar centres of a layer run from xL to xL + span
-    double topRow = 0, bottomRow = 0;      // outer layers
+    double r = 30;                    // bar radius
+    double xL = 0, span = 0;          // bar centres of a layer run from xL to xL + span
+    double topRow = 0, bottomRow = 0; // outer layers
 };
 
 double barRadius(DesignWindow window, SketchOutput output, const SketchInput& in)
@@ -71,8 +71,8 @@ void drawFace(ui::Canvas& canvas, SketchOutput output, const Layout& l, const Sk
     const int choice = tension ? in.tensionBar : in.compressionBar;
     const int perLayer = barsPerLayer(in.B, choice);
     const int count = choice == 0 ? 1 : chosenBarCount(tension ? in.bars.ast : in.bars.asc, choice);
-    const ui::Rgb color = tension ? ui::colors::Blue
-                                  : (output == SketchOutput::Printer ? ui::colors::DarkRed : ui::colors::Red);
+    const ui::Rgb color =
+        tension ? ui::colors::Blue : (output == SketchOutput::Printer ? ui::colors::DarkRed : ui::colors::Red);
     const std::string text = barText(in, tension);
     canvas.setColor(color);
     canvas.setLineWidth(1);
@@ -194,13 +194,12 @@ bool DisplayNoAscAst(ui::Canvas& canvas, DesignWindow window, SketchOutput outpu
             break;
         case DesignWindow::SingleSection:
             centred(canvas, l, below + 2 * lineHeight, in.widthText + " x " + in.depthText);
-            centred(canvas, l, below + 3 * lineHeight,
-                    "Elem " + in.elementText + " @ " + in.positionText + " m");
+            centred(canvas, l, below + 3 * lineHeight, "Elem " + in.elementText + " @ " + in.positionText + " m");
             break;
         case DesignWindow::AllSections:
             centred(canvas, l, below + lineHeight,
-                    singleText(static_cast<float>(in.B)) + " x " + singleText(static_cast<float>(in.D)) +
-                        " : Elem " + in.elementText + " @ " + in.positionText + " m");
+                    singleText(static_cast<float>(in.B)) + " x " + singleText(static_cast<float>(in.D)) + " : Elem " +
+                        in.elementText + " @ " + in.positionText + " m");
             break;
         }
     }

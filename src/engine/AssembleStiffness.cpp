@@ -40,12 +40,14 @@ void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
         block.values.assign(static_cast<std::size_t>(layout.blockSize) + 1, 0.0);
         block.diagonal.assign(static_cast<std::size_t>(block.last - block.first + 1), 0);
         for (int j = block.first; j <= block.last; ++j)
-            block.diagonal[static_cast<std::size_t>(j - block.first)] = static_cast<std::int32_t>(layout.diagonal[static_cast<std::size_t>(j)]);
+            block.diagonal[static_cast<std::size_t>(j - block.first)] =
+                static_cast<std::int32_t>(layout.diagonal[static_cast<std::size_t>(j)]);
 
         for (int e = 1; e <= m.elements; ++e) {
             if (!m.hasStiffness(e)) continue;
             const std::array<int, 6> eq = elementEquations(m, layout, e);
-            if (nb > 1 && std::none_of(eq.begin(), eq.end(), [&](int q) { return q >= block.first && q <= block.last; }))
+            if (nb > 1 &&
+                std::none_of(eq.begin(), eq.end(), [&](int q) { return q >= block.first && q <= block.last; }))
                 continue;
             const ElementGeometry g = elementGeometry(m, e);
             if (g.length == 0.0) throw ZeroLengthError(e, coordinates);
@@ -63,7 +65,8 @@ void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
             }
         }
 
-        writeRealItems(s, profileFileName(s, b), std::span<const double>(block.values.data() + 1, static_cast<std::size_t>(layout.blockSize)));
+        writeRealItems(s, profileFileName(s, b),
+                       std::span<const double>(block.values.data() + 1, static_cast<std::size_t>(layout.blockSize)));
         std::fill(table.begin(), table.end(), 0);
         std::copy(block.diagonal.begin(), block.diagonal.end(), table.begin());
         table[static_cast<std::size_t>(maxeq)] = b;

@@ -27,7 +27,8 @@ void CombineLoadCases(SolutionContext& ctx)
             for (std::size_t k = 1; k < combined.size(); ++k) combined[k] += factor(i) * u[k];
         }
         // Written over a ".DCOM" spelt otherwise by another desktop.
-        writeRealItems(s, store::combinedDisplacementFileName(s), std::span<const double>(combined.data() + 1, combined.size() - 1));
+        writeRealItems(s, store::combinedDisplacementFileName(s),
+                       std::span<const double>(combined.data() + 1, combined.size() - 1));
     }
 
     ElementForcePass pass(m, ctx.coordinatesPath());

@@ -20,12 +20,14 @@ std::vector<T> fromIndex(store::Array1<T> items, std::size_t first)
 
 } // namespace
 
-std::vector<double> readRealItems(const store::AppState& s, const std::string& name, std::size_t count, std::size_t first)
+std::vector<double> readRealItems(const store::AppState& s, const std::string& name, std::size_t count,
+                                  std::size_t first)
 {
     return fromIndex(store::readRealArray(s, name, static_cast<std::int64_t>(count), store::ShortFile::Refuse), first);
 }
 
-std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::string& name, std::size_t count, std::size_t first)
+std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::string& name, std::size_t count,
+                                       std::size_t first)
 {
     return fromIndex(store::readIntArray(s, name, static_cast<std::int64_t>(count), store::ShortFile::Refuse), first);
 }
@@ -50,7 +52,10 @@ Model readModel(const store::AppState& s)
     Model m;
     m.nodes = s.NodeCount, m.elements = s.ElementCount, m.materialSets = s.MaterialSetCount;
     if (m.nodes < 1 || m.elements < 1 || m.materialSets < 1)
-        throw Error("The project has no " + std::string(m.nodes < 1 ? "nodes" : m.elements < 1 ? "elements" : "material sets") +
+        throw Error("The project has no " +
+                        std::string(m.nodes < 1      ? "nodes"
+                                    : m.elements < 1 ? "elements"
+                                                     : "material sets") +
                         ": there is nothing to solve.",
                     s.pathOf(s.file(store::FileSlot::Control)));
     store::ModelArrays a = store::readModelArrays(s, store::ModelReading::Analysis);

@@ -15,8 +15,10 @@ namespace vkr::engine {
 
 // The first `count` items of an array file, placed from index `first` of the returned
 // vector (so a 1-based array comes back with first = 1). A shorter file is an error.
-std::vector<double> readRealItems(const store::AppState& s, const std::string& name, std::size_t count, std::size_t first = 1);
-std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::string& name, std::size_t count, std::size_t first = 1);
+std::vector<double> readRealItems(const store::AppState& s, const std::string& name, std::size_t count,
+                                  std::size_t first = 1);
+std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::string& name, std::size_t count,
+                                       std::size_t first = 1);
 
 // Writes the items as the whole file, named exactly as given.
 void writeRealItems(const store::AppState& s, const std::string& name, std::span<const double> items);

@@ -110,13 +110,15 @@ void chooseBlocking(EquationLayout& lay, const Model& m, std::int64_t workLimit)
         const std::int64_t h = lay.height[ix(j)];
         if (h + 1 > bsize)
             throw modelTooLarge(L, "the column of equation " + std::to_string(j) + " (" + std::to_string(h + 1) +
-                                       " reals) is longer than an equation block (" + std::to_string(bsize) + " reals).");
+                                       " reals) is longer than an equation block (" + std::to_string(bsize) +
+                                       " reals).");
         const std::int64_t c = previous + h + 1;
         if (c > bsize) {
             lay.blockLast.push_back(j - 1);
             lay.blockCoupled.push_back(firstCoupled(nb));
             if (++nb > MaxEquationBlocks)
-                throw modelTooLarge(L, "the equations need more than " + std::to_string(MaxEquationBlocks) + " blocks.");
+                throw modelTooLarge(L,
+                                    "the equations need more than " + std::to_string(MaxEquationBlocks) + " blocks.");
             lay.diagonal[ix(j)] = h + 1;
             t = noRow;
         } else {

@@ -13,17 +13,17 @@ inline constexpr int MaxEquationBlocks = 250;
 
 struct EquationLayout {
     int neq = 0;
-    std::vector<std::int32_t> equation; // 1..3N, node-and-dof order; 0 = locked
-    std::vector<int> nodeOrder;         // the nodes with equations, in the order they were numbered
-    std::vector<std::int32_t> height;   // 1..neq: rows above the diagonal
-    std::vector<std::int64_t> diagonal; // 1..neq: diagonal address, block-local when nb > 1
-    std::int64_t profileLength = 0;     // sum of (height + 1)
+    std::vector<std::int32_t> equation;      // 1..3N, node-and-dof order; 0 = locked
+    std::vector<int> nodeOrder;              // the nodes with equations, in the order they were numbered
+    std::vector<std::int32_t> height;        // 1..neq: rows above the diagonal
+    std::vector<std::int64_t> diagonal;      // 1..neq: diagonal address, block-local when nb > 1
+    std::int64_t profileLength = 0;          // sum of (height + 1)
     std::int64_t userOrderProfileLength = 0; // the profile length had the user's node order been kept
-    std::int64_t blockSize = 0;         // Bsize: reals per profile block (the profile length for one block)
-    int blocks = 0;                     // nb
-    int maxBlockEquations = 0;          // maxeq
-    std::vector<int> blockLast;         // 1..nb: last equation of the block
-    std::vector<int> blockCoupled;      // 1..nb: first coupled block
+    std::int64_t blockSize = 0;              // Bsize: reals per profile block (the profile length for one block)
+    int blocks = 0;                          // nb
+    int maxBlockEquations = 0;               // maxeq
+    std::vector<int> blockLast;              // 1..nb: last equation of the block
+    std::vector<int> blockCoupled;           // 1..nb: first coupled block
 
     int blockFirst(int b) const { return b == 1 ? 1 : blockLast[static_cast<std::size_t>(b - 1)] + 1; }
     int top(int j) const { return j - height[static_cast<std::size_t>(j)]; }

@@ -12,7 +12,8 @@ void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, 
     // Values at locked dofs are prescribed displacements, not forces.
     if (lc.hasNodalFile)
         for (int k = 1; k <= store::DofPerNode * m.nodes; ++k)
-            if (int e = equation[static_cast<std::size_t>(k)]) R[static_cast<std::size_t>(e)] += lc.nodal[static_cast<std::size_t>(k)];
+            if (int e = equation[static_cast<std::size_t>(k)])
+                R[static_cast<std::size_t>(e)] += lc.nodal[static_cast<std::size_t>(k)];
 
     forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
         if (!m.hasStiffness(e)) return;
@@ -36,8 +37,9 @@ double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equa
         if (!m.hasStiffness(e)) continue;
         const ElementGeometry g = elementGeometry(m, e);
         const int set = m.materialSet(e);
-        const ElementMatrix k = gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
-                                              m.material(set, store::ModulusG), m.material(set, store::TorsionJ), m.hinge(e));
+        const ElementMatrix k =
+            gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
+                          m.material(set, store::ModulusG), m.material(set, store::TorsionJ), m.hinge(e));
         const auto items = m.dofItems(e);
         for (int r = 0; r < 6; ++r) {
             const int q = equation[items[r]];

@@ -41,7 +41,8 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
                 if (eq[static_cast<std::size_t>(l)] == 0) continue;
                 double sum = 0.0;
                 for (int c = 0; c < 6; ++c)
-                    if (eq[static_cast<std::size_t>(c)] == 0) sum += at(k, c, l) * u[items[static_cast<std::size_t>(c)]];
+                    if (eq[static_cast<std::size_t>(c)] == 0)
+                        sum += at(k, c, l) * u[items[static_cast<std::size_t>(c)]];
                 R[static_cast<std::size_t>(eq[static_cast<std::size_t>(l)])] += -sum;
             }
         }
@@ -50,7 +51,8 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
         // parts at locked dofs are left to the force stages.
         addAppliedLoads(m, layout.equation, lc, R, coordinates);
 
-        writeRealItems(s, loadVectorFileName(s, lc.number), std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
+        writeRealItems(s, loadVectorFileName(s, lc.number),
+                       std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
     }
 
     s.StatusTable[3].date = s.clock().dateText();

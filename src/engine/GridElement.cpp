@@ -24,8 +24,7 @@ ZeroLengthError::ZeroLengthError(int element, std::string file)
                 " has zero length.\n\nPlease check Coordinate & Element Data.",
             std::move(file)),
       m_element(element)
-{
-}
+{}
 
 ElementMatrix gridStiffness(const ElementGeometry& g, double E, double I, double G, double J, int hinge)
 {
@@ -63,8 +62,8 @@ const ElementMatrix& ElementMatrixCache::matrix(const Model& m, int element, con
 {
     const int set = m.materialSet(element), hinge = m.hinge(element);
     if (m_formed == 0 || g.length != m_g.length || g.c != m_g.c || g.s != m_g.s || set != m_set || hinge != m_hinge) {
-        m_k = gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia), m.material(set, store::ModulusG),
-                           m.material(set, store::TorsionJ), hinge);
+        m_k = gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
+                            m.material(set, store::ModulusG), m.material(set, store::TorsionJ), hinge);
         m_g = g, m_set = set, m_hinge = hinge;
         ++m_formed;
     }
@@ -111,7 +110,8 @@ ElementLoadEffect elementLoadEffect(const Model& m, LoadKind kind, int element, 
     return out;
 }
 
-SectionCorrection sectionCorrection(LoadKind kind, const ElementLoadEffect& e, const ElementLoad& load, double L, double x)
+SectionCorrection sectionCorrection(LoadKind kind, const ElementLoadEffect& e, const ElementLoad& load, double L,
+                                    double x)
 {
     return kind == LoadKind::Point ? pointSection(e.ends, load.distance, L, x) : distributedSection(e.ends, e.w, x);
 }

@@ -76,6 +76,7 @@ struct SectionCorrection {
 };
 SectionCorrection distributedSection(const FixedEndForces& f, double w, double x);
 SectionCorrection pointSection(const FixedEndForces& f, double d, double L, double x);
-SectionCorrection sectionCorrection(LoadKind kind, const ElementLoadEffect& e, const ElementLoad& load, double L, double x);
+SectionCorrection sectionCorrection(LoadKind kind, const ElementLoadEffect& e, const ElementLoad& load, double L,
+                                    double x);
 
 } // namespace vkr::engine

@@ -84,8 +84,7 @@ void forEachElementLoad(const Model& m, const LoadCaseData& lc, F&& f)
         for (const ElementLoad& load : lc.of(kind)) {
             if (load.element == store::AllElements)
                 for (int e = 1; e <= m.elements; ++e) f(kind, e, load);
-            else
-                f(kind, load.element, load);
+            else f(kind, load.element, load);
         }
 }
 

@@ -134,7 +134,8 @@ std::vector<int> orderParts(int nodes, const std::vector<std::pair<int, int>>& l
 
 } // namespace
 
-std::vector<int> reverseCuthillMcKee(int nodes, const std::vector<std::pair<int, int>>& links, const std::vector<bool>& active)
+std::vector<int> reverseCuthillMcKee(int nodes, const std::vector<std::pair<int, int>>& links,
+                                     const std::vector<bool>& active)
 {
     std::vector<bool> placed(ix(nodes) + 1, false);
     std::vector<int> fresh;

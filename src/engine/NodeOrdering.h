@@ -11,7 +11,8 @@ namespace vkr::engine {
 // connected part, taken in the order of its lowest node number, numbered breadth first from
 // a pseudo-peripheral node, neighbours by rising degree, and the part's order reversed.
 // Ties always go to the lower node number, so the order is a function of the input alone.
-std::vector<int> reverseCuthillMcKee(int nodes, const std::vector<std::pair<int, int>>& links, const std::vector<bool>& active);
+std::vector<int> reverseCuthillMcKee(int nodes, const std::vector<std::pair<int, int>>& links,
+                                     const std::vector<bool>& active);
 
 // The same nodes by Sloan's profile reduction: each part numbered from the start of its
 // pseudo-peripheral pair, next always the candidate on the front that is farthest from

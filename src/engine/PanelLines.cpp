@@ -2,9 +2,9 @@
 
 #include "common/Numbers.h"
 
+#include "store/ModelViews.h"
 #include <cmath>
 #include <cstdlib>
-#include "store/ModelViews.h"
 
 namespace vkr::engine {
 

@@ -33,7 +33,11 @@ void PrepareEquations(SolutionContext& ctx)
     }
 
     store::TextRecordWriter pcn;
-    pcn.integer(layout.neq).integer(layout.maxBlockEquations).integer(layout.blocks).integer(layout.blockSize).endLine();
+    pcn.integer(layout.neq)
+        .integer(layout.maxBlockEquations)
+        .integer(layout.blocks)
+        .integer(layout.blockSize)
+        .endLine();
     common::writeFileAtomically(store::writePath(s, store::equationSummaryFileName(s)), pcn.data());
 
     std::vector<double> equ(static_cast<std::size_t>(3 * m.nodes) + 1);

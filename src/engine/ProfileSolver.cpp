@@ -74,7 +74,8 @@ inline __attribute__((always_inline)) void dots(const double* a, const double* c
 // The same sums with the eight partial sums in one 512-bit register: the last, partial
 // group of terms is read with a mask, which gives the + 0.0 of the missing terms.
 template <int G>
-VKR_WIDE inline __attribute__((always_inline)) void wideDots(const double* a, const double* const* b, int n, double* out)
+VKR_WIDE inline __attribute__((always_inline)) void wideDots(const double* a, const double* const* b, int n,
+                                                             double* out)
 {
     __m512d s[G];
 #pragma GCC unroll 4
@@ -89,7 +90,8 @@ VKR_WIDE inline __attribute__((always_inline)) void wideDots(const double* a, co
         const auto mask = static_cast<__mmask8>((1u << (n - k)) - 1u);
         const __m512d av = _mm512_maskz_loadu_pd(mask, a + k);
 #pragma GCC unroll 4
-        for (int c = 0; c < G; ++c) s[c] = _mm512_add_pd(s[c], _mm512_mul_pd(av, _mm512_maskz_loadu_pd(mask, b[c] + k)));
+        for (int c = 0; c < G; ++c)
+            s[c] = _mm512_add_pd(s[c], _mm512_mul_pd(av, _mm512_maskz_loadu_pd(mask, b[c] + k)));
     }
 #pragma GCC unroll 4
     for (int c = 0; c < G; ++c) {
@@ -113,22 +115,19 @@ VKR_WIDE inline __attribute__((always_inline)) void wideDots(const double* a, co
         const double* ui = partValues + partDiagonal[i - partFirst] - (i - r0);                                        \
         const double* rows[G];                                                                                         \
         double sum[G];                                                                                                 \
-        _Pragma("GCC unroll 4") for (int c = 0; c < G; ++c) rows[c] = column[c] + (r0 - tj);                          \
+        _Pragma("GCC unroll 4") for (int c = 0; c < G; ++c) rows[c] = column[c] + (r0 - tj);                           \
         DOTS<G>(ui, rows, n - 1, sum);                                                                                 \
-        _Pragma("GCC unroll 4") for (int c = 0; c < G; ++c) column[c][i - tj] -= sum[c];                              \
+        _Pragma("GCC unroll 4") for (int c = 0; c < G; ++c) column[c][i - tj] -= sum[c];                               \
     }
 
 template <int G>
 inline __attribute__((always_inline)) void reduceGroupBy(double* const* column, int tj, const double* partValues,
-                                                         const std::int32_t* partDiagonal, int partFirst, const int* height,
-                                                         int from, int to)
-{
-    VKR_REDUCE_GROUP(dots)
-}
+                                                         const std::int32_t* partDiagonal, int partFirst,
+                                                         const int* height, int from, int to){VKR_REDUCE_GROUP(dots)}
 
 VKR_VECTOR_CLONES
-void reduceColumnsByAnyWidth(int count, double* const* column, int tj, const double* partValues, const std::int32_t* partDiagonal,
-                             int partFirst, const int* height, int from, int to)
+    void reduceColumnsByAnyWidth(int count, double* const* column, int tj, const double* partValues,
+                                 const std::int32_t* partDiagonal, int partFirst, const int* height, int from, int to)
 {
     switch (count) {
     case 1: reduceGroupBy<1>(column, tj, partValues, partDiagonal, partFirst, height, from, to); break;
@@ -140,15 +139,12 @@ void reduceColumnsByAnyWidth(int count, double* const* column, int tj, const dou
 
 #if VKR_WIDE_VECTORS
 template <int G>
-VKR_WIDE inline __attribute__((always_inline)) void wideReduceGroupBy(double* const* column, int tj, const double* partValues,
-                                                                      const std::int32_t* partDiagonal, int partFirst,
-                                                                      const int* height, int from, int to)
-{
-    VKR_REDUCE_GROUP(wideDots)
-}
+VKR_WIDE inline __attribute__((always_inline)) void
+wideReduceGroupBy(double* const* column, int tj, const double* partValues, const std::int32_t* partDiagonal,
+                  int partFirst, const int* height, int from, int to){VKR_REDUCE_GROUP(wideDots)}
 
-VKR_WIDE void reduceColumnsByWide(int count, double* const* column, int tj, const double* partValues, const std::int32_t* partDiagonal,
-                                  int partFirst, const int* height, int from, int to)
+VKR_WIDE void reduceColumnsByWide(int count, double* const* column, int tj, const double* partValues,
+                                  const std::int32_t* partDiagonal, int partFirst, const int* height, int from, int to)
 {
     switch (count) {
     case 1: wideReduceGroupBy<1>(column, tj, partValues, partDiagonal, partFirst, height, from, to); break;
@@ -159,8 +155,8 @@ VKR_WIDE void reduceColumnsByWide(int count, double* const* column, int tj, cons
 }
 #endif
 
-void reduceColumnsBy(int count, double* const* column, int tj, const double* partValues, const std::int32_t* partDiagonal,
-                     int partFirst, const int* height, int from, int to)
+void reduceColumnsBy(int count, double* const* column, int tj, const double* partValues,
+                     const std::int32_t* partDiagonal, int partFirst, const int* height, int from, int to)
 {
 #if VKR_WIDE_VECTORS
     static const bool wide = __builtin_cpu_supports("avx512f");
@@ -193,8 +189,7 @@ void reserveLarge(std::vector<double>& v, std::size_t n)
 ProfileFactorizer::ProfileFactorizer(int neq)
     : m_height(static_cast<std::size_t>(neq) + 1, 0), m_pivot(static_cast<std::size_t>(neq) + 1, 0.0),
       m_original(static_cast<std::size_t>(neq) + 1, 0.0)
-{
-}
+{}
 
 void ProfileFactorizer::admit(const ProfileBlock& block)
 {
@@ -223,8 +218,8 @@ void ProfileFactorizer::reduceBy(ProfileBlock& current, const ProfileBlock& earl
         if (from > to) continue;
         double* column[MaxGroup];
         for (int c = j; c <= last; ++c) column[c - j] = current.at(tj, c);
-        reduceColumnsBy(last - j + 1, column, tj, earlier.values.data(), earlier.diagonal.data(), earlier.first, m_height.data(),
-                        from, to);
+        reduceColumnsBy(last - j + 1, column, tj, earlier.values.data(), earlier.diagonal.data(), earlier.first,
+                        m_height.data(), from, to);
     }
 }
 
@@ -239,8 +234,8 @@ void ProfileFactorizer::reduceWithin(ProfileBlock& current)
         // The rows above the group together, then each column by the columns of the group
         // before it, each of those finished (its pivot taken) first.
         if (from <= j - 1)
-            reduceColumnsBy(last - j + 1, column, tj, current.values.data(), current.diagonal.data(), current.first, m_height.data(),
-                            from, j - 1);
+            reduceColumnsBy(last - j + 1, column, tj, current.values.data(), current.diagonal.data(), current.first,
+                            m_height.data(), from, j - 1);
         for (int c = j; c <= last; ++c) {
             if (std::max(from, j) <= c - 1)
                 reduceColumnsBy(1, column + (c - j), tj, current.values.data(), current.diagonal.data(), current.first,
@@ -299,7 +294,8 @@ inline __attribute__((always_inline)) void reduceRow(const double* u, int ti, in
 
 // y(r) -= u[r - tj] y(j) for r = tj..j-1, the cases of Q groups of four.
 template <int Q>
-inline __attribute__((always_inline)) void substituteColumn(const double* u, int tj, int j, double* y, std::size_t stride)
+inline __attribute__((always_inline)) void substituteColumn(const double* u, int tj, int j, double* y,
+                                                            std::size_t stride)
 {
     Double4 yj[Q];
 #pragma GCC unroll 5
@@ -318,8 +314,8 @@ inline __attribute__((always_inline)) void substituteColumn(const double* u, int
 }
 
 template <int Q>
-inline __attribute__((always_inline)) void forwardGroups(const ProfileBlock& block, const ProfileFactorizer& f, double* y,
-                                                         std::size_t stride)
+inline __attribute__((always_inline)) void forwardGroups(const ProfileBlock& block, const ProfileFactorizer& f,
+                                                         double* y, std::size_t stride)
 {
     for (int i = block.first; i <= block.last; ++i) {
         const int ti = f.top(i);

@@ -34,7 +34,10 @@ struct RightHandSides {
     std::vector<double> values;
     double& at(int j, int k) { return values[index(j, k)]; }
     double at(int j, int k) const { return values[index(j, k)]; }
-    std::size_t index(int j, int k) const { return static_cast<std::size_t>(j) * static_cast<std::size_t>(cases) + static_cast<std::size_t>(k); }
+    std::size_t index(int j, int k) const
+    {
+        return static_cast<std::size_t>(j) * static_cast<std::size_t>(cases) + static_cast<std::size_t>(k);
+    }
 };
 
 class ProfileFactorizer {

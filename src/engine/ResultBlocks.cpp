@@ -14,7 +14,8 @@ ResultPartition partitionResultBlocks(const Model& m, std::int64_t workLimit, st
     for (int e = 1; e <= m.elements; ++e) {
         const std::int64_t size = m.recordSize(e);
         if (size > out.capacity)
-            throw modelTooLarge(workLimit, "the force record of element " + std::to_string(e) + " (" + std::to_string(size) +
+            throw modelTooLarge(workLimit, "the force record of element " + std::to_string(e) + " (" +
+                                               std::to_string(size) +
                                                " reals) is longer than an element-result block (" +
                                                std::to_string(std::max<std::int64_t>(out.capacity, 0)) + " reals).");
         if (total + size > out.capacity) {

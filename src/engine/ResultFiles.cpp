@@ -6,11 +6,13 @@
 
 namespace vkr::engine {
 
-void writeResultBlocks(store::AppState& s, int caseNumber, const ResultPartition& partition, const ElementForcePass& pass)
+void writeResultBlocks(store::AppState& s, int caseNumber, const ResultPartition& partition,
+                       const ElementForcePass& pass)
 {
     std::vector<double> block;
     for (int j = 1; j <= partition.count(); ++j) {
-        const int first = partition.ends[static_cast<std::size_t>(j - 1)] + 1, last = partition.ends[static_cast<std::size_t>(j)];
+        const int first = partition.ends[static_cast<std::size_t>(j - 1)] + 1,
+                  last = partition.ends[static_cast<std::size_t>(j)];
         const std::int64_t from = pass.offset(first), to = pass.offset(last + 1);
         block.assign(1, static_cast<double>(to - from));
         block.insert(block.end(), pass.records().begin() + from, pass.records().begin() + to);

@@ -69,7 +69,8 @@ const Model& SolutionContext::model()
 
 const LoadCaseData& SolutionContext::loadCase(int index)
 {
-    if (index < 1 || index > state.LoadCaseCount) throw Error("There is no load case " + std::to_string(index) + " in the table.");
+    if (index < 1 || index > state.LoadCaseCount)
+        throw Error("There is no load case " + std::to_string(index) + " in the table.");
     if (m_cases.size() <= static_cast<std::size_t>(index)) m_cases.resize(static_cast<std::size_t>(index) + 1);
     auto& slot = m_cases[static_cast<std::size_t>(index)];
     if (!slot) slot = readLoadCase(state, model(), index);
@@ -78,7 +79,8 @@ const LoadCaseData& SolutionContext::loadCase(int index)
 
 const std::vector<double>& SolutionContext::displacements(int index)
 {
-    if (m_displacements.size() <= static_cast<std::size_t>(index)) m_displacements.resize(static_cast<std::size_t>(index) + 1);
+    if (m_displacements.size() <= static_cast<std::size_t>(index))
+        m_displacements.resize(static_cast<std::size_t>(index) + 1);
     auto& slot = m_displacements[static_cast<std::size_t>(index)];
     if (!slot) {
         const int number = state.LoadCaseNumbers[static_cast<std::size_t>(index)];
@@ -94,7 +96,8 @@ const std::vector<double>& SolutionContext::displacements(int index)
 
 void SolutionContext::keepDisplacements(int index, std::vector<double> u)
 {
-    if (m_displacements.size() <= static_cast<std::size_t>(index)) m_displacements.resize(static_cast<std::size_t>(index) + 1);
+    if (m_displacements.size() <= static_cast<std::size_t>(index))
+        m_displacements.resize(static_cast<std::size_t>(index) + 1);
     m_displacements[static_cast<std::size_t>(index)] = std::move(u);
 }
 
@@ -125,7 +128,8 @@ const ResultPartition& SolutionContext::resultPartition()
 void SolutionContext::requireLoadCases() const
 {
     if (state.LoadCaseCount < 1)
-        throw Error("The project has no load case: there is nothing to solve.", state.pathOf(state.file(store::FileSlot::Control)));
+        throw Error("The project has no load case: there is nothing to solve.",
+                    state.pathOf(state.file(store::FileSlot::Control)));
 }
 
 std::string SolutionContext::coordinatesPath() const
@@ -137,8 +141,7 @@ void SolutionContext::checkElementLengths()
 {
     const Model& m = model();
     for (int e = 1; e <= m.elements; ++e)
-        if (m.hasStiffness(e) && elementGeometry(m, e).length == 0.0)
-            throw ZeroLengthError(e, coordinatesPath());
+        if (m.hasStiffness(e) && elementGeometry(m, e).length == 0.0) throw ZeroLengthError(e, coordinatesPath());
 }
 
 } // namespace vkr::engine

@@ -19,8 +19,7 @@ constexpr std::size_t FirstLineLength = 17;
 
 SolutionDriver::SolutionDriver(store::AppState& state, std::function<void()> repaint)
     : m_state(state), m_repaint(std::move(repaint))
-{
-}
+{}
 
 std::vector<std::string> SolutionDriver::logLines() const
 {
@@ -121,7 +120,8 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
     return true;
 }
 
-void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, bool resultsTouched, bool keepDisplacements)
+void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, bool resultsTouched,
+                          bool keepDisplacements)
 {
     const Stage stage = ctx.stage();
     if (resultsTouched) {

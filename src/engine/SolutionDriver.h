@@ -38,7 +38,7 @@ public:
     // The log: lines ended by CR LF, the first ">> Waiting ...".
     const std::string& log() const { return m_log; }
     std::vector<std::string> logLines() const;
-    bool panelShown() const { return m_panelShown; }             // FraStatus
+    bool panelShown() const { return m_panelShown; }               // FraStatus
     bool confirmationShown() const { return m_confirmationShown; } // CmdStatus; the menus stay disabled
     const std::optional<SolutionFailure>& failure() const { return m_failure; }
     // Pivot warnings of the last run: the structure is a mechanism at the dofs named.

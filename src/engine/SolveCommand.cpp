@@ -23,8 +23,10 @@ void printEquilibrium(store::AppState& state, std::ostream& out)
     const std::vector<std::int32_t>& equation = ctx.equationLayout().equation;
     for (int i = 1; i <= state.LoadCaseCount; ++i) {
         char value[32];
-        std::snprintf(value, sizeof value, "%.1e", equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i)));
-        out << "Equilibrium residual, load case " << state.LoadCaseNumbers[static_cast<std::size_t>(i)] << ": " << value << "\n";
+        std::snprintf(value, sizeof value, "%.1e",
+                      equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i)));
+        out << "Equilibrium residual, load case " << state.LoadCaseNumbers[static_cast<std::size_t>(i)] << ": " << value
+            << "\n";
     }
 }
 

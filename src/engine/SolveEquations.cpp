@@ -41,18 +41,21 @@ Summary readSummary(const store::AppState& s, const std::string& name)
 
 // Reads block b and checks that its column table fits the summary and the blocks before
 // it, so that no damaged file can send the arithmetic outside the block.
-ProfileBlock readBlock(const store::AppState& s, const Summary& sum, int b, int expectedFirst, const std::vector<int>& blockFirst)
+ProfileBlock readBlock(const store::AppState& s, const Summary& sum, int b, int expectedFirst,
+                       const std::vector<int>& blockFirst)
 {
     const std::string jName = columnTableFileName(s, b);
     const auto table = readIntItems(s, jName, static_cast<std::size_t>(sum.maxeq) + 4, 0);
     ProfileBlock block;
     const auto tail = static_cast<std::size_t>(sum.maxeq);
-    block.number = table[tail], block.coupled = table[tail + 1], block.first = table[tail + 2], block.last = table[tail + 3];
+    block.number = table[tail], block.coupled = table[tail + 1], block.first = table[tail + 2],
+    block.last = table[tail + 3];
     auto damaged = [&](const std::string& why) {
         return Error("The file " + jName + " is damaged: " + why, store::projectPath(s, jName));
     };
     if (block.number != b || block.first != expectedFirst || block.last < block.first || block.last > sum.neq ||
-        block.last - block.first + 1 > sum.maxeq || block.coupled < 1 || block.coupled > b || (b == sum.nb && block.last != sum.neq))
+        block.last - block.first + 1 > sum.maxeq || block.coupled < 1 || block.coupled > b ||
+        (b == sum.nb && block.last != sum.neq))
         throw damaged("its block description does not fit the equation summary.");
     block.diagonal.assign(table.begin(), table.begin() + (block.last - block.first + 1));
     std::int64_t previous = 0;
@@ -97,7 +100,8 @@ void SolveEquations(SolutionContext& ctx)
     for (int k = 1; k <= n3; ++k) {
         const double v = equ[static_cast<std::size_t>(k)];
         if (!(v >= 0 && v <= sum.neq) || v != std::floor(v))
-            throw Error("The file " + equName + " is damaged: it holds an equation number outside 1.." + std::to_string(sum.neq) + ".",
+            throw Error("The file " + equName + " is damaged: it holds an equation number outside 1.." +
+                            std::to_string(sum.neq) + ".",
                         store::projectPath(s, equName));
         equation[static_cast<std::size_t>(k)] = static_cast<int>(v);
     }
@@ -111,7 +115,8 @@ void SolveEquations(SolutionContext& ctx)
     const bool useInCore = sum.nb == 1 && inCore && inCore->last == sum.neq &&
                            static_cast<std::int64_t>(inCore->values.size()) == sum.bsize + 1;
     for (int b = 1; b <= sum.nb; ++b) {
-        ProfileBlock current = useInCore ? std::move(*inCore) : readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        ProfileBlock current =
+            useInCore ? std::move(*inCore) : readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
         f.admit(current);
         for (int c = current.coupled; c < b; ++c) {
@@ -122,7 +127,9 @@ void SolveEquations(SolutionContext& ctx)
             f.reduceBy(current, *partner);
         }
         f.reduceWithin(current);
-        if (sum.nb > 1) writeRealItems(s, profileFileName(s, b), std::span<const double>(current.values.data() + 1, static_cast<std::size_t>(sum.bsize)));
+        if (sum.nb > 1)
+            writeRealItems(s, profileFileName(s, b),
+                           std::span<const double>(current.values.data() + 1, static_cast<std::size_t>(sum.bsize)));
         partner = std::move(current);
     }
     inCore.reset();
@@ -134,19 +141,23 @@ void SolveEquations(SolutionContext& ctx)
         for (int dof = 1; dof <= 3; ++dof) {
             const int j = equation[static_cast<std::size_t>(store::dofItem(node, dof))];
             if (j == 0) continue;
-            const double d = f.pivots()[static_cast<std::size_t>(j)], orig = f.originalDiagonal()[static_cast<std::size_t>(j)];
-            const char* kind = d == 0.0 ? "Zero" : d < 0.0 ? "Negative" : std::fabs(d) <= TinyPivot * std::fabs(orig) ? "Tiny" : nullptr;
+            const double d = f.pivots()[static_cast<std::size_t>(j)],
+                         orig = f.originalDiagonal()[static_cast<std::size_t>(j)];
+            const char* kind = d == 0.0                                      ? "Zero"
+                               : d < 0.0                                     ? "Negative"
+                               : std::fabs(d) <= TinyPivot * std::fabs(orig) ? "Tiny"
+                                                                             : nullptr;
             if (!kind) continue;
             if (reported == MaxPivotWarnings) {
                 ++unreported;
                 continue;
             }
             ++reported;
-            ctx.warnings.push_back(std::string(kind) + " pivot at node " + std::to_string(node) + ", dof " + dofText(dof) +
-                                   ": the structure is " + (kind[0] == 'T' ? "nearly " : "") + "a mechanism there.");
+            ctx.warnings.push_back(std::string(kind) + " pivot at node " + std::to_string(node) + ", dof " +
+                                   dofText(dof) + ": the structure is " + (kind[0] == 'T' ? "nearly " : "") +
+                                   "a mechanism there.");
         }
-    if (unreported > 0)
-        ctx.warnings.push_back("... and " + std::to_string(unreported) + " more pivots like these.");
+    if (unreported > 0) ctx.warnings.push_back("... and " + std::to_string(unreported) + " more pivots like these.");
 
     // Every load case at once: each still gets exactly the arithmetic it would get alone,
     // and the factor is read once instead of once per case.
@@ -162,12 +173,14 @@ void SolveEquations(SolutionContext& ctx)
         for (int j = 1; j <= sum.neq; ++j) y.at(j, i - 1) = R[static_cast<std::size_t>(j)];
     }
     for (int b = 1; b <= sum.nb; ++b) {
-        if (!(partner && partner->number == b)) partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        if (!(partner && partner->number == b))
+            partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         forwardReduce(*partner, f, y);
     }
     divideByPivots(f.pivots(), y);
     for (int b = sum.nb; b >= 1; --b) {
-        if (!(partner && partner->number == b)) partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        if (!(partner && partner->number == b))
+            partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         backSubstitute(*partner, f, y);
         removeFile(s, profileFileName(s, b));
         removeFile(s, columnTableFileName(s, b));
@@ -180,7 +193,8 @@ void SolveEquations(SolutionContext& ctx)
         std::vector<double> u = lc.nodal;
         for (int k = 1; k <= n3; ++k)
             if (int e = equation[static_cast<std::size_t>(k)]) u[static_cast<std::size_t>(k)] = y.at(e, i - 1);
-        writeRealItems(s, store::displacementFileName(s, lc.number), std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
+        writeRealItems(s, store::displacementFileName(s, lc.number),
+                       std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
         ctx.keepDisplacements(i, std::move(u));
     }
     removeFile(s, equName);

@@ -36,7 +36,8 @@ DeflectionData buildDeflection(const store::Array1<double>& displacements, int n
     d.w.assign(n + 1, 0.0f);
     d.offset.assign(n + 1, 0.0f);
     float largest = 0;
-    const store::NodeDofView<const double> u(displacements.beforeFirst(), std::min<std::int64_t>(n, displacements.count() / store::DofPerNode));
+    const store::NodeDofView<const double> u(displacements.beforeFirst(),
+                                             std::min<std::int64_t>(n, displacements.count() / store::DofPerNode));
     for (std::size_t k = 1; k <= n; ++k) {
         const auto node = static_cast<std::int64_t>(k);
         d.w[k] = node <= u.count() ? static_cast<float>(u(node, 1)) : 0.0f;
@@ -75,7 +76,8 @@ ForceDiagrams buildForceDiagrams(const SectionForces& forces, const GraphicsMode
             d.largestIndex = d.smallestIndex = 1;
             for (std::size_t i = 1; i < total; ++i) {
                 if (d.value[i] > d.largest) d.largest = d.value[i], d.largestIndex = static_cast<std::int64_t>(i) + 1;
-                if (d.value[i] < d.smallest) d.smallest = d.value[i], d.smallestIndex = static_cast<std::int64_t>(i) + 1;
+                if (d.value[i] < d.smallest)
+                    d.smallest = d.value[i], d.smallestIndex = static_cast<std::int64_t>(i) + 1;
             }
         }
 

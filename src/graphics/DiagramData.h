@@ -35,12 +35,12 @@ std::vector<std::string> capacityMessages(const PlotCapacity& capacity);
 
 // Deflected shape of one load case (or the combination).
 struct DeflectionData {
-    std::vector<float> w;       // Z displacement per node, 1-based
-    std::vector<float> offset;  // screen y offset per node (x offset is always 0)
-    int maxNode = 1;            // node with the largest |w|
-    float maxW = 0;             // its w
-    float scale = 1;            // c, twips per length unit
-    float reference = 1;        // A, the value 576 twips stand for
+    std::vector<float> w;      // Z displacement per node, 1-based
+    std::vector<float> offset; // screen y offset per node (x offset is always 0)
+    int maxNode = 1;           // node with the largest |w|
+    float maxW = 0;            // its w
+    float scale = 1;           // c, twips per length unit
+    float reference = 1;       // A, the value 576 twips stand for
 };
 
 // Builds the deflection data from 3N displacements in node-and-dof order.
@@ -54,8 +54,8 @@ struct ComponentDiagram {
     std::vector<float> offsetX, offsetY; // scaled to twips
     float largest = 0, smallest = 0;
     std::int64_t largestIndex = 1, smallestIndex = 1; // global section index, from 1
-    float scale = 1;     // M, twips per force unit
-    float reference = 1; // 576 / M
+    float scale = 1;                                  // M, twips per force unit
+    float reference = 1;                              // 576 / M
 };
 
 struct ForceDiagrams {

@@ -82,7 +82,8 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
         for (int j = 1; j <= n + 2; ++j) {
             const std::size_t i = first + static_cast<std::size_t>(j - 1);
             const double t = static_cast<double>(j - 1) / (n + 1);
-            const XY q{e1.x + t * (e2.x - e1.x) + d.offsetX[i] * enlarge, e1.y + t * (e2.y - e1.y) + d.offsetY[i] * enlarge};
+            const XY q{e1.x + t * (e2.x - e1.x) + d.offsetX[i] * enlarge,
+                       e1.y + t * (e2.y - e1.y) + d.offsetY[i] * enlarge};
             p.setColor(color);
             p.line(prev.x, prev.y, q.x, q.y);
             if (labels.stressValue) {
@@ -93,7 +94,8 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
             if (labels.maxResult && frame.inside(q)) {
                 const auto global = static_cast<std::int64_t>(i) + 1;
                 p.setColor(palette::Black);
-                if (global == d.largestIndex) p.text(q.x, q.y, common::pictureFormatSingle(d.largest, "###0.0") + " " + unit);
+                if (global == d.largestIndex)
+                    p.text(q.x, q.y, common::pictureFormatSingle(d.largest, "###0.0") + " " + unit);
                 if (global == d.smallestIndex && d.smallestIndex != d.largestIndex)
                     p.text(q.x, q.y, common::pictureFormatSingle(d.smallest, "###0.0") + " " + unit);
             }

@@ -13,9 +13,8 @@ struct DiagramLabels {
 
 // The deflected shape over the drawn geometry: every element a straight line between its
 // nodes' displaced points (offsets times `enlarge`; zoom factors do not scale them).
-void drawDeflection(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
-                    const DeflectionData& data, double enlarge, const DiagramLabels& labels,
-                    const std::string& lengthUnit);
+void drawDeflection(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame, const DeflectionData& data,
+                    double enlarge, const DiagramLabels& labels, const std::string& lengthUnit);
 
 // The colour, unit kind and figure title of each force component.
 ui::Rgb componentColor(Component c);
@@ -25,8 +24,7 @@ std::string componentUnit(Component c, const std::string& forceUnit, const std::
 
 // A torsion, shear or moment diagram over the drawn geometry: each element's polygon
 // from its first node through the offset section points back to its second node.
-void drawForceDiagram(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
-                      const ForceDiagrams& data, Component component, double enlarge,
-                      const DiagramLabels& labels, const std::string& unit);
+void drawForceDiagram(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame, const ForceDiagrams& data,
+                      Component component, double enlarge, const DiagramLabels& labels, const std::string& unit);
 
 } // namespace vkr::graphics

@@ -65,7 +65,8 @@ void drawNodes(Plotter& p, const GraphicsModel& model, const ScreenFrame& frame,
             p.setColor(palette::Blue);
             p.rect(n.x - NodeHalf, n.y - NodeHalf, n.x + NodeHalf, n.y + NodeHalf);
             p.setColor(palette::Red);
-            if (model.restrained(k, 1)) p.filledRect(n.x - NodeHalf, n.y - NodeHalf, n.x + NodeHalf, n.y + NodeHalf, palette::Red);
+            if (model.restrained(k, 1))
+                p.filledRect(n.x - NodeHalf, n.y - NodeHalf, n.x + NodeHalf, n.y + NodeHalf, palette::Red);
             if (model.restrained(k, 2)) p.line(n.x - NodeHalf, n.y + RestraintGap, n.x + NodeHalf, n.y + RestraintGap);
             if (model.restrained(k, 3)) p.line(n.x - RestraintGap, n.y - NodeHalf, n.x - RestraintGap, n.y + NodeHalf);
         }
@@ -86,7 +87,8 @@ XY ScreenFrame::node(int k) const
 
 void setLabelFont(Plotter& plotter) { plotter.setFont("Arial", 8); }
 
-void drawGeometry(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame, const GeometryOptions& options)
+void drawGeometry(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
+                  const GeometryOptions& options)
 {
     setLabelFont(plotter);
     // Lines first, so node symbols and labels stay readable on top of them.

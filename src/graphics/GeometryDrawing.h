@@ -24,11 +24,11 @@ private:
 };
 
 struct GeometryOptions {
-    bool symbols = true;        // node squares, restraints (and hinges in the graphics window)
+    bool symbols = true; // node squares, restraints (and hinges in the graphics window)
     bool nodeNumbers = false;
     bool elementNumbers = false;
     bool setNumbers = false;
-    bool hingesAlways = false;  // the main window's preview shows hinges without symbols
+    bool hingesAlways = false; // the main window's preview shows hinges without symbols
 };
 
 // The font of every number and value written on a drawing.
@@ -37,6 +37,7 @@ void setLabelFont(Plotter& plotter);
 // Nodes, restraints, elements, hinges and number labels. Symbols keep their size in twips
 // at every zoom level; while zoomed, nodes outside the window are left out and element
 // lines are cut at the window's edges.
-void drawGeometry(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame, const GeometryOptions& options);
+void drawGeometry(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
+                  const GeometryOptions& options);
 
 } // namespace vkr::graphics

@@ -17,9 +17,9 @@ struct ElementRecord {
 // The part of the model the drawings need, read from the files named in the file table.
 // All arrays are 1-based (index 0 unused).
 struct GraphicsModel {
-    std::vector<Point> coords;                 // NodeCount + 1 model points
-    std::vector<ElementRecord> elements;       // ElementCount + 1 when there is an element file
-    std::vector<std::array<int, 3>> boundary;  // NodeCount + 1 when there is a boundary file
+    std::vector<Point> coords;                // NodeCount + 1 model points
+    std::vector<ElementRecord> elements;      // ElementCount + 1 when there is an element file
+    std::vector<std::array<int, 3>> boundary; // NodeCount + 1 when there is a boundary file
     bool hasElementFile = false;
 
     int nodeCount() const { return coords.empty() ? 0 : static_cast<int>(coords.size()) - 1; }

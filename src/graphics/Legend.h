@@ -6,12 +6,12 @@
 namespace vkr::graphics {
 
 struct LegendSpec {
-    std::string title;          // "GEOMETRY", "DISPLACEMENT", "MOMENT", ...
-    bool diagram = false;       // a diagram adds its own scale bar
+    std::string title;    // "GEOMETRY", "DISPLACEMENT", "MOMENT", ...
+    bool diagram = false; // a diagram adds its own scale bar
     double rotateX = 0, rotateY = 90;
-    std::string geometryScale;  // value and unit of the geometry bar
-    std::string diagramValue;   // value and unit of the diagram bar
-    double titleTop = 0;        // 200 twips below the figure base line or the zoom window
+    std::string geometryScale; // value and unit of the geometry bar
+    std::string diagramValue;  // value and unit of the diagram bar
+    double titleTop = 0;       // 200 twips below the figure base line or the zoom window
     int pictureWidth = 0;
 };
 

@@ -13,25 +13,32 @@ const char* yesNo(bool ticked) { return ticked ? "Yes" : "No"; }
 
 std::vector<std::string> plotHeadLines(const store::AppState& s, int loadCase)
 {
-    const std::string caseLine =
-        loadCase == Combination
-            ? std::string(7, ' ') + "> LOAD CASE ==> Combined Load Cases"
-            : std::string(7, ' ') + "> LOAD CASE  " + common::blankLed(static_cast<std::int64_t>(loadCase)) + " :  " +
-                  drawingCaseTitle(s, loadCase);
+    const std::string caseLine = loadCase == Combination ? std::string(7, ' ') + "> LOAD CASE ==> Combined Load Cases"
+                                                         : std::string(7, ' ') + "> LOAD CASE  " +
+                                                               common::blankLed(static_cast<std::int64_t>(loadCase)) +
+                                                               " :  " + drawingCaseTitle(s, loadCase);
     const std::string factorLine =
-        loadCase == Combination ? std::string(10, ' ') + "Load Factor : " + reports::factorList(s)
-                                : std::string(10, ' ') + "Load Factor = " + common::shortestDecimal(GetLoadFactor(s, loadCase));
+        loadCase == Combination
+            ? std::string(10, ' ') + "Load Factor : " + reports::factorList(s)
+            : std::string(10, ' ') + "Load Factor = " + common::shortestDecimal(GetLoadFactor(s, loadCase));
     return {"", caseLine, factorLine, ""};
 }
 
 std::vector<std::vector<PrintedItem>> plotOptionRows(const ViewSettings& v)
 {
     return {
-        {{2592, "Print Options:"}, {4104, "node Symbol ........."}, {5832, yesNo(v.showSymbol)},
-         {6912, "Element no. ............."}, {8784, yesNo(v.showElem)}},
-        {{4104, "Node no. ..............."}, {5832, yesNo(v.showNode)}, {6912, "Material set ............."},
+        {{2592, "Print Options:"},
+         {4104, "node Symbol ........."},
+         {5832, yesNo(v.showSymbol)},
+         {6912, "Element no. ............."},
+         {8784, yesNo(v.showElem)}},
+        {{4104, "Node no. ..............."},
+         {5832, yesNo(v.showNode)},
+         {6912, "Material set ............."},
          {8784, yesNo(v.showSet)}},
-        {{4104, "Max results ............"}, {5832, yesNo(v.showMax)}, {6912, "Stress value ............"},
+        {{4104, "Max results ............"},
+         {5832, yesNo(v.showMax)},
+         {6912, "Stress value ............"},
          {8784, yesNo(v.showStress)}},
         {{4104, "Rotate-X =" + v.rotateX + "  degree" + std::string(8, ' ') + "Rotate-Y =" + v.rotateY + " degree" +
                     std::string(8, ' ') + "Enlarge Scale =" + v.enlarge}},

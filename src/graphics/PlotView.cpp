@@ -94,7 +94,8 @@ std::string PlotView::geometryScaleText() const
     return common::pictureFormatSingle(value, "###0.00") + " " + m_state.LengthUnit;
 }
 
-DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper, double paperX, double paperY)
+DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper, double paperX,
+                          double paperY)
 {
     DrawResult result;
     result.backEnabled = m_zoom.canBack();
@@ -149,7 +150,8 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
         drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, labels, unit);
         legend.title = componentTitle(*component);
         legend.diagram = true;
-        legend.diagramValue = common::pictureFormatSingle((*m_forces)[*component].reference / enlarge, "###0.00") + " " + unit;
+        legend.diagramValue =
+            common::pictureFormatSingle((*m_forces)[*component].reference / enlarge, "###0.00") + " " + unit;
     }
     if (legend.diagram) result.loadFactorText = GetLblLoadFac(m_state, settings.loadCase);
 

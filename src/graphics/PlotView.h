@@ -21,13 +21,13 @@ enum class Picture { None, Geometry, Deflection, Torsion, Shear, Moment };
 
 struct ViewSettings {
     Picture picture = Picture::Geometry;
-    int loadCase = Combination;  // a load-case number, or Combination
-    bool showSymbol = true;      // "node Symbol"
-    bool showNode = false;       // "Node no."
-    bool showElem = false;       // "Element no."
-    bool showSet = false;        // "Material set"
-    bool showMax = false;        // "Max result"
-    bool showStress = false;     // "Stress value"
+    int loadCase = Combination; // a load-case number, or Combination
+    bool showSymbol = true;     // "node Symbol"
+    bool showNode = false;      // "Node no."
+    bool showElem = false;      // "Element no."
+    bool showSet = false;       // "Material set"
+    bool showMax = false;       // "Max result"
+    bool showStress = false;    // "Stress value"
     // The texts of the angle and enlarge boxes as they stand (the printed page repeats
     // them); read as numbers for the drawing.
     std::string rotateX = "   0";
@@ -36,7 +36,7 @@ struct ViewSettings {
 };
 
 enum class DrawStatus {
-    Nothing,     // no picture selected
+    Nothing, // no picture selected
     Drawn,
     NoResults,   // the results of this load case are missing or do not fit the model
     Unavailable, // the diagram does not fit the plotting store
@@ -50,7 +50,7 @@ struct DrawResult {
     std::string loadFactorText; // the load-factor label: empty for the geometry
     std::string geometryScale;  // the legend texts
     std::string diagramValue;
-    bool backEnabled = false;   // "< Back" and "Next >" after this drawing
+    bool backEnabled = false; // "< Back" and "Next >" after this drawing
     bool nextEnabled = false;
 };
 
@@ -94,8 +94,8 @@ public:
     // shifted by (paperX, paperY); the figure title is drawn with it. Either canvas may be
     // null. The drawing goes over what is there: clear the picture first for a fresh one.
     // Nothing is drawn when the results are missing; the result then says so.
-    DrawResult draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper = nullptr,
-                    double paperX = 0, double paperY = 0);
+    DrawResult draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper = nullptr, double paperX = 0,
+                    double paperY = 0);
 
     // The lazily built result data (null until first needed).
     const DeflectionData* deflection() const { return m_deflection ? &*m_deflection : nullptr; }

@@ -12,7 +12,8 @@ namespace vkr::graphics {
 class Plotter {
 public:
     explicit Plotter(ui::Canvas* screen, ui::Canvas* paper = nullptr, double paperX = 0, double paperY = 0)
-        : m_screen(screen), m_paper(paper), m_dx(paperX), m_dy(paperY) {}
+        : m_screen(screen), m_paper(paper), m_dx(paperX), m_dy(paperY)
+    {}
 
     bool printing() const { return m_paper != nullptr; }
 

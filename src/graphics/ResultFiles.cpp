@@ -23,7 +23,8 @@ std::string drawingCaseTitle(const store::AppState& s, int caseNumber)
 std::string GetLblLoadFac(const store::AppState& s, int caseNumber)
 {
     if (caseNumber == Combination) return reports::factorList(s);
-    return common::shortestDecimalNoLeadingZero(GetLoadFactor(s, caseNumber)) + " (" + drawingCaseTitle(s, caseNumber) + ")";
+    return common::shortestDecimalNoLeadingZero(GetLoadFactor(s, caseNumber)) + " (" + drawingCaseTitle(s, caseNumber) +
+           ")";
 }
 
 store::Array1<double> readFactoredDisplacements(const store::AppState& s, int caseNumber, int nodeCount)

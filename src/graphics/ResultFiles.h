@@ -37,8 +37,8 @@ store::Array1<double> readFactoredDisplacements(const store::AppState& s, int ca
 // j (0 .. n + 1) is item first[e] + j of each component. Values are brought to the nearest
 // 0.001 and multiplied by the case's factor.
 struct SectionForces {
-    std::vector<std::int64_t> first;               // 1-based by element
-    std::array<std::vector<double>, 3> values;     // torsion, shear, moment
+    std::vector<std::int64_t> first;           // 1-based by element
+    std::array<std::vector<double>, 3> values; // torsion, shear, moment
     std::int64_t sectionCount() const { return static_cast<std::int64_t>(values[0].size()); }
 };
 

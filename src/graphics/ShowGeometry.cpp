@@ -10,7 +10,8 @@ namespace {
 constexpr int PreviewMargin = 1000;
 }
 
-void ShowGeometry(const store::AppState& s, ui::Canvas& picture, const PreviewOptions& options, bool clearFirst) noexcept
+void ShowGeometry(const store::AppState& s, ui::Canvas& picture, const PreviewOptions& options,
+                  bool clearFirst) noexcept
 {
     try {
         if (clearFirst) picture.clear();

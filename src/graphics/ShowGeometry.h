@@ -18,6 +18,7 @@ struct PreviewOptions {
 // file table; a file that cannot be read leaves the preview incomplete, never an error.
 // `clearFirst` clears the picture before drawing (a project was selected or a box was
 // unticked); otherwise the drawing goes over what is there.
-void ShowGeometry(const store::AppState& s, ui::Canvas& picture, const PreviewOptions& options, bool clearFirst) noexcept;
+void ShowGeometry(const store::AppState& s, ui::Canvas& picture, const PreviewOptions& options,
+                  bool clearFirst) noexcept;
 
 } // namespace vkr::graphics

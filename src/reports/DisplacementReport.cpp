@@ -13,8 +13,8 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     requireLoadCases(s);
     requireKnownCase(s, sel);
     ResultTable t;
-    const LoadHeading heading = loadHeading(s, sel, "<< Displacement Combination >>",
-                                            "<< Load Case Displacements >>", "Load Factor: ");
+    const LoadHeading heading =
+        loadHeading(s, sel, "<< Displacement Combination >>", "<< Load Case Displacements >>", "Load Factor: ");
     t.frameCaption = heading.frameCaption;
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
@@ -41,8 +41,8 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     t.summary = {summaryRow(" Z-Disp " + lengthCaption(s), ext[0], picture),
                  summaryRow(" X-Rotn (rad)", ext[1], picture), summaryRow(" Y-Rotn (rad)", ext[2], picture)};
 
-    t.printHead = {sel.combination ? "> Displacement Combination" : "> Load Case Displacements", " " + line1, line2, line3,
-                   std::string(42, '-')};
+    t.printHead = {sel.combination ? "> Displacement Combination" : "> Load Case Displacements", " " + line1, line2,
+                   line3, std::string(42, '-')};
     t.printBody = t.lines;
     t.printBody.emplace_back();
     for (auto& l : summaryPrintLines("  Displacement      Node        Max(+)      Node        Max(-)", t.summary))

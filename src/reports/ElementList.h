@@ -15,9 +15,9 @@ namespace vkr::reports {
 
 struct ElementListResult {
     enum class State {
-        Empty,  // nothing typed: nothing to do
-        All,    // starts with "A"/"a": the caller gives the entry to all elements its own way
-        Listed  // `reached` holds the elements in the order they were reached
+        Empty, // nothing typed: nothing to do
+        All,   // starts with "A"/"a": the caller gives the entry to all elements its own way
+        Listed // `reached` holds the elements in the order they were reached
     };
     State state = State::Empty;
     std::vector<int> reached;

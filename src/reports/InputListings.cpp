@@ -38,7 +38,10 @@ std::size_t count0(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 // The model as the editors see it: cells a file does not reach (a count raised after the
 // file was written) and files not yet written read as 0.
-store::ModelArrays modelAsStored(const store::AppState& s) { return store::readModelArrays(s, store::ModelReading::AsStored); }
+store::ModelArrays modelAsStored(const store::AppState& s)
+{
+    return store::readModelArrays(s, store::ModelReading::AsStored);
+}
 
 std::string intField(std::int64_t v, int width) { return rightAlign(common::blankLed(v), width); }
 
@@ -61,7 +64,8 @@ Part nodePart(const store::AppState& s)
     p.dash = std::string(54, '-');
     for (std::size_t k = 1; k <= n; ++k) {
         const auto node = static_cast<std::int64_t>(k);
-        std::string row = intField(node, 5) + valueField(coords.x(node), "###0.00", 12) + valueField(coords.y(node), "###0.00", 12);
+        std::string row =
+            intField(node, 5) + valueField(coords.x(node), "###0.00", 12) + valueField(coords.y(node), "###0.00", 12);
         if (codes(node, 1) == 1 || codes(node, 2) == 1 || codes(node, 3) == 1)
             for (int d = 1; d <= 3; ++d) row += rightAlign(codes(node, d) == 1 ? "L" : "F", 8);
         p.rows.push_back(row);
@@ -99,14 +103,15 @@ Part materialPart(const store::AppState& s, bool allDataOrPrint)
     p.viewTitle = "<< Material Data >>";
     p.printTitle = "> Material Data";
     p.column = "  Set  E-modulus       Area    Inertia  G-modulus  J-Torsion   Section";
-    p.unit = rightAlign("(" + f + "/" + l + "^2)", 16) + rightAlign("(" + l + "^2)", 11) + rightAlign("(" + l + "^4)", 11) +
-             rightAlign("(" + f + "/" + l + "^2)", 11) + rightAlign("(" + l + "^4)", 11) +
-             rightAlign(allDataOrPrint ? "BxD   " : "bxd   ", 11);
+    p.unit = rightAlign("(" + f + "/" + l + "^2)", 16) + rightAlign("(" + l + "^2)", 11) +
+             rightAlign("(" + l + "^4)", 11) + rightAlign("(" + f + "/" + l + "^2)", 11) +
+             rightAlign("(" + l + "^4)", 11) + rightAlign(allDataOrPrint ? "BxD   " : "bxd   ", 11);
     p.dash = std::string(72, '-');
     for (std::size_t k = 1; k <= m; ++k) {
         const auto set = static_cast<std::int64_t>(k);
         std::string row = intField(set, 5);
-        for (int f = 1; f <= store::AnalysisMaterialValues; ++f) row += rightAlign(common::scientific(sets(set, f)), 11);
+        for (int f = 1; f <= store::AnalysisMaterialValues; ++f)
+            row += rightAlign(common::scientific(sets(set, f)), 11);
         row += sets.value(set, store::SectionKind) == 1.0
                    ? "    " + common::shortestDecimal(sets.value(set, store::WidthB)) + "x" +
                          common::shortestDecimal(sets.value(set, store::DepthD))
@@ -146,12 +151,14 @@ std::vector<Part> loadSections(const store::AppState& s)
         const auto codes = model.codes();
         // At a locked dof the value is a prescribed displacement, at a free one a load.
         for (bool locked : {false, true}) {
-            Part p = locked ? section("> Prescribed Displacement Data", " Node      Z-Disp       Rot-X       Rot-Y",
-                                      rightAlign(lengthCaption(s), 17) + rightAlign("(rad)", 12) + rightAlign("(rad)", 12), 42)
-                            : section("> Nodal Force Data", " Node      Z-Forc      Mom-Mx      Mom-My",
-                                      rightAlign(forceCaption(s), 17) + rightAlign("(" + F + "-" + L + ")", 12) +
-                                          rightAlign("(" + F + "-" + L + ")", 12),
-                                      42);
+            Part p =
+                locked
+                    ? section("> Prescribed Displacement Data", " Node      Z-Disp       Rot-X       Rot-Y",
+                              rightAlign(lengthCaption(s), 17) + rightAlign("(rad)", 12) + rightAlign("(rad)", 12), 42)
+                    : section("> Nodal Force Data", " Node      Z-Forc      Mom-Mx      Mom-My",
+                              rightAlign(forceCaption(s), 17) + rightAlign("(" + F + "-" + L + ")", 12) +
+                                  rightAlign("(" + F + "-" + L + ")", 12),
+                              42);
             const char* picture = locked ? "###0.0000" : "###0.00";
             for (std::size_t k = 1; k <= n; ++k) {
                 bool any = false;
@@ -176,9 +183,12 @@ std::vector<Part> loadSections(const store::AppState& s)
         int dash;
     };
     const Kind kinds[] = {
-        {store::LoadKind::Point, "> Point Load Data", " Elem    Pz-Load   distance", rightAlign(forceCaption(s), 16) + rightAlign(lengthCaption(s), 11), 28},
-        {store::LoadKind::Uniform, "> Uniform Load Data", " Elem    Wz-Load", rightAlign("(" + F + "/" + L + ")", 16), 17},
-        {store::LoadKind::Volume, "> Volume Load Data", " Elem    Vz-Load", rightAlign("(" + F + "/" + L + "^3)", 16), 17},
+        {store::LoadKind::Point, "> Point Load Data", " Elem    Pz-Load   distance",
+         rightAlign(forceCaption(s), 16) + rightAlign(lengthCaption(s), 11), 28},
+        {store::LoadKind::Uniform, "> Uniform Load Data", " Elem    Wz-Load", rightAlign("(" + F + "/" + L + ")", 16),
+         17},
+        {store::LoadKind::Volume, "> Volume Load Data", " Elem    Vz-Load", rightAlign("(" + F + "/" + L + "^3)", 16),
+         17},
     };
     for (const Kind& k : kinds) {
         const std::string& name = s.LoadCaseFiles[static_cast<std::size_t>(store::loadFileSlot(k.kind))];
@@ -189,7 +199,8 @@ std::vector<Part> loadSections(const store::AppState& s)
         for (std::size_t i = 1; i <= loads.size(); ++i) {
             const store::ElementLoad& load = loads[i - 1];
             std::string row = loadElementField(load.element, i);
-            if (k.kind == store::LoadKind::Point) row += valueField(load.value, "###0.00", 11) + valueField(load.distance, "#0.000", 11);
+            if (k.kind == store::LoadKind::Point)
+                row += valueField(load.value, "###0.00", 11) + valueField(load.distance, "#0.000", 11);
             else if (k.kind == store::LoadKind::Uniform) row += valueField(load.value, "###0.00", 11);
             else row += valueField(load.value, "###0.0000", 11);
             p.rows.push_back(row);
@@ -240,8 +251,7 @@ public:
     explicit CurrentCaseKeeper(store::AppState& s)
         : m_s(s), m_case(s.CurrentLoadCase), m_files(s.LoadCaseFiles), m_counts(s.LoadCaseCounts),
           m_pending(s.NewLoadCasePending)
-    {
-    }
+    {}
     ~CurrentCaseKeeper()
     {
         m_s.CurrentLoadCase = m_case;

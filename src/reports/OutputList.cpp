@@ -13,10 +13,7 @@ using common::trimBlanks;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::int64_t partValue(std::string_view part)
-{
-    return std::llabs(static_cast<long long>(common::typedInteger(part)));
-}
+std::int64_t partValue(std::string_view part) { return std::llabs(static_cast<long long>(common::typedInteger(part))); }
 
 } // namespace
 
@@ -77,9 +74,9 @@ OutputList parseOutputList(std::string_view text, int count)
 std::string invalidListItemMessage(ListKind kind, std::int64_t number, int count)
 {
     const bool nodes = kind == ListKind::Nodes;
-    return std::string(nodes ? "Invalid node no." : "Invalid element no.") + common::blankLed(number) +
-           " is found.\n" + (nodes ? "==> Maximum nodes = " : "==> Maximum elements = ") +
-           common::blankLed(std::int64_t{count}) + "\nPlease specify a new one.";
+    return std::string(nodes ? "Invalid node no." : "Invalid element no.") + common::blankLed(number) + " is found.\n" +
+           (nodes ? "==> Maximum nodes = " : "==> Maximum elements = ") + common::blankLed(std::int64_t{count}) +
+           "\nPlease specify a new one.";
 }
 
 OutputList applyOutputList(std::string_view text, int count, ListKind kind, ui::Dialogs& dialogs)

@@ -146,8 +146,8 @@ void restoreBodyFont(store::AppState& s, ui::PrintDevice& p)
     s.Print.PrintLineHeight = static_cast<float>(p.textHeight(MeasureText));
 }
 
-bool printTextReport(store::AppState& s, ui::PrintDevice& p, ui::Dialogs& dialogs,
-                     const std::vector<std::string>& head, const std::vector<std::string>& body)
+bool printTextReport(store::AppState& s, ui::PrintDevice& p, ui::Dialogs& dialogs, const std::vector<std::string>& head,
+                     const std::vector<std::string>& body)
 {
     return confirmPrinting(dialogs, PrintTitleReport) && printTextReport(s, p, head, body);
 }

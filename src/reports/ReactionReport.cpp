@@ -22,7 +22,8 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
     const store::Reactions r = store::readReactions(s, sel.resultCase(), 0);
 
     const std::string line2 = " Node     Rz-Reac   Mx-Moment   My-Moment";
-    const std::string line3 = rightAlign(forceCaption(s), 17) + rightAlign(momentCaption(s), 12) + rightAlign(momentCaption(s), 12);
+    const std::string line3 =
+        rightAlign(forceCaption(s), 17) + rightAlign(momentCaption(s), 12) + rightAlign(momentCaption(s), 12);
     t.heading = {line1, line2, line3};
 
     Extremes ext[3];
@@ -37,11 +38,13 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
         t.lines.push_back(line);
     }
     const char* picture = "###0.00";
-    t.summary = {summaryRow(" Rz " + forceCaption(s), ext[0], picture), summaryRow(" Mx " + momentCaption(s), ext[1], picture),
+    t.summary = {summaryRow(" Rz " + forceCaption(s), ext[0], picture),
+                 summaryRow(" Mx " + momentCaption(s), ext[1], picture),
                  summaryRow(" My " + momentCaption(s), ext[2], picture)};
 
     t.printHead = {sel.combination ? "> Support Reactions (Combination)" : "> Load Case Support Reactions",
-                   sel.combination ? " Load Factor: " + factorList(s) : " " + line1, line2, line3, std::string(42, '-')};
+                   sel.combination ? " Load Factor: " + factorList(s) : " " + line1, line2, line3,
+                   std::string(42, '-')};
     t.printBody = t.lines;
     t.printBody.emplace_back();
     for (auto& l : summaryPrintLines("   Reactions        Node        Max(+)      Node        Max(-)", t.summary))

@@ -51,7 +51,8 @@ std::optional<std::vector<int>> outputItems(const ReportCommand& c, int count, L
 {
     const OutputList l = parseOutputList(c.list.value_or("ALL"), count);
     if (l.state == OutputList::State::Typing) {
-        err << "vkrq5 report: the list \"" << *c.list << "\" must be ALL or items first/last/step ending in a number.\n";
+        err << "vkrq5 report: the list \"" << *c.list
+            << "\" must be ALL or items first/last/step ending in a number.\n";
         return std::nullopt;
     }
     if (l.invalid) {
@@ -143,8 +144,8 @@ ReportCommand parseReportCommand(const std::vector<std::string>& args)
     return c;
 }
 
-std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state,
-                                            std::ostream& out, std::ostream& err)
+std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state, std::ostream& out,
+                                            std::ostream& err)
 {
     try {
         store::openProject(state, command.project);

@@ -43,8 +43,8 @@ struct ReportLines {
 // `out` and the text file when one is asked for. Returns nothing once it has explained on
 // `err` why there is no report (a missing or damaged file, an unusable list or set); then
 // no text file has been written.
-std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state,
-                                            std::ostream& out, std::ostream& err);
+std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state, std::ostream& out,
+                                            std::ostream& err);
 
 // Prints the report of runReportCommand as one job, without the confirm-printing prompt:
 // the command line asked for it. False when nothing was printed or the device failed.

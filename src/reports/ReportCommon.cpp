@@ -12,7 +12,6 @@ namespace vkr::reports {
 
 namespace {
 
-
 constexpr const char* NoneValue = "- - -    ";
 constexpr const char* NoneItem = "- - -";
 
@@ -48,8 +47,9 @@ void requireKnownCase(const store::AppState& s, const LoadSelection& sel)
 
 std::string caseHeadingLine(const store::AppState& s, int number)
 {
-    return "Load Case" + common::blankLed(std::int64_t{number}) + " (Factor = " +
-           common::shortestDecimal(store::loadFactorOf(s, number)) + "): " + store::loadCaseTitle(s, number);
+    return "Load Case" + common::blankLed(std::int64_t{number}) +
+           " (Factor = " + common::shortestDecimal(store::loadFactorOf(s, number)) +
+           "): " + store::loadCaseTitle(s, number);
 }
 
 std::string hingeLetter(std::int32_t code)

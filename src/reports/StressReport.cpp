@@ -24,8 +24,8 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
     requireLoadCases(s, StressLoadDataNotComplete);
     requireKnownCase(s, sel);
     ResultTable t;
-    const LoadHeading heading = loadHeading(s, sel, "<< Stress Combination >>",
-                                            "<< Load Case Stresses >>", "Load Factor: ");
+    const LoadHeading heading =
+        loadHeading(s, sel, "<< Stress Combination >>", "<< Load Case Stresses >>", "Load Factor: ");
     t.frameCaption = heading.frameCaption;
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
@@ -46,8 +46,8 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
         const int n = rec.sections();
         const double length = rec.length();
         const std::string elemField = rightAlign(common::blankLed(std::int64_t{e}), 5);
-        const std::string prefix = elemField + rightAlign(common::blankLed(std::int64_t{records.materialSet(e)}), 4) + "   " +
-                                   rightAlign(hingeLetter(records.hinge(e)), 1);
+        const std::string prefix = elemField + rightAlign(common::blankLed(std::int64_t{records.materialSet(e)}), 4) +
+                                   "   " + rightAlign(hingeLetter(records.hinge(e)), 1);
 
         for (int sec = 0; sec <= n + 1; ++sec) {
             const double x = length / (n + 1) * sec;
@@ -66,7 +66,8 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
         }
     }
     const char* picture = "###0.00";
-    t.summary = {summaryRow(" T " + momentCaption(s), ext[0], picture), summaryRow(" V " + forceCaption(s), ext[1], picture),
+    t.summary = {summaryRow(" T " + momentCaption(s), ext[0], picture),
+                 summaryRow(" V " + forceCaption(s), ext[1], picture),
                  summaryRow(" M " + momentCaption(s), ext[2], picture)};
 
     t.printHead = {sel.combination ? "> Stress Combination" : "> Load Case Stresses", " " + line1, line2, line3,

@@ -37,7 +37,8 @@ std::string projectInfoText(const store::AppState& s)
           << store::loadCaseTitle(s, s.LoadCaseNumbers[k]) << "\n";
     }
     o << "\nResult blocks  : " << s.ResultBlockCount;
-    for (int j = 1; j <= s.ResultBlockCount; ++j) o << (j == 1 ? " (last elements " : ", ") << s.ResultBlockEnds[static_cast<std::size_t>(j)];
+    for (int j = 1; j <= s.ResultBlockCount; ++j)
+        o << (j == 1 ? " (last elements " : ", ") << s.ResultBlockEnds[static_cast<std::size_t>(j)];
     o << (s.ResultBlockCount ? ")" : "") << "\n";
     return o.str();
 }

@@ -31,7 +31,8 @@ std::string withSlash(std::string dir)
     return dir;
 }
 
-void copyOne(const store::AppState& s, const std::string& oldName, const std::string& destDir, const std::string& newName)
+void copyOne(const store::AppState& s, const std::string& oldName, const std::string& destDir,
+             const std::string& newName)
 {
     const std::string from = store::projectPath(s, oldName);
     std::error_code ec;

@@ -8,8 +8,7 @@ namespace vkr::store {
 
 AppState::AppState()
     : RealStore(StoreTop + 1, 0.0), IntStore(StoreTop + 1, 0), m_clock(std::make_shared<ui::SystemClock>())
-{
-}
+{}
 
 void AppState::clearModel()
 {

@@ -70,8 +70,8 @@ public:
 
     // Current load-case record.
     std::int32_t CurrentLoadCase = 0;
-    std::array<std::string, 6> LoadCaseFiles;       // 0 title, 1..4 load files, 5 reserved
-    std::array<std::int32_t, 5> LoadCaseCounts{};  // 1..4
+    std::array<std::string, 6> LoadCaseFiles;     // 0 title, 1..4 load files, 5 reserved
+    std::array<std::int32_t, 5> LoadCaseCounts{}; // 1..4
     bool NewLoadCasePending = false;
 
     bool DataChanged = false;
@@ -102,7 +102,10 @@ public:
     std::string& file(FileSlot slot) { return FileTable[static_cast<std::size_t>(slot)]; }
     const std::string& file(FileSlot slot) const { return FileTable[static_cast<std::size_t>(slot)]; }
     std::string& loadCaseFile(int number) { return FileTable[static_cast<std::size_t>(loadCaseSlot(number))]; }
-    const std::string& loadCaseFile(int number) const { return FileTable[static_cast<std::size_t>(loadCaseSlot(number))]; }
+    const std::string& loadCaseFile(int number) const
+    {
+        return FileTable[static_cast<std::size_t>(loadCaseSlot(number))];
+    }
 
     // Empties the model: file, load-case, status and block tables, control data, the
     // current load case and both stores (what opening or beginning a project starts from).

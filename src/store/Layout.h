@@ -44,7 +44,16 @@ inline constexpr int loadCaseSlot(int caseNumber) { return caseNumber + 4; }
 // Element fields (1-based within a record).
 enum ElementField { StartNode = 1, EndNode = 2, MaterialSetField = 3, HingeCode = 4, AdditionalSections = 5 };
 // Material-set fields.
-enum MaterialField { ModulusE = 1, Area = 2, Inertia = 3, ModulusG = 4, TorsionJ = 5, SectionKind = 6, WidthB = 7, DepthD = 8 };
+enum MaterialField {
+    ModulusE = 1,
+    Area = 2,
+    Inertia = 3,
+    ModulusG = 4,
+    TorsionJ = 5,
+    SectionKind = 6,
+    WidthB = 7,
+    DepthD = 8
+};
 
 // Element-load kinds, in the order the solution applies them.
 enum class LoadKind { Point = 0, Uniform = 1, Volume = 2 };
@@ -85,11 +94,11 @@ std::string caseSuffix(int number);
 bool combinationIsSingleCase(const AppState& s);
 
 // Names of the solution's files (base name + extension).
-std::string displacementFileName(const AppState& s, int caseNumber);  // ".ds" + NN, the combination's file
+std::string displacementFileName(const AppState& s, int caseNumber);             // ".ds" + NN, the combination's file
 std::string elementResultFileName(const AppState& s, int caseNumber, int block); // ".s" + NN + BB, ".scb" + BB
-std::string reactionFileName(const AppState& s, int caseNumber);      // ".R" + NN, ".reac"
-std::string loadCaseFileName(const AppState& s, int caseNumber);      // ".lc" + NN
-std::string nodalFileName(const AppState& s, int caseNumber);         // ".fc" + NN
+std::string reactionFileName(const AppState& s, int caseNumber);                 // ".R" + NN, ".reac"
+std::string loadCaseFileName(const AppState& s, int caseNumber);                 // ".lc" + NN
+std::string nodalFileName(const AppState& s, int caseNumber);                    // ".fc" + NN
 std::string elementLoadFileName(const AppState& s, LoadKind kind, int caseNumber);
 std::string profileFileName(const AppState& s, int block);     // ".K" + b
 std::string columnTableFileName(const AppState& s, int block); // ".J" + b
@@ -129,7 +138,8 @@ bool belongsTo(std::string_view fileName, std::string_view baseName, FileFamily 
 bool isProjectFile(std::string_view fileName, std::string_view baseName);
 
 // Deletes the files of the families in `dir`; returns how many went.
-int deleteFamilies(const std::filesystem::path& dir, std::string_view baseName, std::initializer_list<FileFamily> families);
+int deleteFamilies(const std::filesystem::path& dir, std::string_view baseName,
+                   std::initializer_list<FileFamily> families);
 // The project files of `baseName` in `dir` (isProjectFile), for deleting or counting.
 std::vector<std::filesystem::path> projectFilesIn(const std::filesystem::path& dir, std::string_view baseName);
 

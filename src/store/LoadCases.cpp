@@ -22,8 +22,7 @@ void saveLoadCaseAndControl(AppState& s)
 
 void checkCurrent(const AppState& s)
 {
-    if (s.CurrentLoadCase < 1 || s.CurrentLoadCase > LoadCaseSlots)
-        throw Error("No load case is selected.");
+    if (s.CurrentLoadCase < 1 || s.CurrentLoadCase > LoadCaseSlots) throw Error("No load case is selected.");
 }
 
 // Replaces the load file of one slot of the current load-case record: written under the

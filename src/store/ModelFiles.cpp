@@ -20,7 +20,8 @@ Error damaged(const AppState& s, const std::string& name, const std::string& why
 }
 
 template <class T>
-Array1<T> readArray(const AppState& s, const std::string& name, std::int64_t count, ShortFile shortFile, bool wholeItems = true)
+Array1<T> readArray(const AppState& s, const std::string& name, std::int64_t count, ShortFile shortFile,
+                    bool wholeItems = true)
 {
     Array1<T> out(std::max<std::int64_t>(count, 0));
     if (name.empty() || count <= 0) return out;
@@ -32,7 +33,8 @@ Array1<T> readArray(const AppState& s, const std::string& name, std::int64_t cou
     const auto available = static_cast<std::int64_t>(bytes / sizeof(T));
     // Checked before the read, so a damaged count never asks for more than the file holds.
     if (available < count && shortFile == ShortFile::Refuse)
-        throw Error("The file " + name + " is incomplete: it holds fewer items than the project needs.", found->string());
+        throw Error("The file " + name + " is incomplete: it holds fewer items than the project needs.",
+                    found->string());
     if (wholeItems && bytes % sizeof(T) != 0) throw damaged(s, name, "its length is not a whole number of items.");
     const std::int64_t n = std::min(available, count);
     std::ifstream in(*found, std::ios::binary);
@@ -70,8 +72,8 @@ Array1<T> readSlot(const AppState& s, FileSlot slot, ShortFile shortFile, bool r
 {
     const std::string& name = s.file(slot);
     if (name.empty() && required && itemsOf(s, slot) > 0)
-        throw Error(std::string("The project has no ") + whatOf(slot) + " file yet: enter and save the " + whatOf(slot) +
-                        " first.",
+        throw Error(std::string("The project has no ") + whatOf(slot) + " file yet: enter and save the " +
+                        whatOf(slot) + " first.",
                     s.pathOf(s.fileName(".dirc")));
     return readArray<T>(s, name, itemsOf(s, slot), shortFile);
 }
@@ -85,12 +87,14 @@ void checkDrawingModel(const AppState& s, const ModelArrays& m)
     const auto coords = m.coords();
     for (int k = 1; k <= m.nodes; ++k)
         if (!usableCoordinate(coords.x(k)) || !usableCoordinate(coords.y(k)))
-            throw damaged(s, s.file(FileSlot::Coordinates), "node " + std::to_string(k) + " has a coordinate that is not a usable number.");
+            throw damaged(s, s.file(FileSlot::Coordinates),
+                          "node " + std::to_string(k) + " has a coordinate that is not a usable number.");
     const auto el = m.elems();
     for (int k = 1; k <= m.elements; ++k)
         if (el.sections(k) < 0 || el.sections(k) > MaxStoredSections)
             throw damaged(s, s.file(FileSlot::Elements),
-                          "element " + std::to_string(k) + " has " + std::to_string(el.sections(k)) + " additional sections.");
+                          "element " + std::to_string(k) + " has " + std::to_string(el.sections(k)) +
+                              " additional sections.");
 }
 
 void checkAnalysisModel(const AppState& s, const ModelArrays& m)
@@ -108,11 +112,13 @@ void checkAnalysisModel(const AppState& s, const ModelArrays& m)
         const std::string e = "element " + std::to_string(k);
         for (std::int32_t node : {el.startNode(k), el.endNode(k)})
             if (node < 1 || node > m.nodes)
-                throw damaged(s, elemName, e + " refers to node " + std::to_string(node) + ", but the nodes are numbered 1 to " +
-                                               std::to_string(m.nodes) + ".");
+                throw damaged(s, elemName,
+                              e + " refers to node " + std::to_string(node) + ", but the nodes are numbered 1 to " +
+                                  std::to_string(m.nodes) + ".");
         if (el.materialSet(k) < 0 || el.materialSet(k) > m.materialSets)
-            throw damaged(s, elemName, e + " refers to material set " + std::to_string(el.materialSet(k)) +
-                                           ", but the material sets are numbered 1 to " + std::to_string(m.materialSets) + ".");
+            throw damaged(s, elemName,
+                          e + " refers to material set " + std::to_string(el.materialSet(k)) +
+                              ", but the material sets are numbered 1 to " + std::to_string(m.materialSets) + ".");
     }
 }
 
@@ -141,7 +147,8 @@ Array1<std::int32_t> readIntArray(const AppState& s, const std::string& name, st
 ModelArrays readModelArrays(const AppState& s, ModelReading how)
 {
     ModelArrays m;
-    m.nodes = std::max(s.NodeCount, 0), m.elements = std::max(s.ElementCount, 0), m.materialSets = std::max(s.MaterialSetCount, 0);
+    m.nodes = std::max(s.NodeCount, 0), m.elements = std::max(s.ElementCount, 0),
+    m.materialSets = std::max(s.MaterialSetCount, 0);
     m.hasBoundaryFile = !s.file(FileSlot::Boundary).empty();
     if (how == ModelReading::Preview) {
         m.coordinates = readOrNothing<double>(s, FileSlot::Coordinates);
@@ -195,9 +202,11 @@ std::vector<ElementLoad> readElementLoads(const AppState& s, const std::string& 
         throw damaged(s, name, "its record count is not a number of records.");
     const auto count = static_cast<std::int32_t>(c);
     if (listed && count > *listed)
-        throw damaged(s, name, "it holds " + std::to_string(count) + " records where its load-case file lists " +
-                                   std::to_string(*listed) + ".");
-    const Array1<double> items = readArray<double>(s, name, ElementLoadsView<>::itemCount(kind, count), ShortFile::Refuse);
+        throw damaged(s, name,
+                      "it holds " + std::to_string(count) + " records where its load-case file lists " +
+                          std::to_string(*listed) + ".");
+    const Array1<double> items =
+        readArray<double>(s, name, ElementLoadsView<>::itemCount(kind, count), ShortFile::Refuse);
     const ElementLoadsView<const double> view(items.beforeFirst() + 1, kind);
     out.reserve(static_cast<std::size_t>(count));
     for (std::int32_t k = 1; k <= count; ++k) {
@@ -208,8 +217,9 @@ std::vector<ElementLoad> readElementLoads(const AppState& s, const std::string& 
         if (!std::isfinite(view.element(k)) || !std::isfinite(load.value) || !std::isfinite(load.distance))
             throw damaged(s, name, "record " + std::to_string(k) + " holds a value that is not a number.");
         if (elements > 0 && load.element != AllElements && (load.element < 1 || load.element > elements))
-            throw damaged(s, name, "record " + std::to_string(k) + " names element " + std::to_string(load.element) +
-                                       ", but the elements are numbered 1 to " + std::to_string(elements) + ".");
+            throw damaged(s, name,
+                          "record " + std::to_string(k) + " names element " + std::to_string(load.element) +
+                              ", but the elements are numbered 1 to " + std::to_string(elements) + ".");
         out.push_back(load);
     }
     return out;

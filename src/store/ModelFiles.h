@@ -59,7 +59,7 @@ Array1<std::int32_t> readElementRecords(const AppState& s, ShortFile shortFile);
 
 // The load-case file of one case: title, the four load files and their record counts.
 struct LoadCaseRecord {
-    std::array<std::string, 6> files; // 0 title, 1 nodal values, 2..4 element loads, 5 reserved
+    std::array<std::string, 6> files;     // 0 title, 1 nodal values, 2..4 element loads, 5 reserved
     std::array<std::int32_t, 5> counts{}; // 1..3 element-load records, 4 reserved
     const std::string& title() const { return files[0]; }
     const std::string& nodalFile() const { return files[NodalFileSlot]; }

@@ -149,7 +149,10 @@ public:
     double node(std::int64_t record) const { return at(record, 1); }
     double reaction(std::int64_t record, int dof) const { return at(record, 1 + dof); }
     // Position of the volume of material set `set` after `supported` records.
-    static std::int64_t volumeItem(std::int64_t supported, std::int64_t set) { return supported * ReactionRecordSize + set; }
+    static std::int64_t volumeItem(std::int64_t supported, std::int64_t set)
+    {
+        return supported * ReactionRecordSize + set;
+    }
 
 private:
     double at(std::int64_t record, int field) const
@@ -165,7 +168,8 @@ inline CoordinatesView<double> coordinatesIn(std::vector<double>& store, std::in
 {
     return {store, base, nodes};
 }
-inline ElementsView<std::int32_t> elementsIn(std::vector<std::int32_t>& store, std::int64_t elements, std::int64_t base = 0)
+inline ElementsView<std::int32_t> elementsIn(std::vector<std::int32_t>& store, std::int64_t elements,
+                                             std::int64_t base = 0)
 {
     return {store, base, elements};
 }

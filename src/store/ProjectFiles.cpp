@@ -71,12 +71,14 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
         for (int k = 1; k < i; ++k)
             if (numbers[k] == numbers[i])
                 throw Error("The file " + name + " is damaged: load case " + std::to_string(numbers[i]) +
-                            " is listed twice.", name);
+                                " is listed twice.",
+                            name);
     }
     auto system = static_cast<std::int32_t>(r.integer("system type", 0, 3));
     auto maxRecords = static_cast<std::int32_t>(r.integer("largest load record count", 0, INT32_MAX));
     std::array<std::int32_t, LoadCaseSlots + 1> caseMax{};
-    for (int i = 1; i <= cases; ++i) caseMax[i] = static_cast<std::int32_t>(r.integer("load record count", 0, INT32_MAX));
+    for (int i = 1; i <= cases; ++i)
+        caseMax[i] = static_cast<std::int32_t>(r.integer("load record count", 0, INT32_MAX));
     std::array<double, LoadCaseSlots + 1> factors{};
     for (int i = 1; i <= cases; ++i) factors[i] = r.real("load factor");
     std::string title = r.text("project title");
@@ -155,8 +157,7 @@ std::string loadCaseData(const AppState& s)
 
 void checkRange(const std::string& name, int first, int last)
 {
-    if (first < 0 || last > StoreTop)
-        throw Error("The data of " + name + " do not fit in the work store.", name);
+    if (first < 0 || last > StoreTop) throw Error("The data of " + name + " do not fit in the work store.", name);
 }
 
 } // namespace
@@ -172,8 +173,7 @@ fs::path writePath(const AppState& s, const std::string& name)
 
 std::string projectPath(const AppState& s, const std::string& name)
 {
-    if (auto p = common::findFile(s.projectDirectory(), name))
-        return p->string();
+    if (auto p = common::findFile(s.projectDirectory(), name)) return p->string();
     return s.pathOf(name);
 }
 
@@ -266,9 +266,11 @@ void SaveData(AppState& s, const std::string& name, int count, DataKind kind)
     const int first = kind == RealsFrom0 ? 0 : 1;
     checkRange(name, first, count);
     if (kind == IntsFrom1)
-        writeInts(path, std::span<const std::int32_t>(s.IntStore.data() + first, static_cast<std::size_t>(std::max(count - first + 1, 0))));
+        writeInts(path, std::span<const std::int32_t>(s.IntStore.data() + first,
+                                                      static_cast<std::size_t>(std::max(count - first + 1, 0))));
     else
-        writeReals(path, std::span<const double>(s.RealStore.data() + first, static_cast<std::size_t>(std::max(count - first + 1, 0))));
+        writeReals(path, std::span<const double>(s.RealStore.data() + first,
+                                                 static_cast<std::size_t>(std::max(count - first + 1, 0))));
     SaveControlAndDircectory(s);
 }
 
@@ -288,7 +290,8 @@ void ReadArrayFile(AppState& s, const std::string& name, int first, int last, Ar
     auto found = common::findFile(s.projectDirectory(), name);
     if (!found) throw Error("File not found: " + name, s.pathOf(name));
     auto incomplete = [&] {
-        return Error("The file " + name + " is incomplete: it holds fewer items than the project needs.", found->string());
+        return Error("The file " + name + " is incomplete: it holds fewer items than the project needs.",
+                     found->string());
     };
     // Only the leading items are needed; a longer file (an older, larger model) is fine.
     std::error_code ec;
@@ -298,7 +301,7 @@ void ReadArrayFile(AppState& s, const std::string& name, int first, int last, Ar
     std::ifstream in(*found, std::ios::binary);
     if (!in) throw Error("Cannot open file: " + name, found->string());
     char* dest = kind == RealArray ? reinterpret_cast<char*>(s.RealStore.data() + first)
-                           : reinterpret_cast<char*>(s.IntStore.data() + first);
+                                   : reinterpret_cast<char*>(s.IntStore.data() + first);
     in.read(dest, static_cast<std::streamsize>(want * itemSize));
     if (static_cast<std::size_t>(in.gcount()) != want * itemSize) throw incomplete();
 }

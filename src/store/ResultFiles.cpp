@@ -133,7 +133,8 @@ Reactions readReactions(const AppState& s, int caseNumber, std::int32_t material
         for (int d = 1; d <= DofPerNode; ++d) row.values[d - 1] = view.reaction(i, d);
     }
     out.volumes = Array1<double>(sets);
-    for (std::int64_t set = 1; set <= sets; ++set) out.volumes[set] = items[1 + ReactionsView::volumeItem(supported, set)];
+    for (std::int64_t set = 1; set <= sets; ++set)
+        out.volumes[set] = items[1 + ReactionsView::volumeItem(supported, set)];
     return out;
 }
 

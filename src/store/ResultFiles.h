@@ -15,7 +15,8 @@
 namespace vkr::store {
 
 // Shown whenever result files no longer fit the model they are read for.
-inline constexpr const char* ResultsOutOfDateText = "The results are out of date for this model: run the solution again.";
+inline constexpr const char* ResultsOutOfDateText =
+    "The results are out of date for this model: run the solution again.";
 
 // The results asked for are missing (no solution has written them), or no longer fit
 // the model; the message says which and what to do.

@@ -7,9 +7,9 @@ namespace vkr::ui {
 // 0xRRGGBB
 using Rgb = std::uint32_t;
 namespace colors {
-inline constexpr Rgb Black = 0x000000, White = 0xFFFFFF, Red = 0xFF0000, Green = 0x00FF00,
-                     Blue = 0x0000FF, Yellow = 0xFFFF00, Magenta = 0xFF00FF, Cyan = 0x00FFFF,
-                     Gray = 0x808080, DarkRed = 0x800000, DarkGreen = 0x008000, DarkBlue = 0x000080;
+inline constexpr Rgb Black = 0x000000, White = 0xFFFFFF, Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF,
+                     Yellow = 0xFFFF00, Magenta = 0xFF00FF, Cyan = 0x00FFFF, Gray = 0x808080, DarkRed = 0x800000,
+                     DarkGreen = 0x008000, DarkBlue = 0x000080;
 }
 
 // A drawing surface addressed in twips (1440 per inch), origin top-left, Y downwards.

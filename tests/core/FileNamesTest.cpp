@@ -1,5 +1,5 @@
-#include "common/Error.h"
 #include "common/FileNames.h"
+#include "common/Error.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,21 @@ TEST(FileNames, WildcardsMatchWithoutRegardToCase)
         const char* name;
         bool match;
     } cases[] = {
-        {"BEAM.DS*", "beam.ds01", true},  {"BEAM.DS*", "Beam.Ds", true},    {"BEAM.DS*", "beam.dirc", false},
-        {"BEAM.R*", "BEAM.R01", true},    {"BEAM.R*", "beam.reac", true},   {"BEAM.DCOM", "beam.Dcom", true},
-        {"BEAM.S*", "beam.scb01", true},  {"BEAM.S*", "beamx.s01", false},  {"a?c", "abc", true},
-        {"a?c", "ac", false},             {"*", "", true},                  {"BEAM.*", "BEAM2.dirc", false},
+        {"BEAM.DS*", "beam.ds01", true},
+        {"BEAM.DS*", "Beam.Ds", true},
+        {"BEAM.DS*", "beam.dirc", false},
+        {"BEAM.R*", "BEAM.R01", true},
+        {"BEAM.R*", "beam.reac", true},
+        {"BEAM.DCOM", "beam.Dcom", true},
+        {"BEAM.S*", "beam.scb01", true},
+        {"BEAM.S*", "beamx.s01", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*", "", true},
+        {"BEAM.*", "BEAM2.dirc", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(common::wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(common::wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST(FileNames, FindAndDeleteIgnoreCaseButTouchNothingElse)

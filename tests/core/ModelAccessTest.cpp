@@ -89,22 +89,34 @@ TEST(Layout, SolutionFamiliesMatchOnlyTheirOwnNames)
         bool belongs;
     };
     const Case cases[] = {
-        {"FLOOR.K1", ProfileFiles, true},          {"floor.k12", ProfileFiles, true},
-        {"FLOOR.K1x", ProfileFiles, false},        {"FLOOR.K", ProfileFiles, false},
-        {"FLOOR.jpg", ColumnTableFiles, false},    {"FLOOR.json", ColumnTableFiles, false},
-        {"FLOOR.J3", ColumnTableFiles, true},      {"FLOOR.R7", LoadVectorAndReactionFiles, true},
-        {"FLOOR.R02", LoadVectorAndReactionFiles, true}, {"FLOOR.Report.txt", LoadVectorAndReactionFiles, false},
-        {"FLOOR.reac", LoadVectorAndReactionFiles, false}, {"FLOOR.reac", CombinedReactionFiles, true},
-        {"FLOOR.s0102", ElementResultFiles, true}, {"FLOOR.scb01", ElementResultFiles, false},
-        {"FLOOR.svg", ElementResultFiles, false},  {"FLOOR.scb01", CombinedResultFiles, true},
-        {"FLOOR.DCOM", CombinedDisplacementFiles, true}, {"FLOOR.Dcom.bak", CombinedDisplacementFiles, false},
-        {"FLOOR.ds01", DisplacementFiles, true},   {"FLOORX.ds01", DisplacementFiles, false},
+        {"FLOOR.K1", ProfileFiles, true},
+        {"floor.k12", ProfileFiles, true},
+        {"FLOOR.K1x", ProfileFiles, false},
+        {"FLOOR.K", ProfileFiles, false},
+        {"FLOOR.jpg", ColumnTableFiles, false},
+        {"FLOOR.json", ColumnTableFiles, false},
+        {"FLOOR.J3", ColumnTableFiles, true},
+        {"FLOOR.R7", LoadVectorAndReactionFiles, true},
+        {"FLOOR.R02", LoadVectorAndReactionFiles, true},
+        {"FLOOR.Report.txt", LoadVectorAndReactionFiles, false},
+        {"FLOOR.reac", LoadVectorAndReactionFiles, false},
+        {"FLOOR.reac", CombinedReactionFiles, true},
+        {"FLOOR.s0102", ElementResultFiles, true},
+        {"FLOOR.scb01", ElementResultFiles, false},
+        {"FLOOR.svg", ElementResultFiles, false},
+        {"FLOOR.scb01", CombinedResultFiles, true},
+        {"FLOOR.DCOM", CombinedDisplacementFiles, true},
+        {"FLOOR.Dcom.bak", CombinedDisplacementFiles, false},
+        {"FLOOR.ds01", DisplacementFiles, true},
+        {"FLOORX.ds01", DisplacementFiles, false},
         {"FLOOR.PCN", EquationSummaryFiles, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(belongsTo(c.name, "FLOOR", c.family), c.belongs) << c.name << " " << c.family.stem;
+    for (const Case& c : cases)
+        EXPECT_EQ(belongsTo(c.name, "FLOOR", c.family), c.belongs) << c.name << " " << c.family.stem;
 
-    for (const char* own : {"FLOOR.dirc", "FLOOR.cont", "FLOOR.coor", "FLOOR.elem", "FLOOR.mate", "FLOOR.boun", "FLOOR.lc20",
-                            "FLOOR.fc01", "FLOOR.pl03", "FLOOR.ul01", "FLOOR.vl02", "FLOOR.K1", "FLOOR.s0101", "FLOOR.reac"})
+    for (const char* own :
+         {"FLOOR.dirc", "FLOOR.cont", "FLOOR.coor", "FLOOR.elem", "FLOOR.mate", "FLOOR.boun", "FLOOR.lc20",
+          "FLOOR.fc01", "FLOOR.pl03", "FLOOR.ul01", "FLOOR.vl02", "FLOOR.K1", "FLOOR.s0101", "FLOOR.reac"})
         EXPECT_TRUE(isProjectFile(own, "FLOOR")) << own;
     for (const char* foreign : {"FLOOR.txt", "FLOOR.notes.pdf", "FLOOR.jpg", "FLOOR.lc", "FLOOR.dirc~", "OTHER.dirc"})
         EXPECT_FALSE(isProjectFile(foreign, "FLOOR")) << foreign;
@@ -192,7 +204,8 @@ TEST_F(ModelAccessFiles, LoadFilesKeepTheNameTheirLoadCaseFileGives)
 
 TEST_F(ModelAccessFiles, DeletingAProjectTakesOnlyItsOwnFiles)
 {
-    const char* own[] = {"FLOOR.dirc", "FLOOR.cont", "FLOOR.coor", "FLOOR.lc01", "FLOOR.fc01", "FLOOR.ds01", "FLOOR.scb01", "FLOOR.reac"};
+    const char* own[] = {"FLOOR.dirc", "FLOOR.cont", "FLOOR.coor",  "FLOOR.lc01",
+                         "FLOOR.fc01", "FLOOR.ds01", "FLOOR.scb01", "FLOOR.reac"};
     const char* kept[] = {"FLOOR.txt", "FLOOR.notes.pdf", "FLOOR.jpg", "FLOOR.json", "OTHER.dirc"};
     for (const char* f : own) writeFile(dir.path() / f, "x");
     for (const char* f : kept) writeFile(dir.path() / f, "mine");

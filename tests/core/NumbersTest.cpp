@@ -12,10 +12,10 @@ TEST(Numbers, LeadingNumberReadsTheNumberAtTheStart)
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},       {"abc", 0},      {"-", 0},          {".", 0},          {"2.50", 2.5},
-        {"1E3", 1000}, {"1e-2", 0.01},  {"  12", 12},      {"12abc", 12},     {"-3.25kg", -3.25},
-        {".5", 0.5},   {"+7", 7},       {"1E", 1},         {"1E+", 1},        {"2.5D2", 250},
-        {"3 4", 3},    {"1,5", 1},      {"1e999", 0},      {"0.000001", 1e-6}, {"-.75", -0.75},
+        {"", 0},       {"abc", 0},     {"-", 0},     {".", 0},           {"2.50", 2.5},
+        {"1E3", 1000}, {"1e-2", 0.01}, {"  12", 12}, {"12abc", 12},      {"-3.25kg", -3.25},
+        {".5", 0.5},   {"+7", 7},      {"1E", 1},    {"1E+", 1},         {"2.5D2", 250},
+        {"3 4", 3},    {"1,5", 1},     {"1e999", 0}, {"0.000001", 1e-6}, {"-.75", -0.75},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -25,8 +25,9 @@ TEST(Numbers, RoundingTakesExactHalvesToTheEvenNeighbour)
     const struct {
         double value;
         int rounded;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                 {2.4999, 2}, {2.5001, 3}, {7, 7}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}, {NAN, 0}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4}, {-0.5, 0},          {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {7, 7},   {1e12, 2147483647}, {-1e12, -2147483647 - 1},
+                 {NAN, 0}};
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
     EXPECT_EQ(typedInteger("12.5"), 12);
     EXPECT_EQ(typedInteger("13.5 nodes"), 14);
@@ -79,7 +80,7 @@ TEST(Numbers, PictureFormatsRoundHalfAwayFromZero)
     } cases[] = {
         {0, "###0.00", "0.00"},
         {3.14159, "###0.00", "3.14"},
-        {2.675, "###0.00", "2.68"},       // decimal expansion 2.675, not the binary 2.67499...
+        {2.675, "###0.00", "2.68"}, // decimal expansion 2.675, not the binary 2.67499...
         {-2.675, "###0.00", "-2.68"},
         {0.125, "#0.00", "0.13"},
         {1234567.5, "###0.00", "1234567.50"},
@@ -115,8 +116,8 @@ TEST(Numbers, ScientificFormat)
     const struct {
         double value;
         const char* text;
-    } cases[] = {{2100000, "2.10E+06"}, {0, "0.00E+00"}, {-0.000123456, "-1.23E-04"}, {9.995, "1.00E+01"},
-                 {1e20, "1.00E+20"}, {1.5e-120, "1.50E-120"}, {0.3, "3.00E-01"}, {812500, "8.13E+05"}};
+    } cases[] = {{2100000, "2.10E+06"}, {0, "0.00E+00"},         {-0.000123456, "-1.23E-04"}, {9.995, "1.00E+01"},
+                 {1e20, "1.00E+20"},    {1.5e-120, "1.50E-120"}, {0.3, "3.00E-01"},           {812500, "8.13E+05"}};
     for (const auto& c : cases) EXPECT_EQ(scientific(c.value), c.text) << c.value;
 }
 

@@ -1,7 +1,7 @@
+#include "store/ProjectFiles.h"
 #include "common/Error.h"
 #include "shell/ProjectInfo.h"
 #include "store/LoadCases.h"
-#include "store/ProjectFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ using namespace vkr::test;
 namespace {
 
 // The master file of a project with only its control file named and nothing solved.
-std::vector<std::string> masterLines(const std::string& base, const std::vector<std::pair<int, std::string>>& extra = {})
+std::vector<std::string> masterLines(const std::string& base,
+                                     const std::vector<std::pair<int, std::string>>& extra = {})
 {
     std::vector<std::string> lines(25, "\"\"");
     lines[0] = "\"" + base + ".cont\"";
@@ -73,7 +74,8 @@ TEST_F(ProjectFilesTest, LoadCaseNineJoinsTheTableWithFactorOneAndTwoDigitNames)
     SaveControlAndDircectory(s);
     addNodalCase(9, -10.0, "Dead load");
 
-    EXPECT_EQ(file("BEAM.lc09"), crlf({"\"Dead load\"", "\"BEAM.fc09\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
+    EXPECT_EQ(file("BEAM.lc09"),
+              crlf({"\"Dead load\"", "\"BEAM.fc09\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
     EXPECT_EQ(file("BEAM.cont"), crlf({"2,1,1,2,3,2,1", "9", "1,0", "0", "1", "\"Floor grid\"", "\"04-15-2005\"",
                                        "\"A. Engineer\"", "\"kN\"", "\"m\""}));
     EXPECT_EQ(file("BEAM.dirc"), crlf(masterLines("BEAM", {{13, "BEAM.lc09"}})));
@@ -232,8 +234,9 @@ TEST(ProjectRoundTrip, InfoReadsAProjectFromAnIndependentWriter)
     EXPECT_EQ(s.ResultBlockEnds[2], 9);
     EXPECT_EQ(s.ResultBlockMaxLength, 36);
     const std::string info = shell::projectInfoText(s);
-    for (const char* expected : {"Title          : Deck", "Nodes          : 12", "Force Unit     : ton", "  6  SLAB.lc02",
-                                 "   1     2         1.5           3", "   2     5       1E-07           1"})
+    for (const char* expected :
+         {"Title          : Deck", "Nodes          : 12", "Force Unit     : ton", "  6  SLAB.lc02",
+          "   1     2         1.5           3", "   2     5       1E-07           1"})
         EXPECT_NE(info.find(expected), std::string::npos) << expected << "\n" << info;
 }
 

@@ -66,15 +66,14 @@ TEST(BarSelection, BarsPerLayer)
         int bar;
         int perLayer;
     } rows[] = {
-        {20, 2, 2}, // 12 / 6.1 = 1.97
-        {20, 1, 3}, // 12 / 5.7 = 2.1
-        {10, 1, 2}, // clear width 2
-        {10, 5, 2},
-        {30, 1, 4}, // 22 / 5.7 = 3.86
-        {30, 4, 4}, // 22 / 7.0 = 3.14
-        {30, 5, 4}, // 22 / 7.3 = 3.01
-        {12.5, 1, 2}, // 4.5 is not above 5.7
-        {20, 0, 1},   // "None": one bar per layer
+        {20, 2, 2},               // 12 / 6.1 = 1.97
+        {20, 1, 3},               // 12 / 5.7 = 2.1
+        {10, 1, 2},               // clear width 2
+        {10, 5, 2},   {30, 1, 4}, // 22 / 5.7 = 3.86
+        {30, 4, 4},               // 22 / 7.0 = 3.14
+        {30, 5, 4},               // 22 / 7.3 = 3.01
+        {12.5, 1, 2},             // 4.5 is not above 5.7
+        {20, 0, 1},               // "None": one bar per layer
     };
     for (const auto& r : rows) EXPECT_EQ(barsPerLayer(r.B, r.bar), r.perLayer) << r.B << " / " << r.bar;
 }

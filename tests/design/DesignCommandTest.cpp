@@ -21,10 +21,37 @@ std::vector<std::string> with(std::vector<std::string> args, std::initializer_li
 
 TEST(DesignCommand, OptionsBecomeCriteriaAndInputs)
 {
-    const DesignCommand c = parseDesignCommand(
-        {"--fc", "320", "--factor", "0.45", "--fs", "1200", "--b", "25", "--d", "60", "--dpi", "5.5", "--m", "3000",
-         "--v", "4000", "--t", "200", "--stirrup", "rb12", "--double-stirrups", "--given-spacing", "15",
-         "--use-min-ast", "--top", "--ast-bar", "25", "--asc-bar", "12mm", "--png", "out.png"});
+    const DesignCommand c = parseDesignCommand({"--fc",
+                                                "320",
+                                                "--factor",
+                                                "0.45",
+                                                "--fs",
+                                                "1200",
+                                                "--b",
+                                                "25",
+                                                "--d",
+                                                "60",
+                                                "--dpi",
+                                                "5.5",
+                                                "--m",
+                                                "3000",
+                                                "--v",
+                                                "4000",
+                                                "--t",
+                                                "200",
+                                                "--stirrup",
+                                                "rb12",
+                                                "--double-stirrups",
+                                                "--given-spacing",
+                                                "15",
+                                                "--use-min-ast",
+                                                "--top",
+                                                "--ast-bar",
+                                                "25",
+                                                "--asc-bar",
+                                                "12mm",
+                                                "--png",
+                                                "out.png"});
     EXPECT_EQ(c.criteria.concrete, 6);
     EXPECT_EQ(c.criteria.factor, 2);
     EXPECT_EQ(c.criteria.steel, 1);
@@ -70,7 +97,8 @@ TEST(DesignCommand, MalformedCommandLinesAreRefused)
         {"--fc", "208", "--factor", "0.375", "--fs", "4000", "--b", "20", "--d", "40", "--dpi", "4"},
         {"--fc", "208", "--factor", "0.375", "--fs", "1500", "--b", "20", "--d", "40"},
     };
-    for (const auto& args : bad) EXPECT_THROW(parseDesignCommand(args), vkr::UsageError) << ::testing::PrintToString(args);
+    for (const auto& args : bad)
+        EXPECT_THROW(parseDesignCommand(args), vkr::UsageError) << ::testing::PrintToString(args);
 }
 
 TEST(DesignCommand, SectionChecksOfTheGeneralWindow)

@@ -25,7 +25,7 @@ TEST(DesignConstants, MaterialTableForEveryConcrete)
     const struct {
         int choice, fcPrime, Ec, n, fc375, fc45;
     } rows[] = {
-        {1, 173, 200056, 10, 65, 78},  {2, 208, 219362, 9, 78, 94},  {3, 240, 235632, 9, 90, 108},
+        {1, 173, 200056, 10, 65, 78},  {2, 208, 219362, 9, 78, 94},   {3, 240, 235632, 9, 90, 108},
         {4, 280, 254512, 8, 105, 126}, {5, 300, 263445, 8, 112, 135}, {6, 320, 272085, 7, 120, 144},
     };
     for (const auto& r : rows) {
@@ -151,8 +151,8 @@ TEST(UnitConversion, FactorsByUnitName)
     const struct {
         const char* unit;
         double toCm, toM;
-    } lengths[] = {{"MM", 0.1, 0.001}, {"CM", 1, 0.01}, {"M", 100, 1},    {"m", 100, 1},
-                   {"In", 2.54, 0.0254}, {"FT", 30.48, 0.3048}, {"YD", 1, 1}, {"", 1, 1}};
+    } lengths[] = {{"MM", 0.1, 0.001},   {"CM", 1, 0.01},       {"M", 100, 1}, {"m", 100, 1},
+                   {"In", 2.54, 0.0254}, {"FT", 30.48, 0.3048}, {"YD", 1, 1},  {"", 1, 1}};
     for (const auto& l : lengths) {
         EXPECT_DOUBLE_EQ(ConvLengthToCm(2.0, l.unit), 2.0 * l.toCm) << l.unit;
         EXPECT_DOUBLE_EQ(ConvLengthToM(2.0, l.unit), 2.0 * l.toM) << l.unit;

@@ -72,7 +72,7 @@ TEST(SectionDesign, UseMinimumAstOnlyWhileItGoverns)
     in.useMinAst = true;
     SectionDesignResult r = designSection(standard(), in);
     EXPECT_TRUE(r.minAstUsed);
-    EXPECT_NEAR(r.Ast, 1.38827, 1e-4);        // governing: the minimum
+    EXPECT_NEAR(r.Ast, 1.38827, 1e-4);         // governing: the minimum
     EXPECT_NEAR(r.requiredAst, 1.03602, 1e-4); // the label keeps the computed value
     EXPECT_EQ(r.LblAst, "1.04");
     EXPECT_EQ(r.bars.ast[0].count, 2); // 12 mm bars for 1.388: Int(1.23) + 1

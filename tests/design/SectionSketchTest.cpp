@@ -1,5 +1,5 @@
-#include "design/SectionDesign.h"
 #include "design/SectionSketch.h"
+#include "design/SectionDesign.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -133,8 +133,8 @@ TEST(SectionSketch, GeneralWindowOnScreen)
     ASSERT_EQ(circles.size(), 5u);
     expectCircles({circles.begin(), circles.begin() + 2}, {{580.455, 478.605}, {979.545, 478.605}}, 30,
                   vkr::ui::colors::Red);
-    expectCircles({circles.begin() + 2, circles.end()}, {{580.455, 1576.395}, {979.545, 1576.395}, {780, 1401.72}},
-                  30, vkr::ui::colors::Blue);
+    expectCircles({circles.begin() + 2, circles.end()}, {{580.455, 1576.395}, {979.545, 1576.395}, {780, 1401.72}}, 30,
+                  vkr::ui::colors::Blue);
 
     const auto texts = canvas.opsOf(Kind::Text);
     const struct {
@@ -159,8 +159,8 @@ TEST(SectionSketch, GeneralWindowOnScreen)
 
     // Enlarged: the same section at 2.5 times the scale (s = 87.3375), bars keep r 30.
     RecordingCanvas big(6000, 5137.5);
-    ASSERT_TRUE(DisplayNoAscAst(big, DesignWindow::General, SketchOutput::Screen,
-                                screenFrame(DesignWindow::General, true), s));
+    ASSERT_TRUE(
+        DisplayNoAscAst(big, DesignWindow::General, SketchOutput::Screen, screenFrame(DesignWindow::General, true), s));
     const auto bigRect = big.opsOf(Kind::Rect).at(0);
     EXPECT_NEAR(bigRect.x1, 1076.625, 1e-6);
     EXPECT_NEAR(bigRect.y1, 4315.5, 1e-6);
@@ -210,7 +210,8 @@ TEST(SectionSketch, AllSectionsWindowOnThePrinter)
 
     vkr::store::PrintState print;
     print.PrintTop = 936, print.PrintLineOffset = 5000, print.PrintLineHeight = 230;
-    const SketchFrame frame = printerFrame(DesignWindow::AllSections, print, linesBeforeSketch(DesignWindow::AllSections, 5));
+    const SketchFrame frame =
+        printerFrame(DesignWindow::AllSections, print, linesBeforeSketch(DesignWindow::AllSections, 5));
 
     RecordingCanvas paper(12240, 15840);
     ASSERT_TRUE(DisplayNoAscAst(paper, DesignWindow::AllSections, SketchOutput::Printer, frame, s));
@@ -374,8 +375,8 @@ TEST(SectionSketch, HiddenWithoutForcesOrSection)
     const struct {
         double B, D, M, V, T;
         bool shown;
-    } rows[] = {{20, 40, 0, 0, 0, false}, {0, 40, 100, 0, 0, false}, {20, 0, 100, 0, 0, false},
-                {20, 40, 100, 0, 0, true}, {20, 40, 0, 1, 0, true},    {20, 40, 0, 0, 1, true}};
+    } rows[] = {{20, 40, 0, 0, 0, false},  {0, 40, 100, 0, 0, false}, {20, 0, 100, 0, 0, false},
+                {20, 40, 100, 0, 0, true}, {20, 40, 0, 1, 0, true},   {20, 40, 0, 0, 1, true}};
     for (const auto& r : rows) {
         EXPECT_EQ(sketchShown(r.B, r.D, r.M, r.V, r.T), r.shown);
         SketchInput s;

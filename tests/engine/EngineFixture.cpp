@@ -30,7 +30,10 @@ int ProjectBuilder::element(int n1, int n2, int set, int hinge, int sections)
     return static_cast<int>(m_elements.size());
 }
 
-void ProjectBuilder::lock(int node, int w, int rx, int ry) { m_codes[static_cast<std::size_t>(node - 1)] = {w, rx, ry}; }
+void ProjectBuilder::lock(int node, int w, int rx, int ry)
+{
+    m_codes[static_cast<std::size_t>(node - 1)] = {w, rx, ry};
+}
 
 TestLoadCase& ProjectBuilder::loadCase(int number, double factor)
 {
@@ -81,7 +84,8 @@ void ProjectBuilder::write()
         if (!lc.nodal.empty()) {
             s.clearStores();
             for (const auto& v : lc.nodal)
-                s.RealStore[static_cast<std::size_t>(3 * (static_cast<int>(v[0]) - 1) + static_cast<int>(v[1]))] += v[2];
+                s.RealStore[static_cast<std::size_t>(3 * (static_cast<int>(v[0]) - 1) + static_cast<int>(v[1]))] +=
+                    v[2];
             store::CloseNodalLoad(s, true);
         }
         auto elementLoads = [&](store::LoadKind kind, const auto& records) {
@@ -166,12 +170,15 @@ ForceRecords::ForceRecords(const ProjectBuilder& p, const std::string& prefix) :
 {
     auto s = p.open();
     for (int j = 0; j <= s->ResultBlockCount; ++j) m_ends.push_back(s->ResultBlockEnds[static_cast<std::size_t>(j)]);
-    for (int j = 1; j <= s->ResultBlockCount; ++j) m_blocks.push_back(readDoubles(p.file(prefix + store::caseSuffix(j))));
+    for (int j = 1; j <= s->ResultBlockCount; ++j)
+        m_blocks.push_back(readDoubles(p.file(prefix + store::caseSuffix(j))));
 }
 
 std::vector<double> ForceRecords::operator()(int element) const
 {
-    auto size = [&](int e) { return static_cast<std::size_t>((m_elements[static_cast<std::size_t>(5 * (e - 1) + 4)] + 2) * 3 + 1); };
+    auto size = [&](int e) {
+        return static_cast<std::size_t>((m_elements[static_cast<std::size_t>(5 * (e - 1) + 4)] + 2) * 3 + 1);
+    };
     std::size_t block = 1;
     while (block < m_ends.size() && m_ends[block] < element) ++block;
     if (block >= m_ends.size()) {
@@ -185,7 +192,8 @@ std::vector<double> ForceRecords::operator()(int element) const
         ADD_FAILURE() << "record of element " << element << " runs past its block file";
         return {};
     }
-    return {data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + size(element))};
+    return {data.begin() + static_cast<std::ptrdiff_t>(pos),
+            data.begin() + static_cast<std::ptrdiff_t>(pos + size(element))};
 }
 
 std::vector<double> forceRecord(const ProjectBuilder& p, const std::string& prefix, int element)
@@ -199,7 +207,8 @@ std::array<double, 3> reaction(const fs::path& file, int node)
     const int m = static_cast<int>(r.at(0));
     for (int k = 0; k < m; ++k)
         if (static_cast<int>(r.at(static_cast<std::size_t>(1 + 4 * k))) == node)
-            return {r[static_cast<std::size_t>(2 + 4 * k)], r[static_cast<std::size_t>(3 + 4 * k)], r[static_cast<std::size_t>(4 + 4 * k)]};
+            return {r[static_cast<std::size_t>(2 + 4 * k)], r[static_cast<std::size_t>(3 + 4 * k)],
+                    r[static_cast<std::size_t>(4 + 4 * k)]};
     ADD_FAILURE() << "node " << node << " has no reaction record in " << file;
     return {NAN, NAN, NAN};
 }

@@ -4,8 +4,8 @@
 #include "support/TestSupport.h"
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -76,10 +76,28 @@ TEST(EquationLayout, BlockingRules)
         // Bsize = min(6, 6) = 6 = the profile: the walk ends with one block after all.
         {"walk gives one block", 2, 1, {0, 1, 2}, 18, 1, 6, 3, {0, 3}, {0, 1}, {0, 1, 3, 6}},
         // Bsize 4; columns of heights 0,1,1,1 | 0,1: block 3 starts with a column of its own.
-        {"three blocks, the last on its own", 8, 1, {0, 1, 1, 1, 0, 1}, 32, 3, 4, 2, {0, 2, 4, 6}, {0, 1, 1, 3},
+        {"three blocks, the last on its own",
+         8,
+         1,
+         {0, 1, 1, 1, 0, 1},
+         32,
+         3,
+         4,
+         2,
+         {0, 2, 4, 6},
+         {0, 1, 1, 3},
          {0, 1, 3, 2, 4, 1, 3}},
         // A column reaching back two blocks couples block 3 to block 1.
-        {"coupling two blocks back", 8, 1, {0, 1, 1, 1, 3, 1}, 32, 4, 4, 2, {0, 2, 4, 5, 6}, {0, 1, 1, 1, 3},
+        {"coupling two blocks back",
+         8,
+         1,
+         {0, 1, 1, 1, 3, 1},
+         32,
+         4,
+         4,
+         2,
+         {0, 2, 4, 5, 6},
+         {0, 1, 1, 1, 3},
          {0, 1, 3, 2, 4, 4, 2}},
     };
     for (const auto& c : cases) {
@@ -91,7 +109,8 @@ TEST(EquationLayout, BlockingRules)
         EXPECT_EQ(f.layout.blockLast, c.last) << c.what;
         EXPECT_EQ(f.layout.blockCoupled, c.coupled) << c.what;
         EXPECT_EQ(f.layout.diagonal, c.diagonal) << c.what;
-        for (int b = 1; b <= f.layout.blocks; ++b) EXPECT_LE(f.layout.blockCoupled[static_cast<std::size_t>(b)], b) << c.what;
+        for (int b = 1; b <= f.layout.blocks; ++b)
+            EXPECT_LE(f.layout.blockCoupled[static_cast<std::size_t>(b)], b) << c.what;
     }
 }
 
@@ -165,7 +184,8 @@ TEST(PrepareEquations, WritesTheSummaryTheEquationNumbersAndTheAssembledProfile)
     const int diag[6] = {0, 1, 3, 6, 10, 15}, top[6] = {0, 1, 1, 1, 1, 1};
     for (int j = 1; j <= 5; ++j)
         for (int r = top[j]; r <= j; ++r)
-            EXPECT_NEAR(profile[static_cast<std::size_t>(diag[j] - (j - r) - 1)], K[r][j], 1e-9) << "K(" << r << "," << j << ")";
+            EXPECT_NEAR(profile[static_cast<std::size_t>(diag[j] - (j - r) - 1)], K[r][j], 1e-9)
+                << "K(" << r << "," << j << ")";
 
     // The load vector of case 3: nodal forces at free dofs, and the uniform load's
     // equivalent loads at node 2 (w, thetaY) and node 3.

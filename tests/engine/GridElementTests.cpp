@@ -18,7 +18,10 @@ using Mat = std::array<std::array<double, 6>, 6>;
 Mat localStiffness(double L, double EI, double GJ, int hinge)
 {
     // Bending over (w1, ty1, w2, ty2).
-    double b[4][4] = {{12, -6 * L, -12, -6 * L}, {-6 * L, 4 * L * L, 6 * L, 2 * L * L}, {-12, 6 * L, 12, 6 * L}, {-6 * L, 2 * L * L, 6 * L, 4 * L * L}};
+    double b[4][4] = {{12, -6 * L, -12, -6 * L},
+                      {-6 * L, 4 * L * L, 6 * L, 2 * L * L},
+                      {-12, 6 * L, 12, 6 * L},
+                      {-6 * L, 2 * L * L, 6 * L, 4 * L * L}};
     for (auto& row : b)
         for (double& v : row) v *= EI / (L * L * L);
     // A hinge frees the end rotation: condense it out (its row and column become zero).
@@ -80,8 +83,10 @@ TEST(GridElement, StiffnessMatchesBeamTheoryForEveryHingeCodeAndDirection)
                 for (double v : row) scale = std::max(scale, std::fabs(v));
             for (int i = 0; i < 6; ++i)
                 for (int j = 0; j < 6; ++j)
-                    EXPECT_NEAR(at(k, i, j), expected[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1e-12 * (scale + 1.0))
-                        << "hinge " << hinge << " c " << d.c << " s " << d.s << " term (" << i + 1 << "," << j + 1 << ")";
+                    EXPECT_NEAR(at(k, i, j), expected[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
+                                1e-12 * (scale + 1.0))
+                        << "hinge " << hinge << " c " << d.c << " s " << d.s << " term (" << i + 1 << "," << j + 1
+                        << ")";
         }
     }
 }
@@ -95,14 +100,22 @@ TEST(GridElement, NamedTermsOfAxisAlignedMembers)
         int hinge, row, col;
         double expected;
     } cases[] = {
-        {{1, 0}, 0, 3, 1, -6 * EI / (L * L)}, {{1, 0}, 0, 2, 2, GJ / L}, {{1, 0}, 0, 3, 3, 4 * EI / L},
-        {{1, 0}, 0, 6, 3, 2 * EI / L},        {{0, 1}, 0, 2, 1, 6 * EI / (L * L)}, {{0, 1}, 0, 2, 2, 4 * EI / L},
-        {{0, 1}, 0, 3, 3, GJ / L},            {{1, 0}, 1, 6, 6, 3 * EI / L},       {{1, 0}, 1, 1, 1, 3 * EI / (L * L * L)},
-        {{1, 0}, 2, 3, 3, 3 * EI / L},        {{1, 0}, 2, 4, 4, 3 * EI / (L * L * L)},
+        {{1, 0}, 0, 3, 1, -6 * EI / (L * L)},
+        {{1, 0}, 0, 2, 2, GJ / L},
+        {{1, 0}, 0, 3, 3, 4 * EI / L},
+        {{1, 0}, 0, 6, 3, 2 * EI / L},
+        {{0, 1}, 0, 2, 1, 6 * EI / (L * L)},
+        {{0, 1}, 0, 2, 2, 4 * EI / L},
+        {{0, 1}, 0, 3, 3, GJ / L},
+        {{1, 0}, 1, 6, 6, 3 * EI / L},
+        {{1, 0}, 1, 1, 1, 3 * EI / (L * L * L)},
+        {{1, 0}, 2, 3, 3, 3 * EI / L},
+        {{1, 0}, 2, 4, 4, 3 * EI / (L * L * L)},
     };
     for (const auto& c : cases) {
         const ElementMatrix k = gridStiffness({L, c.d.c, c.d.s}, E, I, G, J, c.hinge);
-        EXPECT_DOUBLE_EQ(at(k, c.row - 1, c.col - 1), c.expected) << "hinge " << c.hinge << " K(" << c.row << "," << c.col << ")";
+        EXPECT_DOUBLE_EQ(at(k, c.row - 1, c.col - 1), c.expected)
+            << "hinge " << c.hinge << " K(" << c.row << "," << c.col << ")";
     }
     // Code 1 frees the start node's rotations entirely; code 3 leaves nothing.
     const ElementMatrix k1 = gridStiffness({L, 1, 0}, E, I, G, J, 1);

@@ -33,8 +33,12 @@ TEST(NodeOrdering, ReverseCuthillMcKeeAndSloanOnGraphsWorkedByHand)
         {"a scrambled chain", 5, {{3, 1}, {1, 4}, {4, 5}, {5, 2}}, {}, {3, 1, 4, 5, 2}, {2, 5, 4, 1, 3}},
         // Parts in the order of their lowest node; a repeated link, a link to itself and
         // links through a node without equations (4) join nothing more.
-        {"parts, repeats and a node without equations", 7, {{1, 2}, {2, 1}, {2, 3}, {4, 4}, {1, 4}, {4, 5}, {5, 6}}, {4},
-         {3, 2, 1, 6, 5, 7}, {1, 2, 3, 5, 6, 7}},
+        {"parts, repeats and a node without equations",
+         7,
+         {{1, 2}, {2, 1}, {2, 3}, {4, 4}, {1, 4}, {4, 5}, {5, 6}},
+         {4},
+         {3, 2, 1, 6, 5, 7},
+         {1, 2, 3, 5, 6, 7}},
         // A star from leaf 1 towards leaf 2: Cuthill-McKee takes the leaves by number
         // once it reaches the centre; Sloan numbers the leaves farther from 2 before the
         // centre, whose neighbours would all join the front.
@@ -64,7 +68,8 @@ struct Strip {
         p.material(2.5e7, 0.12, 1.6e-3, 1.0e7, 2.2e-3);
         p.material(2.5e7, 0.08, 0.9e-3, 1.0e7, 1.1e-3);
         std::vector<int> station(number.size());
-        for (std::size_t s = 0; s < number.size(); ++s) station[static_cast<std::size_t>(number[s] - 1)] = static_cast<int>(s);
+        for (std::size_t s = 0; s < number.size(); ++s)
+            station[static_cast<std::size_t>(number[s] - 1)] = static_cast<int>(s);
         for (int s : station) p.node(2.0 * (s / Wide), 1.5 * (s % Wide));
         for (int i = 0; i < Long; i += 4)
             for (int j = 0; j < Wide; ++j) p.lock(node(i, j), 1, 0, 0);
@@ -125,9 +130,11 @@ Solved solveStrip(const Strip& strip, std::int64_t workLimit = store::DefaultWor
     const auto u = test::displacements(p, 2);
     for (int i = 0; i < Strip::Long; ++i)
         for (int j = 0; j < Strip::Wide; ++j)
-            for (int d = 1; d <= 3; ++d) out.u.push_back(u[static_cast<std::size_t>(store::dofItem(strip.node(i, j), d) - 1)]);
+            for (int d = 1; d <= 3; ++d)
+                out.u.push_back(u[static_cast<std::size_t>(store::dofItem(strip.node(i, j), d) - 1)]);
     const test::ForceRecords forces(p, ".s02");
-    for (int e = 1; e <= Strip::Long * (Strip::Wide - 1) + Strip::Wide * (Strip::Long - 1); ++e) out.forces.push_back(forces(e));
+    for (int e = 1; e <= Strip::Long * (Strip::Wide - 1) + Strip::Wide * (Strip::Long - 1); ++e)
+        out.forces.push_back(forces(e));
     for (int i = 0; i < Strip::Long; i += 4)
         for (int j = 0; j < Strip::Wide; ++j) out.support.push_back(test::reaction(p.file(".R02"), strip.node(i, j)));
     return out;
@@ -142,17 +149,20 @@ void expectSameResults(const Solved& a, const Solved& b, const std::string& what
     };
     const double uScale = scaleOf(a.u);
     ASSERT_EQ(a.u.size(), b.u.size());
-    for (std::size_t k = 0; k < a.u.size(); ++k) EXPECT_NEAR(a.u[k], b.u[k], 1e-12 * uScale) << what << " displacement " << k;
+    for (std::size_t k = 0; k < a.u.size(); ++k)
+        EXPECT_NEAR(a.u[k], b.u[k], 1e-12 * uScale) << what << " displacement " << k;
     ASSERT_EQ(a.forces.size(), b.forces.size());
     for (std::size_t e = 0; e < a.forces.size(); ++e) {
         ASSERT_EQ(a.forces[e].size(), b.forces[e].size());
         const double fScale = std::max(1.0, scaleOf(a.forces[e]));
         for (std::size_t k = 0; k < a.forces[e].size(); ++k)
-            EXPECT_NEAR(a.forces[e][k], b.forces[e][k], 1e-12 * fScale) << what << " element " << e + 1 << " item " << k;
+            EXPECT_NEAR(a.forces[e][k], b.forces[e][k], 1e-12 * fScale)
+                << what << " element " << e + 1 << " item " << k;
     }
     for (std::size_t s = 0; s < a.support.size(); ++s)
         for (std::size_t c = 0; c < 3; ++c)
-            EXPECT_NEAR(a.support[s][c], b.support[s][c], 1e-12 * std::max(1.0, std::fabs(a.support[s][c]))) << what << " support " << s;
+            EXPECT_NEAR(a.support[s][c], b.support[s][c], 1e-12 * std::max(1.0, std::fabs(a.support[s][c])))
+                << what << " support " << s;
 }
 
 TEST(NodeOrdering, AnyNumberingGivesTheSameResultsAndAShortProfile)

@@ -15,8 +15,8 @@ namespace {
 // heights, entries from a fixed seed.
 struct SkylineMatrix {
     int n;
-    std::vector<int> height;              // 1..n
-    std::vector<std::vector<double>> a;   // dense, 1-based
+    std::vector<int> height;            // 1..n
+    std::vector<std::vector<double>> a; // dense, 1-based
     SkylineMatrix(std::vector<int> heights, unsigned seed) : n(static_cast<int>(heights.size()))
     {
         height = {0};
@@ -69,7 +69,8 @@ std::vector<ProfileBlock> blocksOf(const SkylineMatrix& m, std::int64_t limit, i
         block.first = lay.blockFirst(b);
         block.last = lay.blockLast[static_cast<std::size_t>(b)];
         block.values.assign(static_cast<std::size_t>(lay.blockSize) + 1, 0.0);
-        for (int j = block.first; j <= block.last; ++j) block.diagonal.push_back(static_cast<std::int32_t>(lay.diagonal[static_cast<std::size_t>(j)]));
+        for (int j = block.first; j <= block.last; ++j)
+            block.diagonal.push_back(static_cast<std::int32_t>(lay.diagonal[static_cast<std::size_t>(j)]));
         for (int j = block.first; j <= block.last; ++j)
             for (int r = m.top(j); r <= j; ++r) *block.at(r, j) = m.a[r][j];
         blocks.push_back(std::move(block));
@@ -87,7 +88,8 @@ Factored factorise(std::vector<ProfileBlock> blocks, int neq)
     ProfileFactorizer f(neq);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         f.admit(blocks[b]);
-        for (int c = blocks[b].coupled; c < blocks[b].number; ++c) f.reduceBy(blocks[b], blocks[static_cast<std::size_t>(c - 1)]);
+        for (int c = blocks[b].coupled; c < blocks[b].number; ++c)
+            f.reduceBy(blocks[b], blocks[static_cast<std::size_t>(c - 1)]);
         f.reduceWithin(blocks[b]);
     }
     return {std::move(blocks), std::move(f)};
@@ -157,7 +159,8 @@ TEST(ProfileSolver, BlocksGiveTheSameFactorAsOneBlock)
         ASSERT_GT(cut.blocks.size(), 1u) << limit;
         const RightHandSides y = solve(cut, {rhs});
         for (int j = 1; j <= m.n; ++j) {
-            EXPECT_EQ(cut.f.pivots()[static_cast<std::size_t>(j)], whole.f.pivots()[static_cast<std::size_t>(j)]) << limit << " d(" << j << ")";
+            EXPECT_EQ(cut.f.pivots()[static_cast<std::size_t>(j)], whole.f.pivots()[static_cast<std::size_t>(j)])
+                << limit << " d(" << j << ")";
             EXPECT_EQ(y.at(j, 0), reference.at(j, 0)) << limit << " y(" << j << ")";
         }
     }

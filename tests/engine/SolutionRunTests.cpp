@@ -48,8 +48,9 @@ TEST(SolutionRun, LogLinesRepaintsAndEndState)
         seen.push_back(driver.log());
     });
     ASSERT_TRUE(driver.runComplete());
-    EXPECT_EQ(driver.log(), test::crlf({">> Waiting ...", "10:20:30   Stiffness and Loads ...", "10:20:30   Solving equations ...",
-                                        "10:20:30   Element stresses ...", "10:20:30   ... End of Solution ..."}));
+    EXPECT_EQ(driver.log(),
+              test::crlf({">> Waiting ...", "10:20:30   Stiffness and Loads ...", "10:20:30   Solving equations ...",
+                          "10:20:30   Element stresses ...", "10:20:30   ... End of Solution ..."}));
     EXPECT_EQ(repaints, 3);
     EXPECT_EQ(seen.front(), test::crlf({">> Waiting ...", "10:20:30   Stiffness and Loads ..."}));
     EXPECT_TRUE(driver.panelShown());
@@ -119,7 +120,8 @@ TEST(SolutionRun, CombinationByLoadFactors)
         const auto s = test::readDoubles(p.file(".s0301")), scb = test::readDoubles(p.file(".scb01"));
         ASSERT_EQ(s.size(), scb.size());
         EXPECT_EQ(scb[0], s[0]);
-        for (std::size_t k = 1; k + 1 < s.size(); ++k) EXPECT_NEAR(scb[k], 1.5 * s[k], 1e-9 * (1 + std::fabs(s[k]))) << k;
+        for (std::size_t k = 1; k + 1 < s.size(); ++k)
+            EXPECT_NEAR(scb[k], 1.5 * s[k], 1e-9 * (1 + std::fabs(s[k]))) << k;
         EXPECT_EQ(scb.back(), 4.0);
         const auto R = test::reaction(p.file(".R03"), 1), Rc = test::reaction(p.file(".reac"), 1);
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(Rc[k], 1.5 * R[k], 1e-9);
@@ -144,8 +146,10 @@ TEST(SolutionRun, CombinationByLoadFactors)
         const auto a = test::displacements(p, 1), b = test::displacements(p, 2), c = test::readDoubles(p.file(".Dcom"));
         for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(c[k], 2 * a[k] - b[k], 1e-15);
         for (int e = 1; e <= 2; ++e) {
-            const auto ra = test::forceRecord(p, ".s01", e), rb = test::forceRecord(p, ".s02", e), rc = test::forceRecord(p, ".scb", e);
-            for (std::size_t k = 0; k + 1 < ra.size(); ++k) EXPECT_NEAR(rc[k], 2 * ra[k] - rb[k], 1e-9) << e << " " << k;
+            const auto ra = test::forceRecord(p, ".s01", e), rb = test::forceRecord(p, ".s02", e),
+                       rc = test::forceRecord(p, ".scb", e);
+            for (std::size_t k = 0; k + 1 < ra.size(); ++k)
+                EXPECT_NEAR(rc[k], 2 * ra[k] - rb[k], 1e-9) << e << " " << k;
         }
     }
 }
@@ -191,7 +195,8 @@ TEST(SolutionRun, SmallWorkLimitGivesTheSameResults)
         ASSERT_EQ(a.size(), b.size());
         double scale = 0;
         for (double v : a) scale = std::max(scale, std::fabs(v));
-        for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 1e-12 * scale) << "case " << lc << " item " << k;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            EXPECT_NEAR(a[k], b[k], 1e-12 * scale) << "case " << lc << " item " << k;
         const std::string ext = ".R" + store::caseSuffix(lc);
         const auto ra = test::readDoubles(big.file(ext)), rb = test::readDoubles(small.file(ext));
         ASSERT_EQ(ra.size(), rb.size());
@@ -206,7 +211,8 @@ TEST(SolutionRun, SmallWorkLimitGivesTheSameResults)
         for (int e = 1; e <= 2 * n * (n - 1); ++e) {
             const auto ra = fa(e), rb = fb(e);
             ASSERT_EQ(ra.size(), rb.size());
-            for (std::size_t k = 0; k < ra.size(); ++k) EXPECT_NEAR(ra[k], rb[k], 1e-8 * (1 + std::fabs(ra[k]))) << prefix << " " << e;
+            for (std::size_t k = 0; k < ra.size(); ++k)
+                EXPECT_NEAR(ra[k], rb[k], 1e-8 * (1 + std::fabs(ra[k]))) << prefix << " " << e;
         }
     }
 }
@@ -248,7 +254,8 @@ TEST(SolutionRun, MasterBlockTableDescribesTheBlockFiles)
     for (const char* prefix : {".s01", ".s04", ".scb"}) {
         for (int j = 1; j <= s->ResultBlockCount; ++j) {
             int reals = 0;
-            for (int e = s->ResultBlockEnds[static_cast<std::size_t>(j - 1)] + 1; e <= s->ResultBlockEnds[static_cast<std::size_t>(j)]; ++e)
+            for (int e = s->ResultBlockEnds[static_cast<std::size_t>(j - 1)] + 1;
+                 e <= s->ResultBlockEnds[static_cast<std::size_t>(j)]; ++e)
                 reals += (elems[static_cast<std::size_t>(5 * e - 1)] + 2) * 3 + 1;
             const auto block = test::readDoubles(p.file(prefix + store::caseSuffix(j)));
             EXPECT_EQ(block.at(0), reals) << prefix << j;
@@ -286,8 +293,10 @@ TEST(SolutionRun, ThreeBlocksTheLastReducedWithoutReadingTheOthers)
     const double k = 12 * E * I; // members of length 1 with both ends held against turning
     const auto u = test::displacements(p, 1);
     const double chain[8] = {0, P / k, 2 * P / k, 3 * P / k, 4 * P / k, 0, P / k, 2 * P / k};
-    for (int node = 0; node < 8; ++node) EXPECT_NEAR(u[static_cast<std::size_t>(3 * node)], chain[node], 1e-15) << node + 1;
-    for (const char* gone : {".PCN", ".EQU", ".K1", ".K2", ".K3", ".J1", ".J2", ".J3", ".R1"}) EXPECT_FALSE(p.exists(gone)) << gone;
+    for (int node = 0; node < 8; ++node)
+        EXPECT_NEAR(u[static_cast<std::size_t>(3 * node)], chain[node], 1e-15) << node + 1;
+    for (const char* gone : {".PCN", ".EQU", ".K1", ".K2", ".K3", ".J1", ".J2", ".J3", ".R1"})
+        EXPECT_FALSE(p.exists(gone)) << gone;
 }
 
 TEST(SolutionRun, ZeroLengthElementStopsBeforeAnyFileIsTouched)

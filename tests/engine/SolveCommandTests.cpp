@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace vkr::engine {
@@ -48,14 +48,17 @@ void writeForeignProject(const fs::path& dir, const std::string& eol)
         for (std::size_t i = 0; i < ls.size(); ++i) t += ls[i] + (i + 1 < ls.size() ? eol : "");
         return t;
     };
-    std::vector<std::string> master = {"\"C.cont\"", "\"C.coor\"", "\"C.elem\"", "\"C.mate\"", "\"C.boun\"", "\"C.lc01\""};
+    std::vector<std::string> master = {"\"C.cont\"", "\"C.coor\"", "\"C.elem\"",
+                                       "\"C.mate\"", "\"C.boun\"", "\"C.lc01\""};
     for (int i = 6; i < 25; ++i) master.push_back("\"\"");
     for (int i = 0; i < 18; ++i) master.push_back("\"\"");
     master.push_back("0");
     master.push_back("0,0");
     test::writeFile(dir / "C.dirc", lines(master));
-    test::writeFile(dir / "C.cont", lines({"2,1,1,2,3,2,1", "1", "1,0", "0", "1.5E+00", "\"Foreign\"", "\"01-02-2003\"", "\"X\"", "\"kN\"", "\"m\""}));
-    test::writeFile(dir / "C.lc01", lines({"\"Tip\"", "\"C.fc01\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
+    test::writeFile(dir / "C.cont", lines({"2,1,1,2,3,2,1", "1", "1,0", "0", "1.5E+00", "\"Foreign\"", "\"01-02-2003\"",
+                                           "\"X\"", "\"kN\"", "\"m\""}));
+    test::writeFile(dir / "C.lc01",
+                    lines({"\"Tip\"", "\"C.fc01\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
     test::writeDoubles(dir / "C.coor", {0, 0, 2.5, 0});
     test::writeInt32s(dir / "C.elem", {1, 2, 1, 0, 1});
     test::writeDoubles(dir / "C.mate", {2e8, 0.02, 1e-07, 8e7, 2e-7, 0, 0, 0});
@@ -195,27 +198,44 @@ TEST(SolveCommand, DamagedOrMissingInputFailsCleanly)
         test::writeDoubles(f, a);
     };
     const Damage cases[] = {
-        {"truncated coordinates", [&](const ProjectBuilder& p) { truncate(p.file(".coor"), 20); }, "P.coor is incomplete"},
-        {"missing element file", [](const ProjectBuilder& p) { fs::remove(p.file(".elem")); }, "File not found: P.elem"},
-        {"element file of odd length", [&](const ProjectBuilder& p) { truncate(p.file(".elem"), 33); }, "P.elem is incomplete"},
-        {"node beyond the count", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 1, 99); }, "refers to node 99"},
+        {"truncated coordinates", [&](const ProjectBuilder& p) { truncate(p.file(".coor"), 20); },
+         "P.coor is incomplete"},
+        {"missing element file", [](const ProjectBuilder& p) { fs::remove(p.file(".elem")); },
+         "File not found: P.elem"},
+        {"element file of odd length", [&](const ProjectBuilder& p) { truncate(p.file(".elem"), 33); },
+         "P.elem is incomplete"},
+        {"node beyond the count", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 1, 99); },
+         "refers to node 99"},
         {"negative node", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 0, -3); }, "refers to node -3"},
-        {"material set beyond the count", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 7, 4); }, "material set 4"},
-        {"negative sections", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 4, -1); }, "element 1 has -1 additional sections"},
-        {"huge sections", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 4, 2000000000); }, "element 1 has 2000000000 additional sections"},
-        {"zero length", [&](const ProjectBuilder& p) { patchReal(p.file(".coor"), 2, 0.0); }, "Element  1 has zero length."},
-        {"garbage control file", [](const ProjectBuilder& p) { test::writeFile(p.file(".cont"), "garbage\r\n"); }, "P.cont"},
+        {"material set beyond the count", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 7, 4); },
+         "material set 4"},
+        {"negative sections", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 4, -1); },
+         "element 1 has -1 additional sections"},
+        {"huge sections", [&](const ProjectBuilder& p) { patchInt(p.file(".elem"), 4, 2000000000); },
+         "element 1 has 2000000000 additional sections"},
+        {"zero length", [&](const ProjectBuilder& p) { patchReal(p.file(".coor"), 2, 0.0); },
+         "Element  1 has zero length."},
+        {"garbage control file", [](const ProjectBuilder& p) { test::writeFile(p.file(".cont"), "garbage\r\n"); },
+         "P.cont"},
         {"truncated master file", [&](const ProjectBuilder& p) { truncate(p.file(".dirc"), 40); }, "P.dirc"},
         {"missing load-case file", [](const ProjectBuilder& p) { fs::remove(p.file(".lc02")); }, "P.lc02"},
         {"missing nodal-values file", [](const ProjectBuilder& p) { fs::remove(p.file(".fc01")); }, "P.fc01"},
-        {"load count beyond the list", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 0, 99.0); }, "P.ul02 is damaged"},
-        {"load on a missing element", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 1, 5000.0); }, "names element 5000"},
-        {"load record cut off", [&](const ProjectBuilder& p) { truncate(p.file(".ul02"), 12); }, "P.ul02 is incomplete"},
-        {"garbage load-case file", [](const ProjectBuilder& p) { test::writeFile(p.file(".lc02"), "\"a\",\"b\"\r\n7\r\n"); }, "P.lc02"},
-        {"coordinate not a number", [&](const ProjectBuilder& p) { patchReal(p.file(".coor"), 3, std::nan("")); }, "node 2 has a coordinate"},
-        {"infinite modulus", [&](const ProjectBuilder& p) { patchReal(p.file(".mate"), 0, HUGE_VAL); }, "P.mate is damaged"},
-        {"load not a number", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 2, std::nan("")); }, "P.ul02 is damaged"},
-        {"bytes of noise as boundary codes", [](const ProjectBuilder& p) { test::writeFile(p.file(".boun"), "\x01\x02"); }, "P.boun"},
+        {"load count beyond the list", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 0, 99.0); },
+         "P.ul02 is damaged"},
+        {"load on a missing element", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 1, 5000.0); },
+         "names element 5000"},
+        {"load record cut off", [&](const ProjectBuilder& p) { truncate(p.file(".ul02"), 12); },
+         "P.ul02 is incomplete"},
+        {"garbage load-case file",
+         [](const ProjectBuilder& p) { test::writeFile(p.file(".lc02"), "\"a\",\"b\"\r\n7\r\n"); }, "P.lc02"},
+        {"coordinate not a number", [&](const ProjectBuilder& p) { patchReal(p.file(".coor"), 3, std::nan("")); },
+         "node 2 has a coordinate"},
+        {"infinite modulus", [&](const ProjectBuilder& p) { patchReal(p.file(".mate"), 0, HUGE_VAL); },
+         "P.mate is damaged"},
+        {"load not a number", [&](const ProjectBuilder& p) { patchReal(p.file(".ul02"), 2, std::nan("")); },
+         "P.ul02 is damaged"},
+        {"bytes of noise as boundary codes",
+         [](const ProjectBuilder& p) { test::writeFile(p.file(".boun"), "\x01\x02"); }, "P.boun"},
     };
     for (const auto& c : cases) {
         ProjectBuilder p;
@@ -259,16 +279,21 @@ TEST(SolveCommand, AUsersOwnFilesBesideTheProjectSurviveEverySolution)
     test::TempDir dir;
     const fs::path master = test::copyExample(dir);
     const std::map<std::string, std::string> mine = {
-        {"FLOOR.jpg", "\xff\xd8 a photo of the site"}, {"FLOOR.json", "{\"mine\": true}"}, {"FLOOR.svg", "<svg/>"},
-        {"FLOOR.K1x", "notes"}, {"FLOOR.Report.txt", "the calculation"}, {"FLOOR.Dcom.bak", "an old copy"},
+        {"FLOOR.jpg", "\xff\xd8 a photo of the site"},
+        {"FLOOR.json", "{\"mine\": true}"},
+        {"FLOOR.svg", "<svg/>"},
+        {"FLOOR.K1x", "notes"},
+        {"FLOOR.Report.txt", "the calculation"},
+        {"FLOOR.Dcom.bak", "an old copy"},
     };
     for (const auto& [name, bytes] : mine) test::writeFile(dir.path() / name, bytes);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{master.string()},
-                                                 std::vector<std::string>{master.string(), "--stress-only"},
-                                                 std::vector<std::string>{master.string(), "--work-limit", "1000"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{master.string()}, std::vector<std::string>{master.string(), "--stress-only"},
+          std::vector<std::string>{master.string(), "--work-limit", "1000"}}) {
         const auto r = run(args);
         ASSERT_EQ(r.code, 0) << r.err;
-        for (const auto& [name, bytes] : mine) EXPECT_EQ(test::readFile(dir.path() / name), bytes) << name << " after " << args.back();
+        for (const auto& [name, bytes] : mine)
+            EXPECT_EQ(test::readFile(dir.path() / name), bytes) << name << " after " << args.back();
     }
     // The solution's own temporary files are gone, its results are there.
     EXPECT_FALSE(fs::exists(dir.path() / "FLOOR.PCN"));
@@ -285,7 +310,8 @@ TEST(SolveCommand, ALoadFileOutsideTheProjectIsNeverReached)
     const std::string outside = test::readFile(outer.path() / "x.fc01");
     test::TempDir scratch;
     const fs::path copied = test::copyExample(scratch);
-    for (const auto& e : fs::directory_iterator(copied.parent_path())) fs::copy_file(e.path(), project / e.path().filename());
+    for (const auto& e : fs::directory_iterator(copied.parent_path()))
+        fs::copy_file(e.path(), project / e.path().filename());
     // The load-case file of case 1 names a file in the directory above.
     std::string lc = test::readFile(project / "FLOOR.lc01");
     const auto at = lc.find("FLOOR.fc01");

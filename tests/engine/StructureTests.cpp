@@ -17,13 +17,15 @@ using test::ProjectBuilder;
 constexpr double E = 2.0e8, A = 0.02, I = 1.0e-4, G = 8.0e7, J = 2.0e-4;
 constexpr double EI = E * I, GJ = G * J;
 
-void expectNear(const std::vector<double>& got, const std::vector<double>& expected, double tol, const std::string& what)
+void expectNear(const std::vector<double>& got, const std::vector<double>& expected, double tol,
+                const std::string& what)
 {
     ASSERT_EQ(got.size(), expected.size()) << what;
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], tol) << what << " item " << i + 1;
 }
 
-void expectNear3(const std::array<double, 3>& got, const std::array<double, 3>& expected, double tol, const std::string& what)
+void expectNear3(const std::array<double, 3>& got, const std::array<double, 3>& expected, double tol,
+                 const std::string& what)
 {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], tol) << what << " component " << i + 1;
 }
@@ -88,8 +90,8 @@ TEST(Structures, CantileverUnderNodalMomentsAndTorque)
     solveOk(p);
     const auto u = test::displacements(p, 1);
     const double twist = T * L / GJ;
-    expectNear(std::vector<double>(u.begin() + 3, u.begin() + 9), {-My * L * L / (2 * EI), 0, My * L / EI, 0, c * twist, -s * twist},
-               1e-12, "tips");
+    expectNear(std::vector<double>(u.begin() + 3, u.begin() + 9),
+               {-My * L * L / (2 * EI), 0, My * L / EI, 0, c * twist, -s * twist}, 1e-12, "tips");
     // Constant moment -My along member 1 (hogging); constant torque T along member 2.
     expectNear(test::forceRecord(p, ".s01", 1), {0, 0, -My, 0, 0, -My, L}, 1e-9, "member 1");
     expectNear(test::forceRecord(p, ".s01", 2), {T, 0, 0, T, 0, 0, L}, 1e-9, "member 2");
@@ -118,7 +120,8 @@ TEST(Structures, SimplySupportedSpanUnderUniformLoad)
     EXPECT_NEAR(u[5], -end, 1e-12);
     EXPECT_NEAR(u[3 * (m - 1)], 5 * w * L * L * L * L / (384 * EI), 1e-12);
     EXPECT_NEAR(u[3 * (c - 1) + 2], end, 1e-12);
-    expectNear(test::forceRecord(p, ".s01", 1), {0, -w * L / 2, 0, 0, 0, -w * L * L / 8, 0, w * L / 2, 0, L}, 1e-9, "span");
+    expectNear(test::forceRecord(p, ".s01", 1), {0, -w * L / 2, 0, 0, 0, -w * L * L / 8, 0, w * L / 2, 0, L}, 1e-9,
+               "span");
     expectNear(test::forceRecord(p, ".s01", 2), {0, -w * L / 2, 0, 0, 0, -w * L * L / 8, L / 2}, 1e-9, "half span");
     expectNear3(test::reaction(p.file(".R01"), a), {-w * L / 2, 0, 0}, 1e-9, "support a");
     expectNear3(test::reaction(p.file(".R01"), d), {-w * L / 2, 0, 0}, 1e-9, "support d");
@@ -229,9 +232,11 @@ TEST(Structures, PointLoadsAllElementRecordsAndVolumeLoads)
     // Span 1: uniform wAll + gamma A; span 2: 2 wAll and P at mid-span (the section under
     // the load belongs to the end-2 side).
     const double q1 = wAll + gamma * A, q2 = 2 * wAll;
-    expectNear(test::forceRecord(p, ".s01", 1), {0, -q1 * L / 2, 0, 0, 0, -q1 * L * L / 8, 0, q1 * L / 2, 0, L}, 1e-9, "span 1");
+    expectNear(test::forceRecord(p, ".s01", 1), {0, -q1 * L / 2, 0, 0, 0, -q1 * L * L / 8, 0, q1 * L / 2, 0, L}, 1e-9,
+               "span 1");
     expectNear(test::forceRecord(p, ".s01", 2),
-               {0, -q2 * L / 2 - P / 2, 0, 0, P / 2, -q2 * L * L / 8 - P * L / 4, 0, q2 * L / 2 + P / 2, 0, L}, 1e-9, "span 2");
+               {0, -q2 * L / 2 - P / 2, 0, 0, P / 2, -q2 * L * L / 8 - P * L / 4, 0, q2 * L / 2 + P / 2, 0, L}, 1e-9,
+               "span 2");
     EXPECT_NEAR(test::reaction(p.file(".R01"), c)[0], -q2 * L / 2 - P / 2, 1e-9);
     EXPECT_NEAR(test::displacements(p, 1)[2], -q1 * L * L * L / (24 * EI), 1e-12);
     EXPECT_NEAR(test::displacements(p, 1)[3 * (c - 1) + 2], -q2 * L * L * L / (24 * EI) - P * L * L / (16 * EI), 1e-12);

@@ -97,7 +97,9 @@ TEST(ExampleProject, CombinedForcesAreTheFactoredSumOfTheCases)
     ui::RecordingCanvas c(8784, 8208);
     auto values = [&](int lc, Component comp) {
         ViewSettings v = moment(lc);
-        v.picture = comp == Component::Torsion ? Picture::Torsion : comp == Component::Shear ? Picture::Shear : Picture::Moment;
+        v.picture = comp == Component::Torsion ? Picture::Torsion
+                    : comp == Component::Shear ? Picture::Shear
+                                               : Picture::Moment;
         EXPECT_EQ(view.draw(&c, v).status, DrawStatus::Drawn);
         return (*view.forces())[comp].value;
     };

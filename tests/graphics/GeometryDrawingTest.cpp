@@ -110,7 +110,8 @@ TEST(GeometryDrawing, ElementsHingesAndLabels)
     const auto lines = ofColor(c, Kind::Line, palette::Cyan);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].width, 2);
-    EXPECT_TRUE(near(lines[0].x1, 1000) && near(lines[0].y1, 1000) && near(lines[0].x2, 4000) && near(lines[0].y2, 5000));
+    EXPECT_TRUE(near(lines[0].x1, 1000) && near(lines[0].y1, 1000) && near(lines[0].x2, 4000) &&
+                near(lines[0].y2, 5000));
 
     const auto hinges = c.opsOf(Kind::Circle);
     ASSERT_EQ(hinges.size(), 3u);
@@ -162,11 +163,11 @@ TEST(GeometryDrawing, ZoomedViewClipsLinesAndLeavesOutsideNodes)
 {
     Scene sc;
     // Zoom factor 1 around a window: rectangle (900, 900)-(7884, 7308) maps onto itself.
-    sc.node(500, 3000);   // 1: left of the window
-    sc.node(8200, 3000);  // 2: right of it
-    sc.node(300, 5000);   // 3: left
-    sc.node(600, 6000);   // 4: left
-    sc.node(3000, 5000);  // 5: inside
+    sc.node(500, 3000);     // 1: left of the window
+    sc.node(8200, 3000);    // 2: right of it
+    sc.node(300, 5000);     // 3: left
+    sc.node(600, 6000);     // 4: left
+    sc.node(3000, 5000);    // 5: inside
     sc.element(1, 2, 1, 3); // crosses from outside to outside
     sc.element(3, 4, 1, 0); // entirely left: skipped
     sc.element(3, 5, 1, 1); // enters the window; hinge at the outside start node

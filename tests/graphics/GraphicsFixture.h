@@ -64,7 +64,8 @@ public:
         s.LoadCaseNumbers[static_cast<std::size_t>(s.LoadCaseCount)] = static_cast<std::int16_t>(number);
         s.LoadFactors[static_cast<std::size_t>(s.LoadCaseCount)] = factor;
         const std::string lc = s.fileName(".lc" + store::caseSuffix(number));
-        writeFile(dir.path() / lc, crlf({"\"" + title + "\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
+        writeFile(dir.path() / lc,
+                  crlf({"\"" + title + "\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
         s.FileTable[static_cast<std::size_t>(number + 4)] = lc;
     }
 

@@ -1,5 +1,5 @@
-#include "graphics/Palette.h"
 #include "graphics/PlotCommand.h"
+#include "graphics/Palette.h"
 #include "store/ProjectFiles.h"
 
 #include "GraphicsFixture.h"
@@ -12,9 +12,9 @@ using namespace vkr::test;
 
 TEST(PlotCommand, OptionsBecomeTheWindowSettings)
 {
-    const PlotCommand c = parsePlotCommand({"P/GRID.dirc", "--show", "moment", "--case", "3", "--rotate-x", "30",
-                                            "--rotate-y", "150", "--enlarge", "2.5", "--labels", "node,max,value",
-                                            "--zoom", "4000,3000,1000,1000", "--zoom", "0,0,10,20", "--png", "out.png"});
+    const PlotCommand c = parsePlotCommand(
+        {"P/GRID.dirc", "--show", "moment", "--case", "3", "--rotate-x", "30", "--rotate-y", "150", "--enlarge", "2.5",
+         "--labels", "node,max,value", "--zoom", "4000,3000,1000,1000", "--zoom", "0,0,10,20", "--png", "out.png"});
     EXPECT_EQ(c.masterPath, "P/GRID.dirc");
     EXPECT_EQ(c.settings.picture, Picture::Moment);
     EXPECT_EQ(c.settings.loadCase, 3);
@@ -37,10 +37,10 @@ TEST(PlotCommand, OptionsBecomeTheWindowSettings)
 TEST(PlotCommand, MalformedCommandLinesAreRefused)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"G.dirc", "--png", "g.png"},                                  // no --show
-        {"G.dirc", "--show", "geometry"},                              // no --png
-        {"--show", "geometry", "--png", "g.png"},                      // no project
-        {"G.dirc", "--show", "stress", "--png", "g.png"},              // not a picture
+        {"G.dirc", "--png", "g.png"},                     // no --show
+        {"G.dirc", "--show", "geometry"},                 // no --png
+        {"--show", "geometry", "--png", "g.png"},         // no project
+        {"G.dirc", "--show", "stress", "--png", "g.png"}, // not a picture
         {"G.dirc", "--show", "moment", "--case", "0", "--png", "g.png"},
         {"G.dirc", "--show", "moment", "--case", "2.5", "--png", "g.png"},
         {"G.dirc", "--show", "moment", "--case", "1", "--combination", "--png", "g.png"},

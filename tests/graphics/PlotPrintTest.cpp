@@ -1,5 +1,5 @@
-#include "graphics/Palette.h"
 #include "graphics/PlotPrint.h"
+#include "graphics/Palette.h"
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 
@@ -56,7 +56,8 @@ TEST(PlotPrint, HeadBlockNamesTheCaseOrTheCombination)
               (std::vector<std::string>{"", "       > LOAD CASE   1 :  Tip load", "          Load Factor = 1", ""}));
     EXPECT_EQ(plotHeadLines(f.s, 2)[2], "          Load Factor = 0.75");
     EXPECT_EQ(plotHeadLines(f.s, Combination),
-              (std::vector<std::string>{"", "       > LOAD CASE ==> Combined Load Cases", "          Load Factor : 1/.75", ""}));
+              (std::vector<std::string>{"", "       > LOAD CASE ==> Combined Load Cases",
+                                        "          Load Factor : 1/.75", ""}));
 }
 
 TEST(PlotPrint, OnePageWithHeaderOptionsFrameAndPicture)
@@ -94,9 +95,12 @@ TEST(PlotPrint, OnePageWithHeaderOptionsFrameAndPicture)
         int row;
     };
     const Item items[] = {
-        {"node Symbol .........", 4104, 1}, {"Element no. .............", 6912, 1},
-        {"Node no. ...............", 4104, 2}, {"Material set .............", 6912, 2},
-        {"Max results ............", 4104, 3}, {"Stress value ............", 6912, 3},
+        {"node Symbol .........", 4104, 1},
+        {"Element no. .............", 6912, 1},
+        {"Node no. ...............", 4104, 2},
+        {"Material set .............", 6912, 2},
+        {"Max results ............", 4104, 3},
+        {"Stress value ............", 6912, 3},
         {"Rotate-X =   0  degree        Rotate-Y =  90 degree        Enlarge Scale =  2.0", 4104, 4},
     };
     ui::RecordingCanvas arial9;
@@ -112,8 +116,8 @@ TEST(PlotPrint, OnePageWithHeaderOptionsFrameAndPicture)
     std::vector<std::pair<double, std::string>> answers;
     for (const auto& l : printer.lines())
         if (l.text == "Yes" || l.text == "No") answers.push_back({l.x, l.text});
-    const std::vector<std::pair<double, std::string>> expected = {
-        {5832, "Yes"}, {8784, "No"}, {5832, "No"}, {8784, "No"}, {5832, "Yes"}, {8784, "No"}};
+    const std::vector<std::pair<double, std::string>> expected = {{5832, "Yes"}, {8784, "No"},  {5832, "No"},
+                                                                  {8784, "No"},  {5832, "Yes"}, {8784, "No"}};
     EXPECT_EQ(answers, expected);
 
     // The frame, 3 wide, around the picture's place on the page.

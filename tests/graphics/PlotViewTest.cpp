@@ -1,5 +1,5 @@
-#include "graphics/Palette.h"
 #include "graphics/PlotView.h"
+#include "graphics/Palette.h"
 
 #include "GraphicsFixture.h"
 
@@ -24,7 +24,8 @@ struct Cantilever : GridFixture {
         boundary({{1, 1, 1}, {0, 0, 0}});
         loadCase(1, 1.0, "Tip load");
         blocks({1});
-        forceBlock(".s0101", {GridFixture::record({{0, 10, -40}, {0, 10, -30}, {0, 10, -20}, {0, 10, -10}, {0, 10, 0}}, 4)});
+        forceBlock(".s0101",
+                   {GridFixture::record({{0, 10, -40}, {0, 10, -30}, {0, 10, -20}, {0, 10, -10}, {0, 10, 0}}, 4)});
         displacements(".ds01", {0, 0, 0, -0.02, 0, 0.0075});
     }
 };
@@ -158,7 +159,8 @@ TEST(PlotView, ChangingTheViewAngleRecomputesTheOrdinates)
     // largest component is 40 cos 30 before scaling, so M = 576 / (40 cos 30) and the
     // ordinate is 40 M = 576 / cos 30 twips long.
     const double ox = q1.x - e1.x, oy = q1.y - e1.y;
-    EXPECT_NEAR(ox * (e2.x - e1.x) + oy * (e2.y - e1.y), 0, 1e-2 * std::hypot(ox, oy) * std::hypot(e2.x - e1.x, e2.y - e1.y));
+    EXPECT_NEAR(ox * (e2.x - e1.x) + oy * (e2.y - e1.y), 0,
+                1e-2 * std::hypot(ox, oy) * std::hypot(e2.x - e1.x, e2.y - e1.y));
     EXPECT_NEAR(std::hypot(ox, oy), 576 / std::cos(30 * std::acos(-1.0) / 180), 0.05);
     EXPECT_NEAR(oy, 576, 0.05);
     EXPECT_GT(ox, 0);
@@ -252,7 +254,8 @@ TEST(PlotView, ZoomedDiagramsSkipElementsLeavingTheWindow)
     f.elements({{1, 2, 1, 0, 0}, {2, 3, 1, 0, 0}});
     f.loadCase(1, 1.0, "Span load");
     f.blocks({2});
-    f.forceBlock(".s0101", {GridFixture::record({{0, 1, 5}, {0, 1, -5}}, 4), GridFixture::record({{0, 1, 5}, {0, 1, -5}}, 4)});
+    f.forceBlock(".s0101",
+                 {GridFixture::record({{0, 1, 5}, {0, 1, -5}}, 4), GridFixture::record({{0, 1, 5}, {0, 1, -5}}, 4)});
     PlotView view(f.s);
     view.open();
     EXPECT_FALSE(view.addZoom({800, 3604, 4492, 4604}, Picture::None)); // no picture selected

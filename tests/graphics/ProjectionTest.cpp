@@ -36,7 +36,8 @@ TEST(Projection, PlanViewKeepsXToTheRightAndYUpward)
     const Fit fit = FindMaxMinCoor(projected, SW, SH);
     EXPECT_NEAR(fit.scale, 1746, 1e-3);
     EXPECT_TRUE(fit.widthLimited);
-    const double expected[][2] = {{900, 1485 + 3 * 1746}, {900 + 4 * 1746, 1485 + 3 * 1746}, {900 + 4 * 1746, 1485}, {900, 1485}};
+    const double expected[][2] = {
+        {900, 1485 + 3 * 1746}, {900 + 4 * 1746, 1485 + 3 * 1746}, {900 + 4 * 1746, 1485}, {900, 1485}};
     for (int k = 1; k <= 4; ++k) {
         EXPECT_NEAR(fit.base[k].x, expected[k - 1][0], 0.05) << "node " << k;
         EXPECT_NEAR(fit.base[k].y, expected[k - 1][1], 0.05) << "node " << k;

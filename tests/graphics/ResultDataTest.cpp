@@ -85,7 +85,7 @@ TEST(ResultFiles, SectionForcesComeFromEveryBlockRoundedAndFactored)
     EXPECT_EQ(sf.first[1], 0);
     EXPECT_EQ(sf.first[2], 3);
     const auto& m = sf.values[static_cast<int>(Component::Moment)];
-    EXPECT_DOUBLE_EQ(m[0], 3.0 * 0.5);  // 3.00049 -> 3.000, then the factor
+    EXPECT_DOUBLE_EQ(m[0], 3.0 * 0.5); // 3.00049 -> 3.000, then the factor
     EXPECT_DOUBLE_EQ(m[1], -4.001 * 0.5);
     EXPECT_DOUBLE_EQ(m[4], -5);
     EXPECT_DOUBLE_EQ(sf.values[0][3], 3.5);

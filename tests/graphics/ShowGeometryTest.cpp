@@ -1,5 +1,5 @@
-#include "graphics/Palette.h"
 #include "graphics/ShowGeometry.h"
+#include "graphics/Palette.h"
 
 #include "GraphicsFixture.h"
 
@@ -64,8 +64,8 @@ TEST(ShowGeometry, PlanPreviewFitsTheMainWindowPicture)
 TEST(ShowGeometry, FailuresLeaveAnIncompletePreview)
 {
     Frame f;
-    writeFile(f.path(".elem"), "bad");   // damaged: no elements
-    fs::remove(f.path(".boun"));         // named but missing: no restraints
+    writeFile(f.path(".elem"), "bad"); // damaged: no elements
+    fs::remove(f.path(".boun"));       // named but missing: no restraints
     ui::RecordingCanvas c(5000, 3000);
     EXPECT_NO_THROW(ShowGeometry(f.s, c, PreviewOptions{true, false, false, false}, true));
     EXPECT_TRUE(colored(c, Kind::Line, palette::Cyan).empty());

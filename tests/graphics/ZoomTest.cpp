@@ -33,7 +33,7 @@ TEST(Zoom, ARectangleFillsTheUsableAreaCentred)
 TEST(Zoom, LevelsComposeOnTheViewAsShown)
 {
     ZoomStack z;
-    z.add({900, 900, 2646, 2501}, SW, SH);  // factor 4
+    z.add({900, 900, 2646, 2501}, SW, SH); // factor 4
     // Second rectangle drawn on the zoomed view: 3492 wide, 1000 high: f = 2.
     z.add({1000, 2000, 4492, 3000}, SW, SH);
     EXPECT_DOUBLE_EQ(z.factor(), 8);

@@ -91,7 +91,8 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder)
     EXPECT_EQ(top, (QStringList{"&Project-data  ", "&Solution   ", "&Results   ", "&Graphics   ", "&Utility   ",
                                 "&RC Design", "&About VKR  ", "&Exit     "}));
     QStringList solution;
-    for (QAction* a : window->findChild<QMenu*>("MnuSolution")->actions()) solution << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : window->findChild<QMenu*>("MnuSolution")->actions())
+        solution << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(solution, (QStringList{"&Load factors", "&Additional sections", "-", "&COMPLETE solution", "-",
                                      "&Stress solution  (only)"}));
     QStringList design;
@@ -197,7 +198,8 @@ TEST_F(MainWindowTest, NewEditDeleteAndCopyWorkOnTheFilesOnDisk)
         EXPECT_TRUE(fs::exists(other.path() / f)) << f;
     EXPECT_FALSE(fs::exists(other.path() / "DECK.ds01"));
     EXPECT_EQ(readFile(other.path() / "DECK.lc02"),
-              crlf({"\"Live load with settlement\"", "\"DECK.fc02\"", "\"DECK.pl02\"", "\"\"", "\"\"", "\"\"", "2", "0", "0", "0"}));
+              crlf({"\"Live load with settlement\"", "\"DECK.fc02\"", "\"DECK.pl02\"", "\"\"", "\"\"", "\"\"", "2", "0",
+                    "0", "0"}));
     store::AppState back;
     store::openProject(back, (other.path() / "DECK.dirc").string());
     EXPECT_EQ(back.FileTable[3], "DECK.mate");
@@ -305,7 +307,8 @@ TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
     auto* about = window->findChild<QGroupBox*>("FraAbout");
     ASSERT_TRUE(about);
     EXPECT_EQ(about->title(), "<< About VKR-Q5 >>");
-    EXPECT_TRUE(window->findChild<QLabel*>("LblAbout")->text().startsWith("  Welcome to VELKARIS-Q5 for Windows (VKR-Q5)"));
+    EXPECT_TRUE(
+        window->findChild<QLabel*>("LblAbout")->text().startsWith("  Welcome to VELKARIS-Q5 for Windows (VKR-Q5)"));
     window->MnuAboutDesign->trigger();
     EXPECT_EQ(about->title(), "<< About RC Beam Design >>");
     window->findChild<QPushButton*>("CmdCloseAbout")->click();

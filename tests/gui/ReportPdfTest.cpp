@@ -82,8 +82,8 @@ TEST(ReportPdf, MultiPageStressReportShowsHeadersAndConsecutivePageNumbers)
     LongCantilever b;
     std::vector<int> all;
     for (int e = 1; e <= 30; ++e) all.push_back(e);
-    const auto table = reports::stressReport(b.s, reports::LoadSelection::combinationOfCases(), all,
-                                             reports::readElementRecords(b.s));
+    const auto table =
+        reports::stressReport(b.s, reports::LoadSelection::combinationOfCases(), all, reports::readElementRecords(b.s));
     ASSERT_EQ(table.lines.size(), 90u);
 
     const fs::path pdf = b.dir.path() / "stresses.pdf";
@@ -172,8 +172,8 @@ TEST(ReportCommand, PrintsTheTableSavesItsTextAndItsPdf)
     const fs::path txt = c.dir.path() / "out.txt";
     const fs::path pdf = c.dir.path() / "out.pdf";
     std::ostringstream out, err;
-    ASSERT_EQ(app::runReport({master, "reactions", "--case", "1", "--txt", txt.string(), "--pdf", pdf.string()}, out, err),
-              0)
+    ASSERT_EQ(
+        app::runReport({master, "reactions", "--case", "1", "--txt", txt.string(), "--pdf", pdf.string()}, out, err), 0)
         << err.str();
     // 1.5 x (Rz = 10, My = -40) at node 1.
     const std::string row = "    1       15.00        0.00      -60.00";
@@ -202,7 +202,9 @@ TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
     const Case cases[] = {
         // Why each command line is refused is tested with the parser; here, that it exits with 2
         // and shows the usage text.
-        {{master, "moments"}, 2, "vkrq5 report: unknown kind of report: moments\nusage: vkrq5 report PATH/NAME.dirc KIND"},
+        {{master, "moments"},
+         2,
+         "vkrq5 report: unknown kind of report: moments\nusage: vkrq5 report PATH/NAME.dirc KIND"},
         {{master, "stresses", "--list", "1 9"}, 1, "Invalid element no. 9 is found."},
         {{master, "displacements", "--list", "1/"}, 1, "must be ALL or items"},
         {{master, "displacements", "--case", "2"}, 1, "Load case 2 is not a load case of this project."},

@@ -47,7 +47,8 @@ protected:
     bool enabled(const char* name) const { return window->findChild<QAction*>(name)->isEnabled(); }
     bool topMenusEnabled() const
     {
-        for (const char* m : {"MnuProjectData", "MnuSolution", "MnuResult", "mnuGraphics", "mnuUtility", "MnuAbout", "mnuExit"})
+        for (const char* m :
+             {"MnuProjectData", "MnuSolution", "MnuResult", "mnuGraphics", "mnuUtility", "MnuAbout", "mnuExit"})
             if (!enabled(m)) return false;
         return true;
     }
@@ -80,7 +81,8 @@ TEST_F(SolutionPanels, CompleteSolutionLogsFiveLinesAndHoldsTheMenusUntilConfirm
     EXPECT_FALSE(enabled("MnuSolution"));
     EXPECT_FALSE(enabled("mnuExit"));
     EXPECT_TRUE(enabled("MnuDesign"));
-    for (const char* f : {"FLOOR.ds01", "FLOOR.ds02", "FLOOR.Dcom", "FLOOR.s0101", "FLOOR.scb01", "FLOOR.R01", "FLOOR.reac"})
+    for (const char* f :
+         {"FLOOR.ds01", "FLOOR.ds02", "FLOOR.Dcom", "FLOOR.s0101", "FLOOR.scb01", "FLOOR.R01", "FLOOR.reac"})
         EXPECT_TRUE(fs::exists(projects.path() / f)) << f;
     for (const char* f : {"FLOOR.PCN", "FLOOR.EQU", "FLOOR.K1", "FLOOR.J1", "FLOOR.R1"})
         EXPECT_FALSE(fs::exists(projects.path() / f)) << f;
@@ -128,7 +130,8 @@ TEST_F(SolutionPanels, LoadFactorPanelFollowsEveryKeystrokeAndSavesOnlyAfterACha
     EXPECT_EQ(panel->CboLC->itemText(1), " 2");
     EXPECT_EQ(panel->TxtLoadFactor->text(), "1.4");
     EXPECT_EQ(panel->TxtHeadLF->text(), " Load_case   Load_factor");
-    EXPECT_EQ(panel->LstDataLF->lines(), (std::vector<std::string>{" 1              1.400", " 2              1.700", ""}));
+    EXPECT_EQ(panel->LstDataLF->lines(),
+              (std::vector<std::string>{" 1              1.400", " 2              1.700", ""}));
 
     // Closing without an edit writes nothing.
     panel->CmdCloseLoadFactor->click();

@@ -14,7 +14,6 @@
 using namespace vkr;
 using namespace vkr::test;
 
-
 TEST(FrmLogoWindow, ShowsItsTextsAndHandsOverOnNext)
 {
     qtApp();

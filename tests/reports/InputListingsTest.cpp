@@ -41,10 +41,7 @@ struct Listings : ::testing::Test {
         c.reals("CANTI.vl03", {1, 1, -24});
     }
 
-    void makeCurrent(int number)
-    {
-        store::chooseLoadCase(c.s, number);
-    }
+    void makeCurrent(int number) { store::chooseLoadCase(c.s, number); }
 
     const Lines nodeRows{"    1" + R("0.00", 12) + R("0.00", 12) + R("L", 8) + R("L", 8) + R("L", 8),
                          "    2" + R("2.00", 12) + R("0.00", 12) + R("F", 8) + R("L", 8) + R("L", 8),
@@ -58,7 +55,8 @@ struct Listings : ::testing::Test {
                                  R("9.00E-04", 11) + "    0.2x0.3"};
     std::string materialUnits(const char* section) const
     {
-        return R("(kN/m^2)", 16) + R("(m^2)", 11) + R("(m^4)", 11) + R("(kN/m^2)", 11) + R("(m^4)", 11) + R(section, 11);
+        return R("(kN/m^2)", 16) + R("(m^2)", 11) + R("(m^4)", 11) + R("(kN/m^2)", 11) + R("(m^4)", 11) +
+               R(section, 11);
     }
 
     // Load case 1: the tip force only.
@@ -67,8 +65,9 @@ struct Listings : ::testing::Test {
                            "    3" + R("-10.00", 12) + R("0.00", 12) + R("0.00", 12)};
     // Load case 3, section by section (title, column, unit, dash, rows).
     const std::vector<Lines> case3{
-        {"> Nodal Force Data", " Node      Z-Forc      Mom-Mx      Mom-My", R("(kN)", 17) + R("(kN-m)", 12) + R("(kN-m)", 12),
-         dashes(42), "    2" + R("4.00", 12) + R("0.00", 12) + R("0.00", 12)},
+        {"> Nodal Force Data", " Node      Z-Forc      Mom-Mx      Mom-My",
+         R("(kN)", 17) + R("(kN-m)", 12) + R("(kN-m)", 12), dashes(42),
+         "    2" + R("4.00", 12) + R("0.00", 12) + R("0.00", 12)},
         {"> Prescribed Displacement Data", " Node      Z-Disp       Rot-X       Rot-Y",
          R("(m)", 17) + R("(rad)", 12) + R("(rad)", 12), dashes(42),
          "    1" + R("-0.0020", 12) + R("0.0000", 12) + R("0.0000", 12)},

@@ -36,21 +36,21 @@ TEST(OutputListParsing, ExamplesAndEdgeCases)
         {"5/0", L, {5}, {}, "5/0"},
         {"0", L, {}, {}, "0"},
         {"  7  ", L, {7}, {}, "7"},
-        {"2  4", L, {2, 4}, {}, "2  4"},          // a run of blanks separates too
+        {"2  4", L, {2, 4}, {}, "2  4"},             // a run of blanks separates too
         {"4 2/5 3", L, {2, 3, 4, 5}, {}, "4 2/5 3"}, // ascending, no duplicates
-        {"1/3/0", L, {1, 2, 3}, {}, "1/3/0"},     // step 0 between two numbers means 1
-        {"1/9/4/2", L, {1, 5, 9}, {}, "1/9/4/2"}, // parts after the third are not read
-        {"-3", L, {3}, {}, "-3"},                 // absolute values
-        {"2.5 3.5", L, {2, 4}, {}, "2.5 3.5"},    // halves to the even neighbour
+        {"1/3/0", L, {1, 2, 3}, {}, "1/3/0"},        // step 0 between two numbers means 1
+        {"1/9/4/2", L, {1, 5, 9}, {}, "1/9/4/2"},    // parts after the third are not read
+        {"-3", L, {3}, {}, "-3"},                    // absolute values
+        {"2.5 3.5", L, {2, 4}, {}, "2.5 3.5"},       // halves to the even neighbour
         {"1/5/2147483647", L, {1, 5}, {}, "1/5/2147483647"},
-        {"x 6", L, {6}, {}, "x 6"},               // an item without a number is ignored
+        {"x 6", L, {6}, {}, "x 6"}, // an item without a number is ignored
         {"ALL", A, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, "ALL"},
         {"all", A, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, "ALL"},
         {"", A, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, "ALL"},
         {"   ", A, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, "ALL"},
-        {"1 2/", T, {}, {}, ""},                  // still being typed
+        {"1 2/", T, {}, {}, ""}, // still being typed
         {"1/1", L, {1}, {}, "1/1"},
-        {"2 12 3", L, {2}, 12, "2 12 3"},         // the items before the error stay
+        {"2 12 3", L, {2}, 12, "2 12 3"}, // the items before the error stay
         {"3/15", L, {3}, 15, "3/15"},
         {"5/0/2", L, {5}, 0, "5/0/2"},
         {"0.4", L, {}, 0, "0.4"},
@@ -76,7 +76,8 @@ TEST(OutputListParsing, InvalidItemsAreReportedInTheWarningBox)
     EXPECT_EQ(d.boxes()[0].icon, ui::Icon::Critical);
 
     reports::applyOutputList("0.4", 3, reports::ListKind::Elements, d);
-    EXPECT_EQ(d.boxes()[1].text, "Invalid element no. 0 is found.\n==> Maximum elements =  3\nPlease specify a new one.");
+    EXPECT_EQ(d.boxes()[1].text,
+              "Invalid element no. 0 is found.\n==> Maximum elements =  3\nPlease specify a new one.");
 
     reports::applyOutputList("1/3", 3, reports::ListKind::Elements, d);
     EXPECT_EQ(d.boxes().size(), 2u); // a valid list shows nothing
@@ -107,10 +108,10 @@ TEST(ElementListRule, ExamplesReachTheirElementsInOrder)
         {"9/3/2", {9, 3, 7, 5, 3}, {3, 5, 7, 9}},
         {"3/8/2", {3, 8, 5, 7}, {3, 5, 7, 8}},
         {"2 6/8", {2, 6, 8, 7, 8}, {2, 6, 7, 8}},
-        {"7 2", {7, 2}, {2, 7}},           // no sorting
-        {"4  6", {4, 6}, {4, 6}},          // an empty group between two blanks
-        {"0/5 4", {4}, {4}},               // a group whose value is 0 is skipped
-        {"3 /9", {3}, {3}},                // "/9" reads as 0
+        {"7 2", {7, 2}, {2, 7}},  // no sorting
+        {"4  6", {4, 6}, {4, 6}}, // an empty group between two blanks
+        {"0/5 4", {4}, {4}},      // a group whose value is 0 is skipped
+        {"3 /9", {3}, {3}},       // "/9" reads as 0
         {"4/6/0", {4, 6, 5, 6}, {4, 5, 6}},
         {"-4", {4}, {4}},
         {"1/10/2147483647", {1, 10}, {1, 10}},
@@ -136,7 +137,8 @@ TEST(ElementListRule, InvalidStartOrEndAbandonsTheRestAndKeepsWhatWasApplied)
     EXPECT_EQ(applied, (Items{2, 4})); // the start of the bad group was applied before its end was checked
     EXPECT_EQ(r.invalid, 15);
     ASSERT_EQ(d.boxes().size(), 1u);
-    EXPECT_EQ(d.boxes()[0].text, "Invalid element no. 15 is found.\n==> Maximum elements =  10\nPlease specify a new one.");
+    EXPECT_EQ(d.boxes()[0].text,
+              "Invalid element no. 15 is found.\n==> Maximum elements =  10\nPlease specify a new one.");
     EXPECT_EQ(d.boxes()[0].title, "Warnning");
     EXPECT_EQ(d.boxes()[0].icon, ui::Icon::Critical);
 

@@ -1,8 +1,8 @@
 // The headless report command without the toolkit: its command line, the lines it shows
 // and saves, and its printout on the recording printer.
+#include "reports/ReportCommand.h"
 #include "reports/CantileverFixture.h"
 #include "reports/InputListings.h"
-#include "reports/ReportCommand.h"
 #include "store/ProjectFiles.h"
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
@@ -33,15 +33,36 @@ TEST(ReportCommandLine, OptionsFillTheCommand)
     const Case cases[] = {
         {{"P.dirc", "displacements"}, ReportKind::Displacements, {}, false, {}, {}, {}, {}, {}},
         {{"P.dirc", "displacements", "--case", "3", "--list", "1/9/2"},
-         ReportKind::Displacements, 3, false, "1/9/2", {}, {}, {}, {}},
+         ReportKind::Displacements,
+         3,
+         false,
+         "1/9/2",
+         {},
+         {},
+         {},
+         {}},
         {{"P.dirc", "stresses", "--combination", "--set", "2", "--txt", "s.txt", "--pdf", "s.pdf"},
-         ReportKind::Stresses, {}, true, {}, {}, "s.txt", "s.pdf", 2},
+         ReportKind::Stresses,
+         {},
+         true,
+         {},
+         {},
+         "s.txt",
+         "s.pdf",
+         2},
         {{"P.dirc", "reactions", "--case", "12"}, ReportKind::Reactions, 12, false, {}, {}, {}, {}, {}},
         {{"P.dirc", "volumes", "--unit-weight", "24"}, ReportKind::Volumes, {}, false, {}, "24", {}, {}, {}},
         {{"P.dirc", "input", "--pdf", "all.pdf"}, ReportKind::Input, {}, false, {}, {}, {}, "all.pdf", {}},
         // A later value of the same option replaces the earlier one.
         {{"P.dirc", "reactions", "--txt", "a.txt", "--txt", "b.txt"},
-         ReportKind::Reactions, {}, false, {}, {}, "b.txt", {}, {}},
+         ReportKind::Reactions,
+         {},
+         false,
+         {},
+         {},
+         "b.txt",
+         {},
+         {}},
     };
     for (const auto& k : cases) {
         const std::string line = ::testing::PrintToString(k.args);
@@ -76,8 +97,10 @@ TEST(ReportCommandLine, MalformedCommandLinesAreRefusedWithTheReason)
         {{"P.dirc", "stresses", "--case", "1234567"}, "--case needs a load-case number"},
         {{"P.dirc", "stresses", "--set", "1.5"}, "--set needs a material-set number"},
         {{"P.dirc", "stresses", "--case", "1", "--combination"}, "--case and --combination exclude each other"},
-        {{"P.dirc", "volumes", "--case", "1"}, "--case and --combination apply to displacements, stresses and reactions"},
-        {{"P.dirc", "input", "--combination"}, "--case and --combination apply to displacements, stresses and reactions"},
+        {{"P.dirc", "volumes", "--case", "1"},
+         "--case and --combination apply to displacements, stresses and reactions"},
+        {{"P.dirc", "input", "--combination"},
+         "--case and --combination apply to displacements, stresses and reactions"},
         {{"P.dirc", "reactions", "--list", "ALL"}, "--list applies to displacements and stresses"},
         {{"P.dirc", "displacements", "--set", "1"}, "--set applies to stresses"},
         {{"P.dirc", "stresses", "--unit-weight", "24"}, "--unit-weight applies to volumes"},

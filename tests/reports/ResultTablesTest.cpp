@@ -3,10 +3,10 @@
 
 #include "common/Error.h"
 #include "reports/DisplacementReport.h"
+#include "reports/InputListings.h"
 #include "reports/OutputList.h"
 #include "reports/ReactionReport.h"
 #include "reports/StressReport.h"
-#include "reports/InputListings.h"
 #include "reports/VolumeReport.h"
 #include "store/LoadCases.h"
 
@@ -42,8 +42,8 @@ TEST(DisplacementTable, LoadCaseIsScaledByItsFactor)
     Cantilever c;
     auto t = reports::displacementReport(c.s, LoadSelection::loadCase(1), {1, 2, 3});
     EXPECT_EQ(t.frameCaption, "<< Load Case Displacements >>");
-    const std::string line2 = " Node" + std::string(6, ' ') + "Z-Disp" + std::string(6, ' ') + "X-Rotn" +
-                              std::string(6, ' ') + "Y-Rotn";
+    const std::string line2 =
+        " Node" + std::string(6, ' ') + "Z-Disp" + std::string(6, ' ') + "X-Rotn" + std::string(6, ' ') + "Y-Rotn";
     const std::string line3 = R("(m)", 17) + R("(rad)", 12) + R("(rad)", 12);
     EXPECT_EQ(t.heading, (Lines{"Load Case 1 (Factor = 1.5): Tip load", line2, line3}));
     // 1.5 x (-1/300) = -0.005, 1.5 x 0.003 = 0.0045, 1.5 x -0.0106667 = -0.016, 1.5 x 0.004.
@@ -66,14 +66,14 @@ TEST(DisplacementTable, LoadCaseIsScaledByItsFactor)
     EXPECT_EQ(t.summary[2].maxValue, "0.00600");
     EXPECT_EQ(t.summary[2].minValue, "- - -    ");
 
-    EXPECT_EQ(t.printHead, (Lines{"> Load Case Displacements", " Load Case 1 (Factor = 1.5): Tip load", line2, line3,
-                                  dashes(42)}));
+    EXPECT_EQ(t.printHead,
+              (Lines{"> Load Case Displacements", " Load Case 1 (Factor = 1.5): Tip load", line2, line3, dashes(42)}));
     Lines body = lines;
-    body.insert(body.end(), {"", "> Summary of Selected Results",
-                             "  Displacement      Node        Max(+)      Node        Max(-)", dashes(62),
-                             summaryLine(" Z-Disp (m)", none, none, "3", "-0.01600"),
-                             summaryLine(" X-Rotn (rad)", none, none, none, none),
-                             summaryLine(" Y-Rotn (rad)", "3", "0.00600", none, none), dashes(62)});
+    body.insert(body.end(),
+                {"", "> Summary of Selected Results", "  Displacement      Node        Max(+)      Node        Max(-)",
+                 dashes(62), summaryLine(" Z-Disp (m)", none, none, "3", "-0.01600"),
+                 summaryLine(" X-Rotn (rad)", none, none, none, none),
+                 summaryLine(" Y-Rotn (rad)", "3", "0.00600", none, none), dashes(62)});
     EXPECT_EQ(t.printBody, body);
 }
 
@@ -226,11 +226,11 @@ TEST(StressTable, CombinationReadsBothResultBlocks)
 
     EXPECT_EQ(t.printHead, (Lines{"> Stress Combination", " Load Factor: 1.5/.5", column, units, dashes(62)}));
     Lines body = lines;
-    body.insert(body.end(), {"", "> Summary of Selected Results",
-                             "   Stresses         Elem        Max(+)      Elem        Max(-)", dashes(62),
-                             summaryLine(" T (kN-m)", none, none, none, none),
-                             summaryLine(" V (kN)", "2", "15.00", none, none),
-                             summaryLine(" M (kN-m)", none, none, "1", "-56.00"), dashes(62)});
+    body.insert(body.end(),
+                {"", "> Summary of Selected Results", "   Stresses         Elem        Max(+)      Elem        Max(-)",
+                 dashes(62), summaryLine(" T (kN-m)", none, none, none, none),
+                 summaryLine(" V (kN)", "2", "15.00", none, none), summaryLine(" M (kN-m)", none, none, "1", "-56.00"),
+                 dashes(62)});
     EXPECT_EQ(t.printBody, body);
 }
 
@@ -239,9 +239,10 @@ TEST(StressTable, SavedLinesFollowTheSystemType)
     Cantilever c;
     const auto records = reports::readElementRecords(c.s);
     auto beam = reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1}, records);
-    EXPECT_EQ(beam.savedLines, (Lines{"    1    " + R("0.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-56.00", 12),
-                                      std::string(9, ' ') + R("1.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-43.00", 12),
-                                      std::string(9, ' ') + R("2.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-30.00", 12)}));
+    EXPECT_EQ(beam.savedLines,
+              (Lines{"    1    " + R("0.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-56.00", 12),
+                     std::string(9, ' ') + R("1.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-43.00", 12),
+                     std::string(9, ' ') + R("2.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-30.00", 12)}));
     c.s.SystemType = 3;
     auto plate = reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1}, records);
     EXPECT_EQ(plate.savedLines, (Lines{"    1" + R("0.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-56.00", 12),
@@ -354,14 +355,14 @@ TEST(ReactionTable, LoadCaseAndCombination)
     EXPECT_EQ(t.summary[1].caption, " Mx (kN-m)");
     EXPECT_EQ(t.summary[2].caption, " My (kN-m)");
     Lines body = lines;
-    body.insert(body.end(), {"", "> Summary of Selected Results",
-                             "   Reactions        Node        Max(+)      Node        Max(-)", dashes(62),
-                             summaryLine(" Rz (kN)", "1", "15.00", none, none),
-                             summaryLine(" Mx (kN-m)", none, none, none, none),
-                             summaryLine(" My (kN-m)", none, none, "1", "-60.00"), dashes(62)});
+    body.insert(body.end(),
+                {"", "> Summary of Selected Results", "   Reactions        Node        Max(+)      Node        Max(-)",
+                 dashes(62), summaryLine(" Rz (kN)", "1", "15.00", none, none),
+                 summaryLine(" Mx (kN-m)", none, none, none, none),
+                 summaryLine(" My (kN-m)", none, none, "1", "-60.00"), dashes(62)});
     EXPECT_EQ(t.printBody, body);
-    EXPECT_EQ(t.printHead, (Lines{"> Load Case Support Reactions", " Load Case 1 (Factor = 1.5): Tip load", line2, line3,
-                                  dashes(42)}));
+    EXPECT_EQ(t.printHead, (Lines{"> Load Case Support Reactions", " Load Case 1 (Factor = 1.5): Tip load", line2,
+                                  line3, dashes(42)}));
 
     auto comb = reports::reactionReport(c.s, LoadSelection::combinationOfCases());
     EXPECT_EQ(comb.frameCaption, "<< Support Reactions (Combination) >>");
@@ -374,7 +375,7 @@ TEST(ReactionTable, LoadCaseAndCombination)
 TEST(ReactionTable, DamagedFilesAreRefused)
 {
     Cantilever c;
-    for (const std::vector<double>& bad : {std::vector<double>{2, 1, 10, 0, -40},  // two nodes announced, one there
+    for (const std::vector<double>& bad : {std::vector<double>{2, 1, 10, 0, -40},   // two nodes announced, one there
                                            std::vector<double>{1.5, 1, 10, 0, -40}, // not a count
                                            std::vector<double>{-1}}) {
         c.reals("CANTI.R01", bad);
@@ -415,10 +416,12 @@ TEST(VolumeTable, UnitWeightCases)
     };
     // Total volume 1.5 (set 1) + 0 (set 2).
     const Case cases[] = {
-        {"2400", "  Unit Weight   =" + R("2400.0000", 20) + "  kN/m^3", "  Total Weight  =" + R("3600.000", 20) + "  kN"},
+        {"2400", "  Unit Weight   =" + R("2400.0000", 20) + "  kN/m^3",
+         "  Total Weight  =" + R("3600.000", 20) + "  kN"},
         {"1.0", "  Unit Weight   =" + R("1.0000", 20) + "  kN/m^3", "  Total Weight  =" + R("1.500", 20) + "  kN"},
         {"abc", "  Unit Weight   =" + R("0.0000", 20) + "  kN/m^3", "  Total Weight  =" + R("0.000", 20) + "  kN"},
-        {"1E+20", "  Unit Weight   =" + R("1.00E+20", 20) + "  kN/m^3", "  Total Weight  =" + R("1.50E+20", 20) + "  kN"},
+        {"1E+20", "  Unit Weight   =" + R("1.00E+20", 20) + "  kN/m^3",
+         "  Total Weight  =" + R("1.50E+20", 20) + "  kN"},
     };
     Cantilever c;
     c.reals("CANTI.reac", {1, 1, 13, 0, -56, 1.5, 0});
@@ -473,7 +476,8 @@ TEST(ResultFiles, GarbageNeverCrashesAReader)
                 reports::stressReport(c.s, LoadSelection::loadCase(1), {1, 2}, reports::readElementRecords(c.s));
             });
             attempt([&] {
-                reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1, 2}, reports::readElementRecords(c.s));
+                reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1, 2},
+                                      reports::readElementRecords(c.s));
             });
             attempt([&] { reports::reactionReport(c.s, LoadSelection::loadCase(1)); });
             attempt([&] { reports::volumeReport(c.s, "24"); });

@@ -13,8 +13,8 @@ TempDir::TempDir()
 {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    m_path = fs::temp_directory_path() /
-             ("vkrq5-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    m_path = fs::temp_directory_path() / ("vkrq5-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                                          "-" + std::to_string(rd()));
     fs::create_directories(m_path);
 }
 
@@ -89,7 +89,8 @@ fs::path copyExample(const TempDir& dir)
 {
     const fs::path src = fs::path(VKR_SOURCE_DIR) / "examples" / "floor";
     for (const auto& e : fs::directory_iterator(src))
-        if (e.is_regular_file()) fs::copy_file(e.path(), dir.path() / e.path().filename(), fs::copy_options::overwrite_existing);
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), dir.path() / e.path().filename(), fs::copy_options::overwrite_existing);
     return dir.path() / "FLOOR.dirc";
 }
 

@@ -120,7 +120,8 @@ void FraAddSection::CmdCloseSection_Click()
     if (s.DataChanged) {
         try {
             s.file(store::FileSlot::Elements) = s.fileName(".elem");
-            store::SaveData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
+            store::SaveData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement,
+                            store::IntsFrom1);
             s.DataChanged = false;
         } catch (const Error& e) {
             m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);

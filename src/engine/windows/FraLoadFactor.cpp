@@ -54,7 +54,8 @@ void FraLoadFactor::MnuLoadFactor_Click()
     m_filling = true;
     CboLC->clear();
     for (int i = 1; i <= s.LoadCaseCount; ++i)
-        CboLC->addItem(QString::fromStdString(common::blankLed(std::int64_t{s.LoadCaseNumbers[static_cast<std::size_t>(i)]})));
+        CboLC->addItem(
+            QString::fromStdString(common::blankLed(std::int64_t{s.LoadCaseNumbers[static_cast<std::size_t>(i)]})));
     CboLC->setCurrentIndex(s.LoadCaseCount > 0 ? 0 : -1);
     m_filling = false;
     CboLC_Click();
@@ -65,7 +66,8 @@ void FraLoadFactor::CboLC_Click()
 {
     const int i = CboLC->currentIndex();
     if (i < 0) return;
-    TxtLoadFactor->setText(QString::fromStdString(common::shortestDecimal(m_session.state.LoadFactors[static_cast<std::size_t>(i + 1)])));
+    TxtLoadFactor->setText(
+        QString::fromStdString(common::shortestDecimal(m_session.state.LoadFactors[static_cast<std::size_t>(i + 1)])));
     TxtLoadFactor->setFocus();
 }
 
@@ -73,7 +75,8 @@ void FraLoadFactor::TxtLoadFactor_Change()
 {
     const int i = CboLC->currentIndex();
     if (m_filling || i < 0) return;
-    m_session.state.LoadFactors[static_cast<std::size_t>(i + 1)] = common::leadingNumber(TxtLoadFactor->text().toStdString());
+    m_session.state.LoadFactors[static_cast<std::size_t>(i + 1)] =
+        common::leadingNumber(TxtLoadFactor->text().toStdString());
     m_session.state.DataChanged = true;
     ViewLoadFactor();
 }

@@ -93,7 +93,8 @@ void FraCopyProject::DirCopy_Change(const std::string& dir)
     FileListCopy->clear();
     std::error_code ec;
     std::vector<std::string> names;
-    for (fs::directory_iterator it(destination().empty() ? "." : destination(), ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(destination().empty() ? "." : destination(), ec), end; !ec && it != end;
+         it.increment(ec))
         if (it->is_regular_file(ec) && common::wildcardMatch("*.dirc", it->path().filename().string()))
             names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());

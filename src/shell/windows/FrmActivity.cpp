@@ -3,17 +3,17 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "common/Numbers.h"
+#include "engine/windows/FraAddSection.h"
+#include "engine/windows/FraLoadFactor.h"
+#include "graphics/ShowGeometry.h"
 #include "shell/ProjectManagement.h"
 #include "shell/windows/FraAbout.h"
 #include "shell/windows/FraCopyProject.h"
 #include "shell/windows/FraStatus.h"
-#include "engine/windows/FraAddSection.h"
-#include "engine/windows/FraLoadFactor.h"
 #include "shell/windows/FrmNewProj.h"
-#include "graphics/ShowGeometry.h"
 #include "store/DirectoryMemory.h"
-#include "ui/qt/QtCanvas.h"
 #include "store/ProjectFiles.h"
+#include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
 #include <QCheckBox>
@@ -107,7 +107,8 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     statusPanel = new FraStatus(m_session, central);
     loadFactorPanel = new engine::FraLoadFactor(m_session, central);
     sectionPanel = new engine::FraAddSection(m_session, central);
-    for (QWidget* panel : std::initializer_list<QWidget*>{copyPanel, aboutPanel, statusPanel, loadFactorPanel, sectionPanel}) {
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{copyPanel, aboutPanel, statusPanel, loadFactorPanel, sectionPanel}) {
         right->addWidget(panel);
         panel->hide();
     }
@@ -238,8 +239,7 @@ void FrmActivity::buildMenus()
             if (a == MnuGeneralDesign) MnuGeneralDesign->setChecked(true);
             if (isSignalConnected(QMetaMethod::fromSignal(&FrmActivity::windowRequested)))
                 emit windowRequested(a->objectName());
-            else
-                m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
+            else m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
         });
     }
     connect(mnuTogglePic1, &QAction::triggered, this, [this] { mnuTogglePic1_Click(); });

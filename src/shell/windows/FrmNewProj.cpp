@@ -61,7 +61,8 @@ FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActi
     OptGrid->setToolTip("2 nodes per element (3 dofs/node)");
     OptPlate = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[2]), FraProjNew), "OptPlate");
     OptPlate->setToolTip("4 nodes per element (3 dofs/node)");
-    OptGridPlate = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[3]), FraProjNew), "OptGridPlate");
+    OptGridPlate =
+        named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[3]), FraProjNew), "OptGridPlate");
     OptGridPlate->setToolTip("Combined beam grid and plate bending elements (3 dofs/node)");
     for (auto* o : {OptGrid, OptPlate, OptGridPlate}) opts->addWidget(o);
     OptPlate->setVisible(false);
@@ -78,7 +79,8 @@ FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActi
     connect(TxtFilename, &QLineEdit::textChanged, this, [this] { checkName(); });
     connect(CmdOk, &QPushButton::clicked, this, [this] { CmdOk_Click(); });
     connect(CmdQuit, &QPushButton::clicked, this, [this] { CmdQuit_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtFilename, TxtTitle, TxtEngineer, CboForceUnit, CboLengthUnit, CmdOk})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TxtFilename, TxtTitle, TxtEngineer, CboForceUnit, CboLengthUnit, CmdOk})
         w->installEventFilter(this);
 
     // Activation: fill the fields for the chosen mode.
@@ -178,8 +180,9 @@ void FrmNewProj::CmdOk_Click()
     // Asked only when files of that name would go; a user's own "NAME.txt" is not one.
     if (!EditCurrentProject && !projectFileNames(m_state.ProjectDir, name).empty()) {
         // The old project's files go only when the engineer says so.
-        auto answer = m_session.dialogs.message("Project " + name + " already exists in this directory.\n"
-                                                "Its files will be deleted. Continue ?",
+        auto answer = m_session.dialogs.message("Project " + name +
+                                                    " already exists in this directory.\n"
+                                                    "Its files will be deleted. Continue ?",
                                                 "New Project", ui::Icon::Question, ui::Buttons::OkCancel);
         if (answer != ui::Answer::Ok) {
             TxtFilename->setFocus();

@@ -73,10 +73,7 @@ void QtCanvas::setLineWidth(int width)
     applyPen();
 }
 
-void QtCanvas::line(double x1, double y1, double x2, double y2)
-{
-    m_painter.drawLine(at(x1, y1), at(x2, y2));
-}
+void QtCanvas::line(double x1, double y1, double x2, double y2) { m_painter.drawLine(at(x1, y1), at(x2, y2)); }
 
 void QtCanvas::rect(double x1, double y1, double x2, double y2)
 {
@@ -111,10 +108,7 @@ double QtCanvas::textWidth(const std::string& text) const
     return QFontMetricsF(m_font, &m_device).horizontalAdvance(QString::fromStdString(text)) / m_scale;
 }
 
-double QtCanvas::textHeight(const std::string&) const
-{
-    return QFontMetricsF(m_font, &m_device).height() / m_scale;
-}
+double QtCanvas::textHeight(const std::string&) const { return QFontMetricsF(m_font, &m_device).height() / m_scale; }
 
 void QtCanvas::text(double x, double y, const std::string& text)
 {
@@ -128,14 +122,12 @@ double QtCanvas::innerHeight() const { return m_device.height() / m_scale; }
 
 ImageCanvas::ImageCanvas(double widthTwips, double heightTwips, double dotsPerInch)
     : ImageCanvas(makeImage(widthTwips, heightTwips, dotsPerInch), std::make_unique<QPainter>())
-{
-}
+{}
 
 ImageCanvas::ImageCanvas(std::unique_ptr<QImage> image, std::unique_ptr<QPainter> painter)
     : QtCanvas((painter->begin(image.get()), *painter), *image), m_image(std::move(image)),
       m_ownedPainter(std::move(painter))
-{
-}
+{}
 
 ImageCanvas::~ImageCanvas()
 {

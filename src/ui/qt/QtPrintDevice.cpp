@@ -48,8 +48,7 @@ QtPrintDevice::QtPrintDevice() : m_printer(std::make_unique<QPrinter>(QPrinter::
     if (m_pdf) {
         preparePdf(*m_printer);
         m_pdfDir = defaultPdfDirectory();
-    }
-    else m_printer->setFullPage(true);
+    } else m_printer->setFullPage(true);
     setFont("Courier New", 10, false);
 }
 
@@ -157,7 +156,8 @@ bool QtPrintDevice::endDoc()
     if (!m_active) return true; // nothing was printed: no job, no file
     bool ok = !m_failed;
     if (m_painter.isActive()) ok = m_painter.end() && ok;
-    if (!ok && m_error.empty()) m_error = m_pdf ? "The PDF file " + m_jobPdf + " could not be finished." : "Printing failed.";
+    if (!ok && m_error.empty())
+        m_error = m_pdf ? "The PDF file " + m_jobPdf + " could not be finished." : "Printing failed.";
     m_lastPdf = ok && m_pdf ? m_jobPdf : std::string();
     m_active = false;
     m_failed = false;
