@@ -1,6 +1,7 @@
 #include "reports/OutputList.h"
 
 #include "common/Numbers.h"
+#include "store/ModelViews.h"
 
 #include <cstdlib>
 #include <set>
@@ -91,10 +92,10 @@ std::vector<int> filterByMaterialSet(const std::vector<int>& elements, const std
                                      int set)
 {
     std::vector<int> out;
-    for (int e : elements) {
-        const std::size_t pos = static_cast<std::size_t>(e - 1) * 5 + 3;
-        if (e >= 1 && pos < elementRecords.size() && elementRecords[pos] == set) out.push_back(e);
-    }
+    const auto count = static_cast<std::int64_t>(elementRecords.empty() ? 0 : (elementRecords.size() - 1) / store::IntsPerElement);
+    const store::ElementsView<> records(elementRecords.data(), count);
+    for (int e : elements)
+        if (e >= 1 && e <= count && records.materialSet(e) == set) out.push_back(e);
     return out;
 }
 

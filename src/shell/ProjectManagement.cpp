@@ -132,9 +132,10 @@ int copyProjectData(const store::AppState& s, const std::string& destDirIn, cons
     if (copied == 0) return 0;
     store::SaveTxt(copy, newName + ".dirc", store::MasterFile);
 
-    for (std::size_t slot = 5; slot < copy.FileTable.size(); ++slot) {
-        if (copy.FileTable[slot].empty()) continue;
-        store::LoadTxt(copy, copy.FileTable[slot], store::LoadCaseFile);
+    for (int number = 1; number <= store::LoadCaseSlots; ++number) {
+        const std::string& lc = copy.loadCaseFile(number);
+        if (lc.empty()) continue;
+        store::LoadTxt(copy, lc, store::LoadCaseFile);
         bool any = false;
         for (std::size_t k = 1; k <= 5; ++k) {
             const std::string old = copy.LoadCaseFiles[k];
@@ -147,7 +148,7 @@ int copyProjectData(const store::AppState& s, const std::string& destDirIn, cons
             // Only the file itself is rewritten: the copy's load-case table is not kept.
             copy.NewLoadCasePending = false;
             copy.LoadCaseCount = 0;
-            store::SaveTxt(copy, copy.FileTable[slot], store::LoadCaseFile);
+            store::SaveTxt(copy, lc, store::LoadCaseFile);
         }
     }
     return copied;

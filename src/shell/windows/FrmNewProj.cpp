@@ -154,7 +154,8 @@ bool FrmNewProj::saveControlFile()
     m_state.LengthUnit = texts[3];
     if (!EditCurrentProject) return true;
     try {
-        const std::string control = m_state.FileTable[0].empty() ? m_state.fileName(".cont") : m_state.FileTable[0];
+        const std::string& table = m_state.file(store::FileSlot::Control);
+        const std::string control = table.empty() ? m_state.fileName(".cont") : table;
         store::SaveTxt(m_state, control, store::ControlFile);
     } catch (const Error& e) {
         m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
