@@ -4,8 +4,14 @@
 
 namespace vkr::app {
 
-int runExport(const Args& args, std::ostream& out, std::ostream& err) { return exchange::exportCommand(args, out, err); }
-int runImport(const Args& args, std::ostream& out, std::ostream& err) { return exchange::importCommand(args, out, err); }
+int runExport(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return exchange::exportCommand(args, out, err);
+}
+int runImport(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return exchange::importCommand(args, out, err);
+}
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err)
 {
     return exchange::generateCommand(args, out, err);

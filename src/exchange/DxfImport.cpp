@@ -54,9 +54,11 @@ public:
     {
         if (m_open) {
             for (std::size_t k = 1; k < m_vertices.size(); ++k)
-                segments.push_back({m_vertices[k - 1][0], m_vertices[k - 1][1], m_vertices[k][0], m_vertices[k][1], m_layer});
+                segments.push_back(
+                    {m_vertices[k - 1][0], m_vertices[k - 1][1], m_vertices[k][0], m_vertices[k][1], m_layer});
             if (m_closed && m_vertices.size() > 2)
-                segments.push_back({m_vertices.back()[0], m_vertices.back()[1], m_vertices[0][0], m_vertices[0][1], m_layer});
+                segments.push_back(
+                    {m_vertices.back()[0], m_vertices.back()[1], m_vertices[0][0], m_vertices[0][1], m_layer});
         }
         m_open = false;
         m_vertices.clear();
@@ -241,7 +243,8 @@ DxfResult gridFromSegments(const std::vector<DxfSegment>& input, const std::stri
     };
     std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) { return placeKey(a) < placeKey(b); });
     std::vector<int> numberOf(merger.points.size());
-    for (std::size_t k = 0; k < byPlace.size(); ++k) numberOf[static_cast<std::size_t>(byPlace[k])] = static_cast<int>(k) + 1;
+    for (std::size_t k = 0; k < byPlace.size(); ++k)
+        numberOf[static_cast<std::size_t>(byPlace[k])] = static_cast<int>(k) + 1;
 
     // Layers to material sets: those the user named, the others in order of appearance.
     std::map<std::string, int> setOf = options.layerSets;
@@ -290,14 +293,16 @@ DxfResult gridFromSegments(const std::vector<DxfSegment>& input, const std::stri
                       " elements from " + std::to_string(input.size()) + " lines (tolerance " + number(tol) + " " +
                       lengthUnit + ").");
     if (crossings) r.notes.push_back(std::to_string(crossings) + " crossings of lines became nodes.");
-    if (merger.merged) r.notes.push_back(std::to_string(merger.merged) + " end points were merged with a node within the tolerance.");
+    if (merger.merged)
+        r.notes.push_back(std::to_string(merger.merged) + " end points were merged with a node within the tolerance.");
     if (zeroLength) r.notes.push_back(std::to_string(zeroLength) + " zero-length lines were left out.");
     if (duplicates) r.notes.push_back(std::to_string(duplicates) + " lines lying over others were left out.");
     for (const auto& [layer, set] : setOf) {
         if (!elementsPerSet.contains(set) && !options.layerSets.contains(layer)) continue;
-        r.notes.push_back("Material set " + std::to_string(set) + " (layer \"" + layer + "\", " +
-                          std::to_string(elementsPerSet[set]) +
-                          " elements) is a placeholder with E, A, I, G and J = 0: enter its properties before solving.");
+        r.notes.push_back(
+            "Material set " + std::to_string(set) + " (layer \"" + layer + "\", " +
+            std::to_string(elementsPerSet[set]) +
+            " elements) is a placeholder with E, A, I, G and J = 0: enter its properties before solving.");
     }
     r.notes.push_back("No node is supported yet: enter the supports before solving.");
     return r;

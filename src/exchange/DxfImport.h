@@ -11,7 +11,7 @@
 namespace vkr::exchange {
 
 struct DxfOptions {
-    std::optional<double> tolerance;    // merge distance; 1e-6 of the drawing's extent when empty
+    std::optional<double> tolerance;      // merge distance; 1e-6 of the drawing's extent when empty
     std::map<std::string, int> layerSets; // layer name -> material set
     std::string name;
 };

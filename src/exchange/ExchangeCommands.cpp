@@ -95,8 +95,8 @@ int write(const ProjectModel& m, const std::string& dir, const std::string& name
     WriteOptions options;
     options.force = force;
     const WriteResult r = writeProject(m, dir, name, options);
-    out << "Wrote " << r.master.string() << ": " << m.nodes.size() << " nodes, " << m.elements.size()
-        << " elements, " << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
+    out << "Wrote " << r.master.string() << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
+        << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
     for (const std::string& n : notes) out << n << "\n";
     (void)err;
     return 0;
@@ -164,8 +164,8 @@ int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
         if (c.positional.size() != 2 || c.force || !c.name.empty()) throw UsageError("");
         const ProjectModel m = readProject(c.positional[0]);
         common::writeFileAtomically(c.positional[1], modelToJson(m));
-        out << "Wrote " << c.positional[1] << ": " << m.nodes.size() << " nodes, " << m.elements.size()
-            << " elements, " << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
+        out << "Wrote " << c.positional[1] << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
+            << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
         return 0;
     });
 }
@@ -203,7 +203,8 @@ int generateCommand(const Args& args, std::ostream& out, std::ostream& err)
             else if (option == "--transverse-per-span") {
                 const Json n = numberListOption(option, value).at(0);
                 params.erase("transverse_spacing");
-                params["transverse_per_span"] = n.get<double>() == std::floor(n.get<double>()) ? Json(n.get<long long>()) : n;
+                params["transverse_per_span"] =
+                    n.get<double>() == std::floor(n.get<double>()) ? Json(n.get<long long>()) : n;
             } else if (option == "--transverse-spacing") {
                 params.erase("transverse_per_span");
                 params["transverse_spacing"] = numberListOption(option, value).at(0);
@@ -253,7 +254,8 @@ int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err)
                     char* end = nullptr;
                     const long n = std::strtol(set.c_str(), &end, 10);
                     if (eq == std::string::npos || set.empty() || *end != '\0' || n < 1 || n > 999)
-                        throw UsageError("--layer-sets takes LAYER=SET pairs with sets 1 to 999, not \"" + item + "\".");
+                        throw UsageError("--layer-sets takes LAYER=SET pairs with sets 1 to 999, not \"" + item +
+                                         "\".");
                     options.layerSets[item.substr(0, eq)] = static_cast<int>(n);
                 }
             }

@@ -17,10 +17,10 @@ namespace {
 std::string at(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
 struct Layout {
-    std::vector<double> station;     // distance along the girders of each node line
-    std::vector<int> spanStart;      // station index where span s (0-based) begins; one more at the end
-    std::vector<double> offset;      // y of each girder
-    bool acrossFirst = true;         // number the nodes of one transverse line together
+    std::vector<double> station; // distance along the girders of each node line
+    std::vector<int> spanStart;  // station index where span s (0-based) begins; one more at the end
+    std::vector<double> offset;  // y of each girder
+    bool acrossFirst = true;     // number the nodes of one transverse line together
     int stations() const { return static_cast<int>(station.size()); }
     int girders() const { return static_cast<int>(offset.size()); }
     int node(int k, int j) const { return acrossFirst ? k * girders() + j + 1 : j * stations() + k + 1; }
@@ -50,9 +50,9 @@ std::vector<std::string> parameterProblems(const GrillageParameters& p)
             for (std::size_t g = 0; g < lc.lineLoads[l].girders.size(); ++g) {
                 const int girder = lc.lineLoads[l].girders[g];
                 if (girder < 1 || girder > girders)
-                    add(at(at(cp + ".line_loads", l) + ".girders", g),
-                        "girder " + std::to_string(girder) + " does not exist (the deck has " + std::to_string(girders) +
-                            " girders)");
+                    add(at(at(cp + ".line_loads", l) + ".girders", g), "girder " + std::to_string(girder) +
+                                                                           " does not exist (the deck has " +
+                                                                           std::to_string(girders) + " girders)");
             }
         for (std::size_t n = 0; n < lc.nodalLoads.size(); ++n) {
             const GrillageNodalLoad& q = lc.nodalLoads[n];
@@ -161,10 +161,13 @@ ProjectModel generateGrillage(const GrillageParameters& p)
             const GrillageNodalLoad& q = g.nodalLoads[n];
             const int first = l.spanStart[static_cast<std::size_t>(q.span - 1)];
             const int last = l.spanStart[static_cast<std::size_t>(q.span)];
-            const double x = l.station[static_cast<std::size_t>(first)] + q.position * p.spans[static_cast<std::size_t>(q.span - 1)];
+            const double x =
+                l.station[static_cast<std::size_t>(first)] + q.position * p.spans[static_cast<std::size_t>(q.span - 1)];
             int hit = -1;
             for (int k = first; k <= last; ++k)
-                if (std::fabs(l.station[static_cast<std::size_t>(k)] - x) <= 1e-9 * p.spans[static_cast<std::size_t>(q.span - 1)]) hit = k;
+                if (std::fabs(l.station[static_cast<std::size_t>(k)] - x) <=
+                    1e-9 * p.spans[static_cast<std::size_t>(q.span - 1)])
+                    hit = k;
             if (hit < 0) {
                 problems.push_back(at(at("load_cases", c) + ".nodal_loads", n) +
                                    ".position: no transverse line lies at that point of span " +
@@ -244,9 +247,9 @@ GrillageParameters parseGrillageJson(const std::string& text)
     if (const Json* s = f.member(root, "", "supports", false)) {
         p.supports.clear();
         if (s->is_array())
-            f.forEach(*s, "supports", [&](const Json& o, const std::string& q) { p.supports.push_back(supportCodes(f, o, q)); });
-        else
-            p.supports.push_back(supportCodes(f, *s, "supports"));
+            f.forEach(*s, "supports",
+                      [&](const Json& o, const std::string& q) { p.supports.push_back(supportCodes(f, o, q)); });
+        else p.supports.push_back(supportCodes(f, *s, "supports"));
     }
     if (const Json* cases = f.member(root, "", "load_cases", false))
         f.forEach(*cases, "load_cases", [&](const Json& o, const std::string& cp) {
@@ -274,7 +277,8 @@ GrillageParameters parseGrillageJson(const std::string& text)
                     q.span = f.integer(po, pp, "span", true).value_or(0);
                     q.position = f.number(po, pp, "position", true).value_or(0.0);
                     q.girder = f.integer(po, pp, "girder", true).value_or(0);
-                    q.values = {f.number(po, pp, "Fz", false).value_or(0.0), f.number(po, pp, "Mx", false).value_or(0.0),
+                    q.values = {f.number(po, pp, "Fz", false).value_or(0.0),
+                                f.number(po, pp, "Mx", false).value_or(0.0),
                                 f.number(po, pp, "My", false).value_or(0.0)};
                     g.nodalLoads.push_back(q);
                 });

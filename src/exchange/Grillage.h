@@ -34,10 +34,10 @@ struct GrillageCase {
 
 struct GrillageParameters {
     std::string name, title, engineer, forceUnit = "kN", lengthUnit = "m";
-    std::vector<double> spans;    // along the girders
-    std::vector<double> spacings; // between neighbouring girders; girders = spacings + 1
-    double skewDegrees = 0.0;     // support lines turned from the Y axis
-    int transversePerSpan = 0;    // interior transverse members of each span ...
+    std::vector<double> spans;      // along the girders
+    std::vector<double> spacings;   // between neighbouring girders; girders = spacings + 1
+    double skewDegrees = 0.0;       // support lines turned from the Y axis
+    int transversePerSpan = 0;      // interior transverse members of each span ...
     double transverseSpacing = 0.0; // ... or their largest spacing along the girders
     MaterialData girder, transverse;
     std::optional<MaterialData> edgeGirder; // the outer two girders; the girder set when absent

@@ -67,9 +67,8 @@ private:
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int k = items[i].number;
             if (k < 1 || k > n) {
-                add(at(list, i) + ".number",
-                    what + " " + std::to_string(k) + " is out of range: the " + what + "s must be numbered 1 to " +
-                        std::to_string(n));
+                add(at(list, i) + ".number", what + " " + std::to_string(k) + " is out of range: the " + what +
+                                                 "s must be numbered 1 to " + std::to_string(n));
                 ok = false;
             } else if (auto [it, fresh] = index.emplace(k, i); !fresh) {
                 add(at(list, i) + ".number",
@@ -142,10 +141,10 @@ private:
             if (e.material < 0 || e.material > static_cast<int>(m_m.materials.size()))
                 add(p + ".material", "material set " + std::to_string(e.material) + " does not exist (the model has " +
                                          std::to_string(m_m.materials.size()) + " material sets)");
-            if (e.hinge < 0 || e.hinge > 3)
-                add(p + ".hinge", "must be 0 (none), 1 (start), 2 (end) or 3 (both ends)");
+            if (e.hinge < 0 || e.hinge > 3) add(p + ".hinge", "must be 0 (none), 1 (start), 2 (end) or 3 (both ends)");
             if (e.sections < 0 || e.sections > store::MaxAdditionalSections)
-                add(p + ".sections", "must be a whole number from 0 to " + std::to_string(store::MaxAdditionalSections));
+                add(p + ".sections",
+                    "must be a whole number from 0 to " + std::to_string(store::MaxAdditionalSections));
         }
     }
 
@@ -273,7 +272,8 @@ std::string textProblem(std::string_view text)
 {
     for (unsigned char c : text) {
         if (c == '"') return "a double quote (\") cannot be stored in the project files";
-        if (c < 0x20 || c == 0x7f) return "a line break or other control character cannot be stored in the project files";
+        if (c < 0x20 || c == 0x7f)
+            return "a line break or other control character cannot be stored in the project files";
     }
     return {};
 }

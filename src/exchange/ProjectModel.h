@@ -58,8 +58,8 @@ struct LoadCaseData {
     int number = 0;
     std::string title;
     double factor = 1.0;
-    std::vector<NodalData> forces;        // at free dofs
-    std::vector<NodalData> displacements; // at locked dofs
+    std::vector<NodalData> forces;                                        // at free dofs
+    std::vector<NodalData> displacements;                                 // at locked dofs
     std::array<std::vector<ElementLoadData>, store::LoadKindCount> loads; // point, uniform, volume
     std::vector<ElementLoadData>& of(store::LoadKind k) { return loads[static_cast<std::size_t>(k)]; }
     const std::vector<ElementLoadData>& of(store::LoadKind k) const { return loads[static_cast<std::size_t>(k)]; }
@@ -70,8 +70,8 @@ struct LoadCaseData {
 // data-entry row of the status table (date, start, end). With them an import writes the
 // same bytes the project had; without them it takes the clock.
 struct Bookkeeping {
-    std::string saved;     // mm-dd-yyyy
-    std::string entryDate; // mm-dd-yyyy
+    std::string saved;                // mm-dd-yyyy
+    std::string entryDate;            // mm-dd-yyyy
     std::string entryStart, entryEnd; // hh:mm:ss
     bool operator==(const Bookkeeping&) const = default;
 };

@@ -125,10 +125,8 @@ void writeFiles(const ProjectModel& m, AppState& s)
     s.NodeCount = static_cast<std::int32_t>(m.nodes.size());
     s.ElementCount = static_cast<std::int32_t>(m.elements.size());
     s.MaterialSetCount = static_cast<std::int32_t>(m.materials.size());
-    if (m.bookkeeping)
-        s.StatusTable[1] = {m.bookkeeping->entryDate, m.bookkeeping->entryStart, ""};
-    else
-        s.StatusTable[1] = {s.clock().dateText(), s.clock().timeText(), ""};
+    if (m.bookkeeping) s.StatusTable[1] = {m.bookkeeping->entryDate, m.bookkeeping->entryStart, ""};
+    else s.StatusTable[1] = {s.clock().dateText(), s.clock().timeText(), ""};
 
     if (!m.nodes.empty()) {
         s.clearStores();

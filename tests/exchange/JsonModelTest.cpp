@@ -72,10 +72,10 @@ TEST(JsonRoundTrip, ImportThenExportGivesBackTheValues)
     writeFile(dir.path() / "in.json", exampleJson());
     ASSERT_EQ(runCommand(exchange::importCommand, {(dir.path() / "in.json").string(), dir.dir()}).code, 0);
     ASSERT_TRUE(fs::exists(dir.path() / "FRAME.dirc"));
-    ASSERT_EQ(runCommand(exchange::exportCommand, {(dir.path() / "FRAME.dirc").string(),
-                                                   (dir.path() / "out.json").string()})
-                  .code,
-              0);
+    ASSERT_EQ(
+        runCommand(exchange::exportCommand, {(dir.path() / "FRAME.dirc").string(), (dir.path() / "out.json").string()})
+            .code,
+        0);
     exchange::ProjectModel original = exchange::parseModelJson(exampleJson());
     exchange::ProjectModel back = exchange::parseModelJson(readFile(dir.path() / "out.json"));
     ASSERT_TRUE(back.bookkeeping.has_value());
@@ -165,10 +165,7 @@ const BadModel BadModels[] = {
      "load_cases: 21 load cases are more than the 20 a project can hold"},
     {"duplicate node", [](Json& j) { j["nodes"][4]["number"] = 2; },
      "nodes[4].number: node 2 is given twice (first at nodes[1])"},
-    {"zero-length element",
-     [](Json& j) {
-         j["nodes"][1]["x"] = 0.0;
-     },
+    {"zero-length element", [](Json& j) { j["nodes"][1]["x"] = 0.0; },
      "elements[0].nodes: zero-length element: nodes 1 and 2 have the same coordinates"},
     {"double quote", [](Json& j) { j["title"] = "The \"new\" deck"; },
      "title: a double quote (\") cannot be stored in the project files"},
@@ -218,13 +215,12 @@ TEST_P(InvalidModel, IsRefusedAndWritesNothing)
     EXPECT_EQ(snapshot(existing.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InvalidModel, ::testing::ValuesIn(BadModels),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, InvalidModel, ::testing::ValuesIn(BadModels), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 TEST(JsonImport, DocumentsThatAreNotModelsAreRefused)
 {
@@ -234,7 +230,8 @@ TEST(JsonImport, DocumentsThatAreNotModelsAreRefused)
     const Case cases[] = {
         {exampleJson().substr(0, 200), "(document): not valid JSON"},
         {"[1, 2, 3]", "(document): must be a JSON object"},
-        {R"({"nodes": [{"number": 1, "x": 1e999, "y": 0}]})", "(document): not valid JSON: number overflow parsing '1e999'"},
+        {R"({"nodes": [{"number": 1, "x": 1e999, "y": 0}]})",
+         "(document): not valid JSON: number overflow parsing '1e999'"},
         {std::string("{\"title\": \"\xff\xfe\"}"), "(document): not valid JSON"},
         {R"({"format": "something-else"})", "format: must be \"vkrq5-model\""},
     };
