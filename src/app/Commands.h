@@ -14,6 +14,10 @@ int runSolve(const Args& args, std::ostream& out, std::ostream& err);
 int runReport(const Args& args, std::ostream& out, std::ostream& err);
 int runDesign(const Args& args, std::ostream& out, std::ostream& err);
 int runPlot(const Args& args, std::ostream& out, std::ostream& err);
+int runExport(const Args& args, std::ostream& out, std::ostream& err);
+int runImport(const Args& args, std::ostream& out, std::ostream& err);
+int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
+int runImportDxf(const Args& args, std::ostream& out, std::ostream& err);
 
 // The GUI; `projectPath` is a master file to open at start, or empty.
 int runGui(int argc, char** argv, const std::string& projectPath);

@@ -12,7 +12,11 @@ void usage(std::ostream& o)
          "       vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n"
          "       vkrq5 report PATH/NAME.dirc KIND [options]\n"
          "       vkrq5 design [options]\n"
-         "       vkrq5 plot PATH/NAME.dirc --show WHAT [options] --png FILE\n";
+         "       vkrq5 plot PATH/NAME.dirc --show WHAT [options] --png FILE\n"
+         "       vkrq5 export PATH/NAME.dirc FILE.json\n"
+         "       vkrq5 import FILE.json DIR [--name NAME] [--force]\n"
+         "       vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [options]\n"
+         "       vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...]\n";
 }
 
 } // namespace
@@ -28,6 +32,10 @@ int main(int argc, char** argv)
         if (cmd == "report") return runReport(rest, std::cout, std::cerr);
         if (cmd == "design") return runDesign(rest, std::cout, std::cerr);
         if (cmd == "plot") return runPlot(rest, std::cout, std::cerr);
+        if (cmd == "export") return runExport(rest, std::cout, std::cerr);
+        if (cmd == "import") return runImport(rest, std::cout, std::cerr);
+        if (cmd == "generate") return runGenerate(rest, std::cout, std::cerr);
+        if (cmd == "import-dxf") return runImportDxf(rest, std::cout, std::cerr);
         if (cmd == "-h" || cmd == "--help") {
             usage(std::cout);
             return 0;

@@ -12,7 +12,7 @@ AppState::AppState()
 
 void AppState::clearModel()
 {
-    ProjectTitle.clear(), Engineer.clear(), ForceUnit.clear(), LengthUnit.clear();
+    ProjectTitle.clear(), Engineer.clear(), ForceUnit.clear(), LengthUnit.clear(), ControlFileDate.clear();
     SystemType = 0;
     NodeCount = ElementCount = MaterialSetCount = 0;
     LoadCaseCount = 0;

@@ -47,6 +47,9 @@ public:
     std::int32_t NodeCount = 0, ElementCount = 0, MaterialSetCount = 0;
     std::int16_t LoadCaseCount = 0;
     std::int32_t MaxLoadRecords = 0;
+    // The date line of the control file as last read (the date it was saved); writing
+    // takes the clock's date instead. Kept so an exported model can carry it.
+    std::string ControlFileDate;
 
     std::array<std::string, FileTableSize> FileTable;
 

@@ -82,7 +82,7 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
     std::array<double, LoadCaseSlots + 1> factors{};
     for (int i = 1; i <= cases; ++i) factors[i] = r.real("load factor");
     std::string title = r.text("project title");
-    r.text("date");
+    std::string date = r.text("date");
     std::string engineer = r.text("engineer");
     std::string force = r.text("force unit");
     std::string length = r.text("length unit");
@@ -95,6 +95,7 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
     s.LoadCaseMaxRecords = caseMax;
     s.LoadFactors = factors;
     s.ProjectTitle = title, s.Engineer = engineer, s.ForceUnit = force, s.LengthUnit = length;
+    s.ControlFileDate = date;
 }
 
 LoadCaseRecord parseLoadCase(TextRecordReader& r, const std::string& name)

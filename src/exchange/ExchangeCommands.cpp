@@ -1,0 +1,269 @@
+#include "exchange/ExchangeCommands.h"
+
+#include "common/Error.h"
+#include "common/FileNames.h"
+#include "exchange/DxfImport.h"
+#include "exchange/Grillage.h"
+#include "exchange/JsonFields.h"
+#include "exchange/JsonModel.h"
+#include "exchange/ProjectTransfer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace vkr::exchange {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A JSON model or parameter file is text of a few megabytes at most.
+constexpr std::uintmax_t MaxJsonBytes = 64u << 20;
+
+constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
+constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
+constexpr const char* GenerateUsage =
+    "usage: vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [--spans L1,L2,...]\n"
+    "                      [--girder-spacings S1,S2,...] [--skew DEGREES] [--transverse-per-span N]\n"
+    "                      [--transverse-spacing S] [--girder E=..,A=..,I=..,G=..,J=.. | B=..,D=..,E=..,G=..]\n"
+    "                      [--edge-girder ...] [--transverse ...] [--supports z,rx,ry]\n"
+    "                      [--force-unit U] [--length-unit U] [--title TEXT]\n";
+constexpr const char* DxfUsage =
+    "usage: vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]\n";
+
+struct Common {
+    std::vector<std::string> positional;
+    std::string name;
+    bool force = false;
+    std::vector<std::pair<std::string, std::string>> options; // the command's own, in order
+};
+
+// Splits the arguments: --name and --force for every command, `valued` options of the
+// command with their values, anything else starting with "--" a usage error.
+Common parseArgs(const Args& args, std::initializer_list<const char*> valued)
+{
+    Common c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i], value;
+        bool hasValue = false;
+        if (a.rfind("--", 0) == 0) {
+            if (auto eq = a.find('='); eq != std::string::npos) {
+                value = a.substr(eq + 1), a = a.substr(0, eq), hasValue = true;
+            }
+        }
+        auto take = [&]() -> std::string {
+            if (hasValue) return value;
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
+            return args[++i];
+        };
+        if (a == "--force") c.force = true;
+        else if (a == "--name") c.name = take();
+        else if (a.rfind("--", 0) == 0) {
+            bool known = false;
+            for (const char* v : valued) known = known || a == v;
+            if (!known) throw UsageError("unknown option \"" + a + "\".");
+            c.options.emplace_back(a, take());
+        } else c.positional.push_back(a);
+    }
+    return c;
+}
+
+void printProblems(std::ostream& err, const std::string& what, const std::vector<std::string>& problems)
+{
+    err << what << " (" << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+        << "); nothing was written:\n";
+    for (const std::string& p : problems) err << "  " << p << "\n";
+}
+
+std::string readText(const std::string& path) { return common::readWholeFile(path, MaxJsonBytes); }
+
+// The project name: given, else the one the model carries, else the file's own name.
+std::string projectName(const std::string& given, const std::string& carried, const std::string& file)
+{
+    if (!given.empty()) return given;
+    if (!carried.empty()) return carried;
+    std::string stem = fs::path(file).filename().string();
+    return stem.substr(0, stem.find('.'));
+}
+
+int write(const ProjectModel& m, const std::string& dir, const std::string& name, bool force, std::ostream& out,
+          std::ostream& err, const std::vector<std::string>& notes)
+{
+    WriteOptions options;
+    options.force = force;
+    const WriteResult r = writeProject(m, dir, name, options);
+    out << "Wrote " << r.master.string() << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
+        << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
+    for (const std::string& n : notes) out << n << "\n";
+    (void)err;
+    return 0;
+}
+
+template <class F>
+int guarded(const char* command, const char* usage, std::ostream& err, F&& f)
+{
+    try {
+        return f();
+    } catch (const UsageError& e) {
+        if (*e.what()) err << "vkrq5 " << command << ": " << e.what() << "\n";
+        err << usage;
+        return 2;
+    } catch (const ModelProblems& p) {
+        printProblems(err, "The model cannot be imported", p.problems());
+        return 1;
+    } catch (const Error& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+}
+
+// "E=3e7,G=1.2e7,B=0.4,D=1.2" as the JSON object of a material set.
+Json materialOption(const std::string& option, const std::string& text)
+{
+    Json o = Json::object();
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto eq = item.find('=');
+        if (eq == std::string::npos) throw UsageError(option + " takes NAME=VALUE pairs, such as E=3e7,A=0.5.");
+        const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
+        char* end = nullptr;
+        const double v = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !std::isfinite(v))
+            throw UsageError(option + ": \"" + value + "\" is not a number.");
+        o[key] = v;
+    }
+    if (o.contains("B") || o.contains("D")) o["section"] = "rectangular";
+    return o;
+}
+
+Json numberListOption(const std::string& option, const std::string& text)
+{
+    Json list = Json::array();
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        char* end = nullptr;
+        const double v = std::strtod(item.c_str(), &end);
+        if (item.empty() || *end != '\0' || !std::isfinite(v))
+            throw UsageError(option + ": \"" + item + "\" is not a number.");
+        list.push_back(v);
+    }
+    return list;
+}
+
+} // namespace
+
+int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return guarded("export", ExportUsage, err, [&] {
+        const Common c = parseArgs(args, {});
+        if (c.positional.size() != 2 || c.force || !c.name.empty()) throw UsageError("");
+        const ProjectModel m = readProject(c.positional[0]);
+        common::writeFileAtomically(c.positional[1], modelToJson(m));
+        out << "Wrote " << c.positional[1] << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
+            << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
+        return 0;
+    });
+}
+
+int importCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return guarded("import", ImportUsage, err, [&] {
+        const Common c = parseArgs(args, {});
+        if (c.positional.size() != 2) throw UsageError("");
+        const ProjectModel m = parseModelJson(readText(c.positional[0]));
+        return write(m, c.positional[1], projectName(c.name, m.name, c.positional[0]), c.force, out, err, {});
+    });
+}
+
+int generateCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return guarded("generate", GenerateUsage, err, [&] {
+        const Common c = parseArgs(args, {"--spans", "--girder-spacings", "--skew", "--transverse-per-span",
+                                          "--transverse-spacing", "--girder", "--edge-girder", "--transverse",
+                                          "--supports", "--force-unit", "--length-unit", "--title"});
+        if (c.positional.empty() || c.positional.size() > 2) throw UsageError("");
+        const bool fromFile = c.positional.size() == 2;
+        Json params = Json::object();
+        if (fromFile) {
+            JsonFields f;
+            params = f.parse(readText(c.positional[0]));
+            if (!f.problems().empty()) throw ModelProblems(f.problems());
+        }
+        // Options stand for the fields of the parameter file and win over them.
+        for (const auto& [option, value] : c.options) {
+            if (!params.is_object()) break;
+            if (option == "--spans") params["spans"] = numberListOption(option, value);
+            else if (option == "--girder-spacings") params["girder_spacings"] = numberListOption(option, value);
+            else if (option == "--skew") params["skew"] = numberListOption(option, value).at(0);
+            else if (option == "--transverse-per-span") {
+                const Json n = numberListOption(option, value).at(0);
+                params.erase("transverse_spacing");
+                params["transverse_per_span"] =
+                    n.get<double>() == std::floor(n.get<double>()) ? Json(n.get<long long>()) : n;
+            } else if (option == "--transverse-spacing") {
+                params.erase("transverse_per_span");
+                params["transverse_spacing"] = numberListOption(option, value).at(0);
+            } else if (option == "--girder") params["materials"]["girder"] = materialOption(option, value);
+            else if (option == "--edge-girder") params["materials"]["edge_girder"] = materialOption(option, value);
+            else if (option == "--transverse") params["materials"]["transverse"] = materialOption(option, value);
+            else if (option == "--supports") {
+                Json s = Json::object();
+                std::stringstream in(value);
+                std::string dof;
+                while (std::getline(in, dof, ',')) {
+                    if (dof != "z" && dof != "rx" && dof != "ry")
+                        throw UsageError("--supports takes the locked dofs among z, rx and ry, such as z,rx.");
+                    s[dof] = 1;
+                }
+                params["supports"] = s;
+            } else if (option == "--force-unit") params["units"]["force"] = value;
+            else if (option == "--length-unit") params["units"]["length"] = value;
+            else if (option == "--title") params["title"] = value;
+        }
+        const GrillageParameters p = parseGrillageJson(params.dump());
+        const ProjectModel m = generateGrillage(p);
+        const std::string file = fromFile ? c.positional[0] : "GRILLAGE";
+        return write(m, c.positional.back(), projectName(c.name, m.name, file), c.force, out, err, {});
+    });
+}
+
+int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return guarded("import-dxf", DxfUsage, err, [&] {
+        const Common c = parseArgs(args, {"--tolerance", "--layer-sets"});
+        if (c.positional.size() != 2) throw UsageError("");
+        DxfOptions options;
+        for (const auto& [option, value] : c.options) {
+            if (option == "--tolerance") {
+                char* end = nullptr;
+                const double t = std::strtod(value.c_str(), &end);
+                if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
+                    throw UsageError("--tolerance needs a distance of 0 or more, not \"" + value + "\".");
+                options.tolerance = t;
+            } else {
+                std::stringstream in(value);
+                std::string item;
+                while (std::getline(in, item, ',')) {
+                    const auto eq = item.rfind('=');
+                    const std::string set = eq == std::string::npos ? "" : item.substr(eq + 1);
+                    char* end = nullptr;
+                    const long n = std::strtol(set.c_str(), &end, 10);
+                    if (eq == std::string::npos || set.empty() || *end != '\0' || n < 1 || n > 999)
+                        throw UsageError("--layer-sets takes LAYER=SET pairs with sets 1 to 999, not \"" + item +
+                                         "\".");
+                    options.layerSets[item.substr(0, eq)] = static_cast<int>(n);
+                }
+            }
+        }
+        options.name = projectName(c.name, "", c.positional[0]);
+        const DxfResult r = importDxf(c.positional[0], options);
+        return write(r.model, c.positional[1], options.name, c.force, out, err, r.notes);
+    });
+}
+
+} // namespace vkr::exchange

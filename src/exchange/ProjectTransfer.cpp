@@ -1,0 +1,281 @@
+#include "exchange/ProjectTransfer.h"
+
+#include "common/Error.h"
+#include "common/FileNames.h"
+#include "exchange/ModelCheck.h"
+#include "store/LoadCases.h"
+#include "store/ModelFiles.h"
+#include "store/ProjectFiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+namespace vkr::exchange {
+
+namespace fs = std::filesystem;
+using store::AppState;
+using store::LoadKind;
+
+ProjectModel readProject(const std::string& masterPath)
+{
+    AppState s;
+    store::openProject(s, masterPath);
+    ProjectModel m;
+    m.name = s.ProjectName;
+    m.title = s.ProjectTitle, m.engineer = s.Engineer;
+    m.forceUnit = s.ForceUnit, m.lengthUnit = s.LengthUnit;
+    m.systemType = s.SystemType;
+    m.bookkeeping = Bookkeeping{s.ControlFileDate, s.StatusTable[1].date, s.StatusTable[1].start, s.StatusTable[1].end};
+
+    const store::ModelArrays a = store::readModelArrays(s, store::ModelReading::Drawing);
+    const auto xy = a.coords();
+    const auto codes = a.codes();
+    for (int k = 1; k <= a.nodes; ++k)
+        m.nodes.push_back({k, xy.x(k), xy.y(k), {codes(k, 1), codes(k, 2), codes(k, 3)}});
+    const auto el = a.elems();
+    for (int e = 1; e <= a.elements; ++e)
+        m.elements.push_back({e, {el.startNode(e), el.endNode(e)}, el.materialSet(e), el.hinge(e), el.sections(e)});
+    const auto sets = a.sets();
+    for (int k = 1; k <= a.materialSets; ++k) {
+        using namespace store;
+        MaterialData d;
+        d.number = k;
+        d.E = sets.value(k, ModulusE), d.A = sets.value(k, Area), d.I = sets.value(k, Inertia);
+        d.G = sets.value(k, ModulusG), d.J = sets.value(k, TorsionJ);
+        d.rectangular = sets.value(k, SectionKind) == 1.0;
+        d.B = sets.value(k, WidthB), d.D = sets.value(k, DepthD);
+        m.materials.push_back(d);
+    }
+
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        LoadCaseData lc;
+        lc.number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        lc.factor = s.LoadFactors[static_cast<std::size_t>(i)];
+        const store::LoadCaseRecord rec = store::readLoadCaseFile(s, s.loadCaseFile(lc.number));
+        lc.title = rec.title();
+        const auto nodal = store::readNodalValues(s, rec.nodalFile(), a.nodes, store::ShortFile::Refuse);
+        const store::NodeDofView<const double> values(nodal.beforeFirst(), a.nodes);
+        for (int k = 1; k <= a.nodes; ++k) {
+            NodalData force{k, {}}, shift{k, {}};
+            for (int d = 1; d <= 3; ++d) {
+                const double v = values(k, d);
+                (codes(k, d) != 0 ? shift : force).values[static_cast<std::size_t>(d - 1)] = v;
+            }
+            auto any = [](const NodalData& n) {
+                return std::any_of(n.values.begin(), n.values.end(), [](double v) { return v != 0.0; });
+            };
+            if (any(force)) lc.forces.push_back(force);
+            if (any(shift)) lc.displacements.push_back(shift);
+        }
+        for (LoadKind kind : store::AllLoadKinds)
+            for (const auto& r : store::readElementLoads(s, rec.loadFile(kind), kind, rec.count(kind), a.elements))
+                lc.of(kind).push_back({r.element, r.value, r.distance});
+        m.loadCases.push_back(std::move(lc));
+    }
+    return m;
+}
+
+namespace {
+
+// A clock that stands still at the bookkeeping's date of saving and data-entry end time,
+// so the control and master files get back the dates they had.
+std::shared_ptr<const ui::Clock> bookkeepingClock(const Bookkeeping& b)
+{
+    ui::DateTime t;
+    std::sscanf(b.saved.c_str(), "%d-%d-%d", &t.month, &t.day, &t.year);
+    std::sscanf(b.entryEnd.c_str(), "%d:%d:%d", &t.hour, &t.minute, &t.second);
+    return std::make_shared<ui::FixedClock>(t);
+}
+
+bool isDate(const std::string& t)
+{
+    int m = 0, d = 0, y = 0;
+    char rest = 0;
+    return t.size() == 10 && std::sscanf(t.c_str(), "%2d-%2d-%4d%c", &m, &d, &y, &rest) == 3 && m >= 1 && m <= 12 &&
+           d >= 1 && d <= 31;
+}
+
+bool isTime(const std::string& t)
+{
+    int h = 0, m = 0, s = 0;
+    char rest = 0;
+    return t.size() == 8 && std::sscanf(t.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &rest) == 3 && h >= 0 && h <= 23 &&
+           m >= 0 && m <= 59 && s >= 0 && s <= 59;
+}
+
+std::vector<std::string> bookkeepingProblems(const std::optional<Bookkeeping>& b)
+{
+    std::vector<std::string> out;
+    if (!b) return out;
+    if (!isDate(b->saved)) out.push_back("bookkeeping.saved: must be a date written mm-dd-yyyy");
+    if (!isDate(b->entryDate)) out.push_back("bookkeeping.data_entry_date: must be a date written mm-dd-yyyy");
+    if (!isTime(b->entryStart)) out.push_back("bookkeeping.data_entry_start: must be a time written hh:mm:ss");
+    if (!isTime(b->entryEnd)) out.push_back("bookkeeping.data_entry_end: must be a time written hh:mm:ss");
+    return out;
+}
+
+void writeFiles(const ProjectModel& m, AppState& s)
+{
+    using namespace store;
+    s.ProjectTitle = m.title, s.Engineer = m.engineer;
+    s.ForceUnit = m.forceUnit, s.LengthUnit = m.lengthUnit;
+    s.SystemType = m.systemType;
+    s.NodeCount = static_cast<std::int32_t>(m.nodes.size());
+    s.ElementCount = static_cast<std::int32_t>(m.elements.size());
+    s.MaterialSetCount = static_cast<std::int32_t>(m.materials.size());
+    if (m.bookkeeping) s.StatusTable[1] = {m.bookkeeping->entryDate, m.bookkeeping->entryStart, ""};
+    else s.StatusTable[1] = {s.clock().dateText(), s.clock().timeText(), ""};
+
+    if (!m.nodes.empty()) {
+        s.clearStores();
+        auto xy = coordinatesIn(s.RealStore, s.NodeCount);
+        for (const NodeData& n : m.nodes) xy.x(n.number) = n.x, xy.y(n.number) = n.y;
+        s.file(FileSlot::Coordinates) = s.fileName(".coor");
+        SaveData(s, s.file(FileSlot::Coordinates), s.NodeCount * CoordsPerNode, RealsFrom1);
+    }
+    if (!m.elements.empty()) {
+        s.clearStores();
+        auto el = elementsIn(s.IntStore, s.ElementCount);
+        for (const ElementData& e : m.elements) {
+            el.startNode(e.number) = e.nodes[0], el.endNode(e.number) = e.nodes[1];
+            el.materialSet(e.number) = e.material, el.hinge(e.number) = e.hinge;
+            el.sections(e.number) = e.sections;
+        }
+        s.file(FileSlot::Elements) = s.fileName(".elem");
+        SaveData(s, s.file(FileSlot::Elements), s.ElementCount * IntsPerElement, IntsFrom1);
+    }
+    if (!m.materials.empty()) {
+        s.clearStores();
+        auto sets = materialsIn(s.RealStore, s.MaterialSetCount);
+        for (const MaterialData& d : m.materials) {
+            const int k = d.number;
+            sets(k, ModulusE) = d.E, sets(k, Area) = d.A, sets(k, Inertia) = d.I;
+            sets(k, ModulusG) = d.G, sets(k, TorsionJ) = d.J;
+            sets(k, SectionKind) = d.rectangular ? 1.0 : 0.0;
+            sets(k, WidthB) = d.rectangular ? d.B : 0.0;
+            sets(k, DepthD) = d.rectangular ? d.D : 0.0;
+        }
+        s.file(FileSlot::Materials) = s.fileName(".mate");
+        SaveData(s, s.file(FileSlot::Materials), s.MaterialSetCount * RealsPerMaterialSet, RealsFrom1);
+    }
+    if (!m.nodes.empty()) {
+        s.clearStores();
+        auto codes = nodeDofIn(s.IntStore, s.NodeCount);
+        for (const NodeData& n : m.nodes)
+            for (int d = 1; d <= DofPerNode; ++d) codes(n.number, d) = n.codes[static_cast<std::size_t>(d - 1)];
+        s.file(FileSlot::Boundary) = s.fileName(".boun");
+        SaveData(s, s.file(FileSlot::Boundary), s.NodeCount * DofPerNode, IntsFrom1);
+    }
+
+    for (const LoadCaseData& lc : m.loadCases) {
+        chooseLoadCase(s, lc.number);
+        s.LoadCaseFiles[0] = lc.title;
+        if (!lc.forces.empty() || !lc.displacements.empty()) {
+            s.clearStores();
+            auto values = nodeDofIn(s.RealStore, s.NodeCount);
+            for (const auto* list : {&lc.forces, &lc.displacements})
+                for (const NodalData& v : *list)
+                    for (int d = 1; d <= DofPerNode; ++d)
+                        if (v.values[static_cast<std::size_t>(d - 1)] != 0.0)
+                            values(v.node, d) = v.values[static_cast<std::size_t>(d - 1)];
+            CloseNodalLoad(s, true);
+        }
+        for (LoadKind kind : AllLoadKinds) {
+            const auto& records = lc.of(kind);
+            if (records.empty()) continue;
+            s.clearStores();
+            ElementLoadsView<double> view(s.RealStore.data(), kind);
+            view.countItem() = static_cast<double>(records.size());
+            for (std::size_t k = 0; k < records.size(); ++k) {
+                const auto r = static_cast<std::int64_t>(k + 1);
+                view.element(r) = records[k].element;
+                view.value(r) = records[k].value;
+                if (kind == LoadKind::Point) view.distance(r) = records[k].distance;
+            }
+            CloseElementLoad(s, kind, true);
+        }
+    }
+    for (const LoadCaseData& lc : m.loadCases)
+        if (int i = loadCaseIndex(s, lc.number)) s.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
+    SaveControlAndDircectory(s);
+}
+
+// A directory of its own beside the target, for the files of an import in progress.
+fs::path freshDirectoryBeside(const fs::path& dir, const std::string& name)
+{
+    static std::atomic<unsigned> serial{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path p = dir / (".vkr-import-" + name + "-" + std::to_string(stamp) + "-" + std::to_string(serial++));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) return p;
+    }
+    throw Error("Cannot make a working directory in " + dir.string(), dir.string());
+}
+
+} // namespace
+
+WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const std::string& name,
+                         const WriteOptions& options)
+{
+    std::vector<std::string> problems;
+    if (auto why = projectNameProblem(name); !why.empty()) problems.push_back("name: " + why);
+    for (auto& p : checkModel(model)) problems.push_back(std::move(p));
+    for (auto& p : bookkeepingProblems(model.bookkeeping)) problems.push_back(std::move(p));
+    if (!problems.empty()) throw ModelProblems(std::move(problems));
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir)) throw Error("Cannot make the directory " + dir.string(), dir.string());
+    const std::vector<fs::path> old = store::projectFilesIn(dir, name);
+    if (!old.empty() && !options.force)
+        throw Error("A project named " + name + " already exists in " + dir.string() +
+                        ": nothing was written. Give --force to replace it.",
+                    (dir / (name + ".dirc")).string());
+
+    const fs::path work = freshDirectoryBeside(dir, name);
+    auto cleanUp = [&] { fs::remove_all(work, ec); };
+    std::vector<fs::path> written;
+    try {
+        AppState s;
+        if (model.bookkeeping) s.setClock(bookkeepingClock(*model.bookkeeping));
+        else if (options.clock) s.setClock(std::make_shared<ui::FixedClock>(options.clock->now()));
+        else s.setClock(std::make_shared<ui::FixedClock>(ui::SystemClock().now()));
+        s.ProjectDir = work.string() + "/";
+        s.ProjectName = name;
+        writeFiles(model, s);
+        for (fs::directory_iterator it(work), end; it != end; ++it) written.push_back(it->path().filename());
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+
+    // Every new file stands: move them over the old ones, the master file last so that a
+    // reader meets either the old project or the whole new one; then remove what the new
+    // project does not have (old results, load files of cases it lacks).
+    std::stable_partition(written.begin(), written.end(),
+                          [&](const fs::path& f) { return f.string() != name + ".dirc"; });
+    try {
+        for (const fs::path& f : written) {
+            const fs::path target = dir / f;
+            if (auto existing = common::findFile(dir, f.string()); existing && *existing != target)
+                fs::remove(*existing);
+            fs::rename(work / f, target);
+        }
+    } catch (const fs::filesystem_error& e) {
+        cleanUp();
+        throw Error("Cannot move the new project files into " + dir.string() + ": " + e.what(), dir.string());
+    }
+    cleanUp();
+    for (const fs::path& p : old)
+        if (std::find(written.begin(), written.end(), p.filename()) == written.end() && fs::exists(p))
+            fs::remove(p, ec);
+
+    WriteResult result;
+    result.master = dir / (name + ".dirc");
+    return result;
+}
+
+} // namespace vkr::exchange

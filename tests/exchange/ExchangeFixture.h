@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/SolutionDriver.h"
+#include "exchange/ExchangeCommands.h"
+#include "store/ProjectFiles.h"
+#include "support/TestSupport.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace vkr::test {
+
+struct CommandRun {
+    int code = -1;
+    std::string out, err;
+};
+
+template <class F>
+CommandRun runCommand(F&& command, const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    CommandRun r;
+    r.code = command(args, out, err);
+    r.out = out.str(), r.err = err.str();
+    return r;
+}
+
+// Every file of a directory (names and bytes), to prove nothing changed.
+inline std::map<std::string, std::string> snapshot(const fs::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path()) : "<directory>";
+    return files;
+}
+
+inline std::string exampleJson() { return readFile(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json"); }
+
+// Opens a project and runs the COMPLETE solution; the state for reading results.
+struct Solved {
+    bool ok = false;
+    std::unique_ptr<store::AppState> state;
+    std::optional<engine::SolutionFailure> failure;
+};
+inline Solved solveProject(const fs::path& master)
+{
+    Solved r;
+    r.state = std::make_unique<store::AppState>();
+    r.state->setClock(fixedClock());
+    store::openProject(*r.state, master.string());
+    engine::SolutionDriver driver(*r.state);
+    r.ok = driver.runComplete();
+    r.failure = driver.failure();
+    return r;
+}
+
+} // namespace vkr::test
