@@ -180,11 +180,11 @@ bool ResultBrowser::CboLC_Click(const std::string& text)
     return rebuild(false);
 }
 
-void ResultBrowser::applyList(const std::string& text)
+bool ResultBrowser::applyList(const std::string& text)
 {
     const int count = m_desc.listKind == ListKind::Nodes ? m_state.NodeCount : m_state.ElementCount;
     const OutputList list = applyOutputList(text, count, m_desc.listKind, m_dialogs);
-    if (list.state == OutputList::State::Typing) return;
+    if (list.state == OutputList::State::Typing) return false;
     m_listText = list.text;
     if (std::find(m_listChoices.begin(), m_listChoices.end(), list.text) == m_listChoices.end())
         m_listChoices.push_back(list.text);
@@ -193,6 +193,7 @@ void ResultBrowser::applyList(const std::string& text)
     const int set = materialSetFilter(m_setText);
     if (m_desc.materialFilter && set > 0 && !m_items.empty())
         m_items = filterByMaterialSet(m_items, m_elementRecords, set);
+    return true;
 }
 
 bool ResultBrowser::CboList_Change(const std::string& text)
@@ -203,12 +204,11 @@ bool ResultBrowser::CboList_Change(const std::string& text)
     return rebuild(false);
 }
 
-bool ResultBrowser::CboMat_Click(const std::string& text)
+bool ResultBrowser::CboMat_Click(const std::string& text, const std::optional<std::string>& listText)
 {
     if (!m_open || !m_desc.materialFilter) return false;
     m_setText = text;
-    // A pick re-applies the list; a list still being typed keeps the filter waiting.
-    applyList(m_listText);
+    if (!applyList(listText.value_or(m_listText))) return false;
     return rebuild(false);
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,10 @@ public:
     // Every edit of the list text: an unfinished text (not ending in a digit) waits; an
     // item out of range is answered by the "Warnning" box and the items before it stay.
     bool CboList_Change(const std::string& text);
-    bool CboMat_Click(const std::string& text);
+    // A set picked re-parses the list as the list box shows it (`listText`, else the list
+    // last applied); while that text is unfinished nothing happens, and the filter waits
+    // for the next change of the list.
+    bool CboMat_Click(const std::string& text, const std::optional<std::string>& listText = std::nullopt);
     bool TxtUnitWT_Change(const std::string& text);
     // The hidden "View data" button: builds the table again from the files.
     bool CmdView_Click();
@@ -96,7 +100,8 @@ public:
 
 private:
     bool rebuild(bool force);
-    void applyList(const std::string& text);
+    // False when the text is unfinished and nothing was applied.
+    bool applyList(const std::string& text);
 
     store::AppState& m_state;
     ui::Dialogs& m_dialogs;

@@ -240,6 +240,11 @@ TEST(ResultBrowser, MaterialSetFilterAndNoLoadCases)
     EXPECT_EQ(b.browser.table().summary[0].maxItem, "- - -");
     EXPECT_TRUE(b.browser.CboMat_Click("1"));
     EXPECT_EQ(b.browser.table().lines.size(), 3u + 5u);
+    // A set picked while the list is still being typed waits for the list.
+    EXPECT_FALSE(b.browser.CboMat_Click("2", "1/"));
+    EXPECT_EQ(b.browser.table().lines.size(), 3u + 5u);
+    EXPECT_TRUE(b.browser.CboList_Change("1/2"));
+    EXPECT_TRUE(b.browser.table().lines.empty());
 
     Cantilever f;
     f.s.LoadCaseCount = 0;

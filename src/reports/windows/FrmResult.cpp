@@ -185,7 +185,8 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, ResultNavigation 
         });
     if (CboMat)
         connect(CboMat, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-            if (!m_filling && m_browser.CboMat_Click(text.toStdString())) showView();
+            if (!m_filling && m_browser.CboMat_Click(text.toStdString(), CboList->currentText().toStdString()))
+                showView();
         });
     if (TxtUnitWT)
         connect(TxtUnitWT, &QLineEdit::textChanged, this, [this](const QString& text) {
