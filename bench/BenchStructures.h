@@ -21,6 +21,8 @@ struct Structure {
     int nx = 0, ny = 0, cases = 2;
     std::function<int(int, int)> node;
     std::function<bool(int, int)> held; // held in Z
+    // Additional sections of element e; unset: three on every fourth element, one elsewhere.
+    std::function<int(int)> sections;
 };
 
 inline void writeStructure(store::AppState& s, const Structure& g)
@@ -47,7 +49,7 @@ inline void writeStructure(store::AppState& s, const Structure& g)
     auto element = [&](int a, int b, int set) {
         const auto o = static_cast<std::size_t>(5 * e++);
         s.IntStore[o + 1] = a, s.IntStore[o + 2] = b, s.IntStore[o + 3] = set;
-        s.IntStore[o + 4] = 0, s.IntStore[o + 5] = e % 4 == 0 ? 3 : 1; // additional sections
+        s.IntStore[o + 4] = 0, s.IntStore[o + 5] = g.sections ? g.sections(e) : e % 4 == 0 ? 3 : 1;
     };
     for (int j = 0; j < g.ny; ++j)
         for (int i = 0; i + 1 < g.nx; ++i) element(g.node(i, j), g.node(i + 1, j), 1);

@@ -10,6 +10,7 @@
 #include "store/Session.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/QtEventPump.h"
+#include "ui/qt/QtPrintDevice.h"
 #include "ui/qt/QtTextEditor.h"
 
 #include <QApplication>
@@ -58,7 +59,8 @@ int runGui(int argc, char** argv, const std::string& projectPath)
     ui::qt::QtDialogs dialogs;
     ui::qt::QtEventPump pump;
     ui::qt::QtTextEditor editor;
-    store::Session session{state, dialogs, pump, editor};
+    ui::qt::QtPrintDevice printer;
+    store::Session session{state, dialogs, pump, editor, printer};
 
     shell::FrmLogo logo;
     std::unique_ptr<shell::FrmActivity> main;

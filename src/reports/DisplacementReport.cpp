@@ -26,11 +26,15 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     const std::string line3 = rightAlign(lengthCaption(s), 17) + rightAlign("(rad)", 12) + rightAlign("(rad)", 12);
     t.heading = {line1, line2, line3};
 
+    t.csv.header = {"Node", "Z-Disp " + lengthCaption(s), "X-Rotn (rad)", "Y-Rotn (rad)"};
     Extremes ext[3];
     for (int node : nodes) {
         if (node < 1 || node > n) continue;
         std::string line = rightAlign(common::blankLed(std::int64_t{node}), 5);
+        std::vector<std::string>& row = t.csv.rows.emplace_back();
+        row.push_back(csvNumber(static_cast<long long>(node)));
         for (int k = 0; k < 3; ++k) {
+            row.push_back(csvNumber(f * d(node, k + 1)));
             const auto v = static_cast<float>(f * d(node, k + 1));
             line += columnValue(v, "###0.00000", 12);
             ext[k].update(v, node);

@@ -160,4 +160,17 @@ bool printTextReport(store::AppState& s, ui::PrintDevice& p, const std::vector<s
     return EndPrintDocument(s, p);
 }
 
+std::string printedToFileText(const std::string& path) { return "The printout was saved as a PDF file:\n" + path; }
+
+void reportPrintOutcome(ui::PrintDevice& printer, ui::Dialogs& dialogs, bool ended)
+{
+    if (!ended) {
+        const std::string why = printer.lastFailure();
+        dialogs.message(why.empty() ? "Printing failed." : why, "Error !!!", ui::Icon::Critical);
+        return;
+    }
+    if (const std::string file = printer.lastOutputFile(); !file.empty())
+        dialogs.message(printedToFileText(file), "Message", ui::Icon::Information);
+}
+
 } // namespace vkr::reports

@@ -26,11 +26,16 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
         rightAlign(forceCaption(s), 17) + rightAlign(momentCaption(s), 12) + rightAlign(momentCaption(s), 12);
     t.heading = {line1, line2, line3};
 
+    t.csv.header = {"Node", "Rz-Reac " + forceCaption(s), "Mx-Moment " + momentCaption(s),
+                    "My-Moment " + momentCaption(s)};
     Extremes ext[3];
     for (const store::Reactions::Row& row : r.rows) {
         const int node = row.node;
         std::string line = rightAlign(common::blankLed(std::int64_t{node}), 5);
+        std::vector<std::string>& cells = t.csv.rows.emplace_back();
+        cells.push_back(csvNumber(static_cast<long long>(node)));
         for (int k = 0; k < 3; ++k) {
+            cells.push_back(csvNumber(f * row.values[k]));
             const auto v = static_cast<float>(f * row.values[k]);
             line += columnValue(v, "###0.00", 12);
             ext[k].update(v, node);

@@ -43,6 +43,7 @@ ReportLines fromTable(const ResultTable& t)
     r.savedLines = t.savedLines;
     r.printHead = t.printHead;
     r.printBody = t.printBody;
+    r.csv = t.csv;
     return r;
 }
 
@@ -116,7 +117,8 @@ ReportCommand parseReportCommand(const std::vector<std::string>& args)
             c.combination = true;
             continue;
         }
-        if (a != "--case" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" && a != "--pdf")
+        if (a != "--case" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" && a != "--csv" &&
+            a != "--pdf")
             throw UsageError("unknown option: " + a);
         if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
         const std::string& v = args[++i];
@@ -130,6 +132,7 @@ ReportCommand parseReportCommand(const std::vector<std::string>& args)
         } else if (a == "--list") c.list = v;
         else if (a == "--unit-weight") c.unitWeight = v;
         else if (a == "--txt") c.txtPath = v;
+        else if (a == "--csv") c.csvPath = v;
         else c.pdfPath = v;
     }
     const bool caseKinds =
@@ -141,6 +144,7 @@ ReportCommand parseReportCommand(const std::vector<std::string>& args)
         throw UsageError("--list applies to displacements and stresses");
     if (c.materialSet && c.kind != ReportKind::Stresses) throw UsageError("--set applies to stresses");
     if (c.unitWeight && c.kind != ReportKind::Volumes) throw UsageError("--unit-weight applies to volumes");
+    if (c.csvPath && c.kind == ReportKind::Input) throw UsageError("--csv applies to the result tables");
     return c;
 }
 
@@ -153,6 +157,7 @@ std::optional<ReportLines> runReportCommand(const ReportCommand& command, store:
         if (!report) return std::nullopt;
         for (const auto& line : report->shown) out << line << "\n";
         if (command.txtPath) writeTextLines(*command.txtPath, report->savedLines);
+        if (command.csvPath) writeCsvFile(*command.csvPath, report->csv);
         return report;
     } catch (const Error& e) {
         explainReportError(err, e);

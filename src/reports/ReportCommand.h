@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Error.h"
+#include "reports/CsvTable.h"
 #include "store/AppState.h"
 #include "ui/PrintDevice.h"
 
@@ -20,13 +21,13 @@ struct ReportCommand {
     ReportKind kind = ReportKind::Displacements;
     std::optional<int> loadCase; // nothing: the combination of the load cases
     bool combination = false;
-    std::optional<std::string> list, unitWeight, txtPath, pdfPath;
+    std::optional<std::string> list, unitWeight, txtPath, csvPath, pdfPath;
     std::optional<int> materialSet;
 };
 
 inline constexpr const char* ReportUsage =
     "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination] [--list TEXT] [--set N]\n"
-    "                    [--unit-weight W] [--txt FILE] [--pdf FILE]\n"
+    "                    [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
     "  KIND: displacements, stresses, reactions, volumes or input\n";
 
 // Throws UsageError.
@@ -37,6 +38,7 @@ struct ReportLines {
     std::vector<std::string> shown;      // heading, table and summary lines for stdout
     std::vector<std::string> savedLines; // the saved text file
     std::vector<std::string> printHead, printBody;
+    CsvTable csv; // the table for spreadsheets (result tables only)
 };
 
 // Opens the command's project into `state`, builds its report, writes the shown lines to

@@ -1,4 +1,6 @@
 #pragma once
+#include "reports/CsvTable.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct ResultTable {
     std::vector<std::string> printHead;  // head block of the printout
     std::vector<std::string> printBody;  // body lines of the printout, summary included
     std::vector<std::string> savedLines; // the lines of the saved text file
+    CsvTable csv;                        // the table for spreadsheets, full precision
 };
 
 } // namespace vkr::reports

@@ -3,6 +3,7 @@
 #include "common/FileNames.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace vkr::reports {
 
@@ -42,11 +43,18 @@ std::string currentProjectText(const std::string& projectName) { return "Current
 
 std::string nameFromPickedFile(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 
-std::string saveFilePath(const std::string& directory, const std::string& name)
+const char* saveExtension(SaveFormat format) { return format == SaveFormat::Csv ? ".csv" : ".TXT"; }
+
+std::string saveFilePath(const std::string& directory, const std::string& name, SaveFormat format)
 {
     std::string dir = directory.empty() ? "./" : directory;
     if (dir.back() != '/') dir += '/';
-    return dir + name + ".TXT";
+    return dir + name + saveExtension(format);
+}
+
+std::string saveFilePath(const std::string& directory, const std::string& name)
+{
+    return saveFilePath(directory, name, SaveFormat::Text);
 }
 
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines)
@@ -56,8 +64,10 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
     common::writeFileAtomically(path, data);
 }
 
-bool saveTableToText(ui::Dialogs& dialogs, const std::string& directory, const std::string& name,
-                     const std::vector<std::string>& lines)
+namespace {
+
+bool saveWith(ui::Dialogs& dialogs, const std::string& directory, const std::string& name, SaveFormat format,
+              const std::function<void(const std::string&)>& write)
 {
     // The panel refuses these while typing; checked again so no caller can write a file
     // outside the chosen directory or a bare ".TXT".
@@ -65,14 +75,14 @@ bool saveTableToText(ui::Dialogs& dialogs, const std::string& directory, const s
         dialogs.message(invalidFileNameMessage(), RenameTitle, ui::Icon::Critical);
         return false;
     }
-    const std::string path = saveFilePath(directory, name);
+    const std::string path = saveFilePath(directory, name, format);
     const fs::path dir = fs::path(path).parent_path();
     const auto existing = common::findFile(dir, fs::path(path).filename().string());
     if (existing) {
         if (dialogs.message(OverwriteText, "Message", ui::Icon::Question, ui::Buttons::OkCancel) != ui::Answer::Ok)
             return false;
     }
-    writeTextLines(path, lines);
+    write(path);
     // The name is written as typed; an old file spelt in another letter case goes.
     if (existing && existing->filename() != fs::path(path).filename()) {
         std::error_code ec;
@@ -80,6 +90,24 @@ bool saveTableToText(ui::Dialogs& dialogs, const std::string& directory, const s
     }
     dialogs.message(SaveFinishedText, SaveFinishedTitle, ui::Icon::Information);
     return true;
+}
+
+} // namespace
+
+bool saveTableToText(ui::Dialogs& dialogs, const std::string& directory, const std::string& name,
+                     const std::vector<std::string>& lines)
+{
+    return saveWith(dialogs, directory, name, SaveFormat::Text,
+                    [&](const std::string& path) { writeTextLines(path, lines); });
+}
+
+bool saveTable(ui::Dialogs& dialogs, const std::string& directory, const std::string& name, SaveFormat format,
+               const ResultTable& table)
+{
+    if (format == SaveFormat::Csv)
+        return saveWith(dialogs, directory, name, format,
+                        [&](const std::string& path) { writeCsvFile(path, table.csv); });
+    return saveTableToText(dialogs, directory, name, table.savedLines);
 }
 
 } // namespace vkr::reports

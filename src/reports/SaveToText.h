@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/ResultTable.h"
 #include "ui/Dialogs.h"
 
 #include <string>
@@ -37,6 +38,14 @@ std::string nameFromPickedFile(const std::string& fileName);
 // name + ".TXT".
 std::string saveFilePath(const std::string& directory, const std::string& name);
 
+// What the panel writes: the table's text lines, or (beyond the classic panel) the table
+// for spreadsheets.
+enum class SaveFormat { Text, Csv };
+// ".TXT" or ".csv".
+const char* saveExtension(SaveFormat format);
+// The same with the extension of `format`.
+std::string saveFilePath(const std::string& directory, const std::string& name, SaveFormat format);
+
 // Writes `lines`, each ended by CR LF, replacing the file whole.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
@@ -46,5 +55,9 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
 // with the rename box. Throws vkr::Error when the file cannot be written.
 bool saveTableToText(ui::Dialogs& dialogs, const std::string& directory, const std::string& name,
                      const std::vector<std::string>& lines);
+// The Save command for either format: the same name rules and overwrite question; the
+// text file holds `table.savedLines`, the CSV file `table.csv`.
+bool saveTable(ui::Dialogs& dialogs, const std::string& directory, const std::string& name, SaveFormat format,
+               const ResultTable& table);
 
 } // namespace vkr::reports

@@ -39,6 +39,13 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
     const std::string line3 = stressUnitLine(s);
     t.heading = {line1, line2, line3};
 
+    t.csv.header = {"Elem",
+                    "Set",
+                    "Hinge",
+                    "Section " + lengthCaption(s),
+                    "Torsion " + momentCaption(s),
+                    "Shear " + forceCaption(s),
+                    "Moment " + momentCaption(s)};
     Extremes ext[3];
     for (int e : elements) {
         if (e < 1 || e > elementCount) continue;
@@ -53,7 +60,12 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
             const double x = length / (n + 1) * sec;
             std::string line = (sec == 0 ? prefix : std::string(13, ' ')) +
                                common::rightAlignOrOverflow(common::pictureFormat(x, "###0.00"), 12);
+            // Every row names its element, so a sorted or filtered sheet still reads.
+            std::vector<std::string>& row = t.csv.rows.emplace_back();
+            row = {csvNumber(static_cast<long long>(e)), csvNumber(static_cast<long long>(records.materialSet(e))),
+                   hingeLetter(records.hinge(e)), csvNumber(x)};
             for (int k = 0; k < 3; ++k) {
+                row.push_back(csvNumber(f * rec.force(sec, k)));
                 const auto v = static_cast<float>(f * rec.force(sec, k));
                 line += columnValue(v, "###0.00", 12);
                 ext[k].update(v, e);

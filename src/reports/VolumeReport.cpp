@@ -34,9 +34,13 @@ ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
     t.heading = {column, rightAlign(volumeCaption, 19)};
 
     const auto unitWeight = static_cast<float>(common::leadingNumber(unitWeightText));
+    t.csv.header = {"Set", "Volume " + volumeCaption};
     float total = 0;
+    double exactTotal = 0;
     for (int set = 1; set <= sets; ++set) {
         const double volume = r.volumes[set];
+        t.csv.rows.push_back({csvNumber(static_cast<long long>(set)), csvNumber(volume)});
+        exactTotal += volume;
         t.lines.push_back(rightAlign(common::blankLed(std::int64_t{set}), 5) +
                           common::rightAlignOrOverflow(common::pictureFormat(volume, "###0.00"), 14));
         total = static_cast<float>(static_cast<double>(total) + volume);
@@ -48,6 +52,13 @@ ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
                       s.LengthUnit + "^3");
     t.lines.push_back("  Total Weight  =" + totalField(total * unitWeight, "####0.000", true) + "  " + s.ForceUnit);
     t.lines.push_back(rule);
+
+    // The totals at full precision, each with its own unit in the label, as the table's
+    // total lines carry theirs at the end.
+    const double weight = common::leadingNumber(unitWeightText);
+    t.csv.rows.push_back({"Total Volume " + volumeCaption, csvNumber(exactTotal)});
+    t.csv.rows.push_back({"Unit Weight (" + s.ForceUnit + "/" + s.LengthUnit + "^3)", csvNumber(weight)});
+    t.csv.rows.push_back({"Total Weight (" + s.ForceUnit + ")", csvNumber(exactTotal * weight)});
 
     t.printHead = {"> Volume of Materials", column, rightAlign(volumeCaption, 17), std::string(20, '-')};
     t.printBody = t.lines;

@@ -2,6 +2,7 @@
 #include "store/AppState.h"
 #include "ui/Dialogs.h"
 #include "ui/EventPump.h"
+#include "ui/PrintDevice.h"
 #include "ui/TextEditor.h"
 
 #include <functional>
@@ -15,6 +16,9 @@ struct Session {
     ui::Dialogs& dialogs;
     ui::EventPump& pump;
     ui::TextEditor& editor;
+    // Every window prints through this one device, so page numbers run on from window to
+    // window and tests hand in the recording printer.
+    ui::PrintDevice& printer;
     // Hands control back to the main window (which then re-reads the current project).
     std::function<void()> showMain = [] {};
 };

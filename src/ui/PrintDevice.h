@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/Canvas.h"
 
+#include <string>
+
 namespace vkr::ui {
 
 // The printer: a canvas on the current page plus the line-printing model of the classic
@@ -20,6 +22,11 @@ public:
     virtual void newPage() = 0;
     // Ends the job; the next output starts a new one. Returns false when the job failed.
     virtual bool endDoc() = 0;
+    // Where the last ended job went when it became a file (a PDF) rather than paper, so
+    // the user can be told; empty for a printer.
+    virtual std::string lastOutputFile() const { return {}; }
+    // Why the last job failed, empty when it did not.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 } // namespace vkr::ui

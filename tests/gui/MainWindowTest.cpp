@@ -4,6 +4,7 @@
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "support/QtApp.h"
+#include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "ui/qt/Widgets.h"
@@ -63,7 +64,8 @@ protected:
     ui::ScriptedDialogs dialogs;
     ui::NullEventPump pump;
     NullEditor editor;
-    store::Session session{state, dialogs, pump, editor};
+    ui::RecordingPrintDevice printer;
+    store::Session session{state, dialogs, pump, editor, printer};
     std::unique_ptr<shell::FrmActivity> window;
 };
 
@@ -315,7 +317,7 @@ TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
     EXPECT_FALSE(about->isVisible());
 
     // Windows that are not part of this build answer plainly and leave the main window up.
-    window->MnuDispl->trigger();
+    window->mnuGraphics->trigger();
     ASSERT_FALSE(dialogs.boxes().empty());
     EXPECT_NE(dialogs.boxes().back().text.find("not available yet"), std::string::npos);
     EXPECT_TRUE(window->isVisible());

@@ -5,6 +5,7 @@
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "support/QtApp.h"
+#include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "ui/qt/Widgets.h"
@@ -58,7 +59,8 @@ protected:
     ui::ScriptedDialogs dialogs;
     CountingPump pump;
     NullEditor editor;
-    store::Session session{state, dialogs, pump, editor};
+    ui::RecordingPrintDevice printer;
+    store::Session session{state, dialogs, pump, editor, printer};
     std::unique_ptr<shell::FrmActivity> window;
 };
 

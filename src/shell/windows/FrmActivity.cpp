@@ -1,5 +1,7 @@
 #include "shell/windows/FrmActivity.h"
 
+#include "reports/windows/FrmResult.h"
+
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "common/Numbers.h"
@@ -233,8 +235,11 @@ void FrmActivity::buildMenus()
     connect(mnuAddSection, &QAction::triggered, this, [this] { sectionPanel->mnuAddSection_Click(); });
     connect(MnuComplete, &QAction::triggered, this, [this] { statusPanel->MnuComplete_Click(); });
     connect(mnuStressSolution, &QAction::triggered, this, [this] { statusPanel->mnuStressSolution_Click(); });
-    for (QAction* a : {MnuDispl, mnuStress, MnuReaction, mnuVolume, mnuGraphics, MnuQ5DesignALLsection,
-                       MnuQ5DesignSingleSection, MnuGeneralDesign}) {
+    connect(MnuDispl, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Displacements); });
+    connect(mnuStress, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Stresses); });
+    connect(MnuReaction, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Reactions); });
+    connect(mnuVolume, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Volumes); });
+    for (QAction* a : {mnuGraphics, MnuQ5DesignALLsection, MnuQ5DesignSingleSection, MnuGeneralDesign}) {
         connect(a, &QAction::triggered, this, [this, a] {
             if (a == MnuGeneralDesign) MnuGeneralDesign->setChecked(true);
             if (isSignalConnected(QMetaMethod::fromSignal(&FrmActivity::windowRequested)))
@@ -467,9 +472,28 @@ void FrmActivity::showAbout(bool design)
 void FrmActivity::openWindow(const std::function<QWidget*()>& make)
 {
     hide();
-    m_other.reset(); // discard the earlier instance: the new one loads the current files
+    // Discard the earlier instance (the new one loads the current files) once its own
+    // events are done: it may be the window whose button asked for this one.
+    if (m_other) {
+        m_other->hide();
+        m_other.release()->deleteLater();
+    }
     m_other.reset(make());
     m_other->show();
+}
+
+void FrmActivity::openResult(reports::ResultKind kind)
+{
+    reports::ResultNavigation navigation;
+    navigation.openResult = [this](reports::ResultKind other) { openResult(other); };
+    // The graphics window belongs to another part of the program; until it is there, the
+    // button says so.
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrmActivity::windowRequested)))
+        navigation.openGraphics = [this] { emit windowRequested("mnuGraphics"); };
+    auto* window = new reports::FrmResult(m_session, kind, navigation);
+    openWindow([window] { return window; });
+    // Without load cases the box says so and the window stays empty; its Close returns.
+    window->Form_Load();
 }
 
 } // namespace vkr::shell

@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/ResultBrowser.h"
 #include "store/Session.h"
 
 #include <QMainWindow>
@@ -53,6 +54,8 @@ public:
     // time, so its load step reads the current files; it returns through the session's
     // showMain.
     void openWindow(const std::function<QWidget*()>& make);
+    // Opens a result window afresh; its buttons lead to the other result windows.
+    void openResult(reports::ResultKind kind);
 
     // The next activation keeps the model in memory instead of reopening the remembered
     // project (a new project that exists only in memory).

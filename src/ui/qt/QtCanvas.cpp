@@ -27,7 +27,8 @@ std::unique_ptr<QImage> makeImage(double w, double h, double dpi)
 QFont mapFont(const std::string& name, double pointSize, bool bold)
 {
     QString family = QString::fromStdString(name);
-    if (family.compare("Courier New", Qt::CaseInsensitive) == 0) family = "Liberation Mono";
+    if (family.compare("Courier New", Qt::CaseInsensitive) == 0 || family.compare("Courier", Qt::CaseInsensitive) == 0)
+        family = "Liberation Mono";
     else if (family.compare("Arial", Qt::CaseInsensitive) == 0) family = "Liberation Sans";
     else if (family.compare("Times New Roman", Qt::CaseInsensitive) == 0) family = "Liberation Serif";
     QFont f(family);
@@ -37,8 +38,10 @@ QFont mapFont(const std::string& name, double pointSize, bool bold)
     return f;
 }
 
-QtCanvas::QtCanvas(QPainter& painter, QPaintDevice& device)
-    : m_painter(painter), m_device(device), m_scale(device.logicalDpiX() / 1440.0), m_font(mapFont("Arial", 9, false))
+QtCanvas::QtCanvas(QPainter& painter, QPaintDevice& device, double widthUnitsPerInch)
+    : m_painter(painter), m_device(device), m_scale(device.logicalDpiX() / 1440.0),
+      m_widthUnitsPerInch(widthUnitsPerInch > 0 ? widthUnitsPerInch : ScreenPixelsPerInch),
+      m_font(mapFont("Arial", 9, false))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -48,13 +51,15 @@ QtCanvas::QtCanvas(QPainter& painter, QPaintDevice& device)
 
 void QtCanvas::applyPen()
 {
-    // A width counts screen pixels (96 per inch) whatever the device's resolution, so a
-    // drawing keeps its look on a picture and on paper.
+    // A width counts units of a fixed size whatever the device's resolution, so a drawing
+    // keeps its look on a picture of any resolution and on any printer.
     QPen pen(toQColor(m_color));
-    pen.setWidthF(std::max(1, m_width) * m_device.logicalDpiX() / 96.0);
+    pen.setWidthF(penWidthTwips() * m_scale);
     pen.setCapStyle(Qt::RoundCap);
     m_painter.setPen(pen);
 }
+
+double QtCanvas::penWidthTwips() const { return std::max(1, m_width) * 1440.0 / m_widthUnitsPerInch; }
 
 void QtCanvas::clear()
 {

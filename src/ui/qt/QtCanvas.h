@@ -19,8 +19,14 @@ QFont mapFont(const std::string& name, double pointSize, bool bold);
 // printer page). Twips become device pixels through the device's resolution.
 class QtCanvas : public Canvas {
 public:
+    // What one unit of setLineWidth is: a screen pixel (1/96 inch) on the screen and in
+    // pictures; on paper a printer pixel (1/600 inch), as the classic printer counted the
+    // drawing width, so an element line of width 7 prints about 0.3 mm wide.
+    static constexpr double ScreenPixelsPerInch = 96;
+    static constexpr double PrinterPixelsPerInch = 600;
+
     // The painter must stay active on `device` for the canvas's lifetime.
-    QtCanvas(QPainter& painter, QPaintDevice& device);
+    QtCanvas(QPainter& painter, QPaintDevice& device, double widthUnitsPerInch = ScreenPixelsPerInch);
 
     void clear() override;
     void setColor(Rgb color) override;
@@ -39,6 +45,8 @@ public:
 
     // Device pixels per twip.
     double scale() const { return m_scale; }
+    // The width of the current pen on the device, in twips.
+    double penWidthTwips() const;
     void setBackground(Rgb color) { m_background = color; }
 
 private:
@@ -50,6 +58,7 @@ private:
     Rgb m_color = colors::Black;
     Rgb m_background = colors::White;
     int m_width = 1;
+    double m_widthUnitsPerInch;
     QFont m_font;
 };
 

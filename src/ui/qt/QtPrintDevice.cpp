@@ -16,10 +16,6 @@ namespace vkr::ui::qt {
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
-// A drawing width counts screen pixels; a screen pixel is 15 twips.
-constexpr double TwipsPerWidthUnit = 15.0;
-
-QColor toColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 void preparePdf(QPrinter& printer)
 {
@@ -72,13 +68,7 @@ std::string QtPrintDevice::defaultPdfDirectory()
     return docs.toStdString();
 }
 
-QString QtPrintDevice::familyFor(const std::string& name)
-{
-    if (name == "Courier New" || name == "Courier") return "Liberation Mono";
-    if (name == "Arial") return "Liberation Sans";
-    if (name == "Times New Roman") return "Liberation Serif";
-    return QString::fromStdString(name);
-}
+QString QtPrintDevice::familyFor(const std::string& name) { return mapFont(name, 10, false).family(); }
 
 bool QtPrintDevice::beginJob()
 {
@@ -103,33 +93,26 @@ bool QtPrintDevice::beginJob()
         m_error = m_pdf ? "The PDF file " + m_jobPdf + " cannot be written." : "The printer cannot be started.";
         return false;
     }
-    m_painter.setFont(m_font);
-    m_painter.setPen(pen());
+    m_canvas = std::make_unique<QtCanvas>(m_painter, *m_printer, QtCanvas::PrinterPixelsPerInch);
+    m_canvas->setBackground(colors::White);
+    m_canvas->setFont(m_fontName, m_fontSize, m_bold);
+    m_canvas->setColor(m_color);
+    m_canvas->setLineWidth(m_lineWidth);
     return true;
 }
 
-double QtPrintDevice::toDevice(double twips) const { return twips * m_printer->resolution() / TwipsPerInch; }
+QtCanvas* QtPrintDevice::page() { return beginJob() ? m_canvas.get() : nullptr; }
+
+double QtPrintDevice::penWidthMillimetres() const
+{
+    return std::max(1, m_lineWidth) * 25.4 / QtCanvas::PrinterPixelsPerInch;
+}
+
 double QtPrintDevice::toTwips(double pixels) const { return pixels * TwipsPerInch / m_printer->resolution(); }
-
-QPen QtPrintDevice::pen() const
-{
-    QPen p(m_color);
-    p.setWidthF(toDevice(TwipsPerWidthUnit * std::max(m_lineWidth, 1)));
-    return p;
-}
-
-void QtPrintDevice::drawText(double x, double y, const QString& text)
-{
-    if (!beginJob()) return;
-    const QFontMetricsF fm(m_font, m_printer.get());
-    m_painter.drawText(QPointF(toDevice(x), toDevice(y) + fm.ascent()), text);
-}
 
 void QtPrintDevice::print(const std::string& text, bool newLine)
 {
-    const QString t = QString::fromStdString(text);
-    if (!t.isEmpty()) drawText(m_x, m_y, t);
-    else beginJob();
+    if (QtCanvas* c = page(); c && !text.empty()) c->text(m_x, m_y, text);
     if (newLine) {
         m_y += textHeight(text);
         m_x = 0;
@@ -138,11 +121,7 @@ void QtPrintDevice::print(const std::string& text, bool newLine)
     }
 }
 
-void QtPrintDevice::setBold(bool bold)
-{
-    m_font.setBold(bold);
-    if (m_painter.isActive()) m_painter.setFont(m_font);
-}
+void QtPrintDevice::setBold(bool bold) { setFont(m_fontName, m_fontSize, bold); }
 
 void QtPrintDevice::newPage()
 {
@@ -155,6 +134,7 @@ bool QtPrintDevice::endDoc()
     m_x = 0, m_y = 0;
     if (!m_active) return true; // nothing was printed: no job, no file
     bool ok = !m_failed;
+    m_canvas.reset();
     if (m_painter.isActive()) ok = m_painter.end() && ok;
     if (!ok && m_error.empty())
         m_error = m_pdf ? "The PDF file " + m_jobPdf + " could not be finished." : "Printing failed.";
@@ -166,59 +146,48 @@ bool QtPrintDevice::endDoc()
 
 void QtPrintDevice::setColor(Rgb color)
 {
-    m_color = toColor(color);
-    if (m_painter.isActive()) m_painter.setPen(pen());
+    m_color = color;
+    if (m_canvas) m_canvas->setColor(color);
 }
 
 void QtPrintDevice::setLineWidth(int width)
 {
     m_lineWidth = width;
-    if (m_painter.isActive()) m_painter.setPen(pen());
+    if (m_canvas) m_canvas->setLineWidth(width);
 }
 
 void QtPrintDevice::line(double x1, double y1, double x2, double y2)
 {
-    if (!beginJob()) return;
-    m_painter.drawLine(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2)));
+    if (QtCanvas* c = page()) c->line(x1, y1, x2, y2);
 }
 
 void QtPrintDevice::rect(double x1, double y1, double x2, double y2)
 {
-    if (!beginJob()) return;
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(QRectF(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2))).normalized());
+    if (QtCanvas* c = page()) c->rect(x1, y1, x2, y2);
 }
 
 void QtPrintDevice::filledRect(double x1, double y1, double x2, double y2, Rgb fill)
 {
-    if (!beginJob()) return;
-    m_painter.setBrush(toColor(fill));
-    m_painter.drawRect(QRectF(QPointF(toDevice(x1), toDevice(y1)), QPointF(toDevice(x2), toDevice(y2))).normalized());
-    m_painter.setBrush(Qt::NoBrush);
+    if (QtCanvas* c = page()) c->filledRect(x1, y1, x2, y2, fill);
 }
 
 void QtPrintDevice::circle(double cx, double cy, double radius, bool filled, Rgb fill)
 {
-    if (!beginJob()) return;
-    m_painter.setBrush(filled ? QBrush(toColor(fill)) : QBrush(Qt::NoBrush));
-    m_painter.drawEllipse(QPointF(toDevice(cx), toDevice(cy)), toDevice(radius), toDevice(radius));
-    m_painter.setBrush(Qt::NoBrush);
+    if (QtCanvas* c = page()) c->circle(cx, cy, radius, filled, fill);
 }
 
 void QtPrintDevice::point(double x, double y)
 {
-    if (!beginJob()) return;
-    m_painter.drawPoint(QPointF(toDevice(x), toDevice(y)));
+    if (QtCanvas* c = page()) c->point(x, y);
 }
 
 void QtPrintDevice::setFont(const std::string& name, double size, bool bold)
 {
-    QFont f(familyFor(name));
-    f.setStyleHint(name == "Courier New" || name == "Courier" ? QFont::TypeWriter : QFont::SansSerif);
-    f.setPointSizeF(size > 0 ? size : 10);
-    f.setBold(bold);
-    m_font = f;
-    if (m_painter.isActive()) m_painter.setFont(m_font);
+    m_fontName = name;
+    m_fontSize = size > 0 ? size : 10;
+    m_bold = bold;
+    m_font = mapFont(m_fontName, m_fontSize, bold);
+    if (m_canvas) m_canvas->setFont(m_fontName, m_fontSize, bold);
 }
 
 double QtPrintDevice::textWidth(const std::string& text) const
@@ -231,7 +200,10 @@ double QtPrintDevice::textHeight(const std::string&) const
     return toTwips(QFontMetricsF(m_font, m_printer.get()).height());
 }
 
-void QtPrintDevice::text(double x, double y, const std::string& text) { drawText(x, y, QString::fromStdString(text)); }
+void QtPrintDevice::text(double x, double y, const std::string& text)
+{
+    if (QtCanvas* c = page()) c->text(x, y, text);
+}
 
 double QtPrintDevice::innerWidth() const { return m_printer->paperRect(QPrinter::Inch).width() * TwipsPerInch; }
 double QtPrintDevice::innerHeight() const { return m_printer->paperRect(QPrinter::Inch).height() * TwipsPerInch; }

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/PrintDevice.h"
+#include "ui/qt/QtCanvas.h"
 
-#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -15,7 +15,9 @@ namespace vkr::ui::qt {
 // configured or VKRQ5_PRINT_PDF_DIR names a directory for them. Pages are addressed in
 // twips from the paper's top-left corner; "Courier New" and "Arial" print in Liberation
 // Mono and Liberation Sans, which have their metrics. A job begins with its first output
-// and ends with endDoc(); a job that printed nothing produces no file.
+// and ends with endDoc(); a job that printed nothing produces no file. Every primitive and
+// text goes through the same QtCanvas as the screen, on the printer page, with line widths
+// counted in printer pixels.
 class QtPrintDevice final : public PrintDevice {
 public:
     // The default printer, or a new PDF per job (see pdfDirectory()).
@@ -32,6 +34,10 @@ public:
     const std::string& lastPdfPath() const { return m_lastPdf; }
     // Why the last job failed, empty when it did not.
     const std::string& lastError() const { return m_error; }
+    std::string lastOutputFile() const override { return m_lastPdf; }
+    std::string lastFailure() const override { return m_error; }
+    // The width on paper of the pen set by setLineWidth, in millimetres.
+    double penWidthMillimetres() const;
     // Where per-job PDF files go: VKRQ5_PRINT_PDF_DIR, else the user's documents folder
     // (taken when the device is made).
     const std::string& pdfDirectory() const { return m_pdfDir; }
@@ -65,10 +71,9 @@ public:
 
 private:
     bool beginJob();
-    double toDevice(double twips) const;
     double toTwips(double pixels) const;
-    QPen pen() const;
-    void drawText(double x, double y, const QString& text);
+    // The canvas of the job in progress, started when needed; nullptr when it failed.
+    QtCanvas* page();
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
@@ -77,9 +82,13 @@ private:
     std::string m_pdfDir;
     std::string m_jobPdf, m_lastPdf, m_error;
     bool m_active = false, m_failed = false;
+    std::unique_ptr<QtCanvas> m_canvas;
     double m_x = 0, m_y = 0;
+    std::string m_fontName = "Courier New";
+    double m_fontSize = 10;
+    bool m_bold = false;
     QFont m_font;
-    QColor m_color = Qt::black;
+    Rgb m_color = colors::Black;
     int m_lineWidth = 1;
 };
 

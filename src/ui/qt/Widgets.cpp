@@ -25,8 +25,13 @@ ListBox::ListBox(const char* controlName, QWidget* parent) : QListWidget(parent)
 
 void ListBox::setLines(const std::vector<std::string>& lines)
 {
+    // One insertion for the whole table: a large grid's stress table has tens of
+    // thousands of lines.
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& l : lines) items << QString::fromStdString(l);
     clear();
-    for (const auto& l : lines) addItem(QString::fromStdString(l));
+    addItems(items);
 }
 
 void ListBox::addLine(const std::string& line) { addItem(QString::fromStdString(line)); }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Writes one PNG per window (named after its object name) into OUTDIR, taken on a solved
+# copy of the bundled example with the real widgets, and the printed displacement page
+# rendered from its PDF (OUTDIR/printed-displacements.png). Works headless.
+#   scripts/screenshots.sh OUTDIR
+set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: scripts/screenshots.sh OUTDIR" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VKR_BUILD_DIR:-$root/build}
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+if [ ! -x "$build/src/app/vkrq5" ] || [ ! -x "$build/tools/vkr_screenshots" ]; then
+  VKR_BUILD_TARGETS="vkrq5 vkr_screenshots" "$root/scripts/build.sh"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$root"/examples/floor/FLOOR.* "$work"/
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export VKRQ5_HOME="$work/home"
+"$build/src/app/vkrq5" solve "$work/FLOOR.dirc" >/dev/null
+"$build/tools/vkr_screenshots" "$work/FLOOR.dirc" "$out"
+if command -v pdftoppm >/dev/null; then
+  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/printed-displacements.pdf" "$out/printed-displacements"
+  echo "wrote $out/printed-displacements.png"
+else
+  echo "pdftoppm is not installed: the printed page stays a PDF" >&2
+fi
+rm -f "$out/printed-displacements.pdf"

@@ -1,0 +1,81 @@
+#pragma once
+#include "reports/ResultBrowser.h"
+#include "store/Session.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vkr::ui::qt {
+class ListBox;
+}
+
+namespace vkr::reports {
+
+class FraSaveToTxt;
+
+// Where a result window's buttons lead. The main window fills it: each call closes the
+// result window and opens the asked-for one afresh.
+struct ResultNavigation {
+    std::function<void(ResultKind)> openResult;
+    // Empty while the program has no graphics window.
+    std::function<void()> openGraphics;
+};
+
+// The "Summary of Selected Results" frame: three rows of caption, item and value of the
+// largest positive and largest negative value.
+class FrmSummary : public QWidget {
+    Q_OBJECT
+public:
+    FrmSummary(const ResultWindowDescription& d, QWidget* parent = nullptr);
+    void show(const std::vector<SummaryRow>& rows);
+    // Per row: the caption label (named as the row), then its item and value labels
+    // ("<row>_MaxNo", "<row>_Max", "<row>_MinNo", "<row>_Min").
+    std::array<std::array<QLabel*, 5>, 3> rows{};
+};
+
+// One result window, built from the description of its kind: FrmResDisp, FrmResStress,
+// FrmResReaction or FrmResVolume. Everything it shows comes from its ResultBrowser.
+class FrmResult : public QWidget {
+    Q_OBJECT
+public:
+    FrmResult(store::Session& session, ResultKind kind, ResultNavigation navigation, QWidget* parent = nullptr);
+
+    // The load step; false when the project has no load case (the box has been shown).
+    bool Form_Load();
+    const ResultBrowser& browser() const { return m_browser; }
+
+    QComboBox *CboLC{}, *CboList{}, *CboMat{};
+    QLineEdit* TxtUnitWT{};
+    QLabel* LblUnitUnitWt{};
+    QGroupBox* FraData{};
+    QPlainTextEdit* TxtHead{};
+    ui::qt::ListBox* LstData{};
+    FrmSummary* summary{};
+    QPushButton *CmdPrint{}, *CmdFile{}, *CmdView{}, *CmdClose{}, *CmdGraphics{};
+    std::map<ResultKind, QPushButton*> resultButtons;
+    FraSaveToTxt* FraSave{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showView();
+    void leave(const std::function<void()>& then);
+
+    store::Session& m_session;
+    ResultBrowser m_browser;
+    ResultNavigation m_navigation;
+    bool m_filling = false, m_leaving = false;
+};
+
+} // namespace vkr::reports
