@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(g++ make cmake qt6-base-dev libgtest-dev libgmock-dev fonts-liberation poppler-utils)
+packages=(g++ make cmake qt6-base-dev libgtest-dev libgmock-dev fonts-liberation poppler-utils clang-14 libfuzzer-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

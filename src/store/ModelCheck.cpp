@@ -185,7 +185,7 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
             for (int d = 1; d <= DofPerNode; ++d)
                 if (!usable(nodal(k, d)))
                     p.error(caseItem + ", node " + num(k),
-                            std::string("has the nodal value ") + unusable(nodal(k, d)) + " for " + dofName(d) + ".");
+                            std::string("has for ") + dofName(d) + " the nodal value " + unusable(nodal(k, d)) + ".");
     }
     static constexpr const char* KindNames[] = {"point load", "uniform load", "volume load"};
     for (LoadKind kind : AllLoadKinds) {
@@ -211,6 +211,7 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
             const std::int64_t last = load.element == AllElements ? m.elements : load.element;
             for (std::int64_t e = first; e <= last; ++e) {
                 const double L = elementLength(m, e);
+                if (L == 0.0) continue; // a zero-length element is reported on its own
                 if (load.element == AllElements && !active(m, e)) continue;
                 if (load.distance < 0 || load.distance > L) {
                     p.error(item, "lies at " + num(load.distance) + " from the start of element " + num(e) +

@@ -93,8 +93,9 @@ TextRecordReader::TextRecordReader(std::string data, std::string fileName) : m_f
                 while (!item.value.empty() && (item.value.front() == ' ' || item.value.front() == '\t'))
                     item.value.erase(item.value.begin());
             }
+            // A quote inside a bare item could never be written back.
             for (char c : item.value)
-                if (isControlCharacter(c)) item.broken = true;
+                if (isControlCharacter(c) || c == '"') item.broken = true;
             m_items.push_back(std::move(item));
             if (i >= n) {
                 lineEnded = true;
@@ -119,7 +120,7 @@ const std::string& TextRecordReader::nextItem(const char* what)
     const Item& item = m_items[m_next++];
     if (item.broken)
         fail(item.quoted ? "a text holds a line break or another control character"
-                         : "an item holds a control character",
+                         : "an item holds a control character or a double quote",
              what);
     return item.value;
 }
