@@ -65,10 +65,21 @@ inline void dropFile(const std::string& name)
     std::filesystem::remove(projectDir() / name, ec);
 }
 
-inline void prepare(store::AppState& s)
+// The state every run of a target reuses: a fresh one per run would clear its two work
+// stores (twelve megabytes) each time and slow the fuzzing a hundredfold. The readers
+// fuzzed use only the fields a target sets before each run.
+inline store::AppState& state()
 {
+    static store::AppState s;
     s.ProjectDir = projectDir().string() + "/";
     s.ProjectName = "F";
+    s.FileTable = {};
+    s.NodeCount = s.ElementCount = s.MaterialSetCount = 0;
+    s.LoadCaseCount = 0;
+    s.LoadCaseNumbers = {};
+    s.ResultBlockCount = 0;
+    s.ResultBlockEnds = {};
+    return s;
 }
 
 } // namespace vkr::fuzz

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace vkr;
     fuzz::Input in(data, size);
-    store::AppState s;
-    fuzz::prepare(s);
+    store::AppState& s = fuzz::state();
     const int listed[] = {in.u8(), in.u8(), in.u8()};
     fuzz::putFile("F.lc01", in.section());
     static constexpr const char* Names[] = {"F.fc01", "F.pl01", "F.ul01", "F.vl01"};

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace vkr;
     fuzz::Input in(data, size);
-    store::AppState s;
-    fuzz::prepare(s);
+    store::AppState& s = fuzz::state();
     const std::int32_t nodes = in.u8() % 32, elements = in.u8() % 32, sets = in.u8() % 8;
     s.NodeCount = nodes, s.ElementCount = elements, s.MaterialSetCount = sets;
     s.LoadCaseCount = 1, s.LoadCaseNumbers[1] = 1, s.LoadFactors[1] = 1.0;

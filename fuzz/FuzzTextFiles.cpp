@@ -23,13 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const Error&) {
     }
-    store::AppState s;
-    fuzz::prepare(s);
+    store::AppState& s = fuzz::state();
     static constexpr const char* Names[] = {"F.dirc", "F.cont", "F.lc01"};
     fuzz::putFile(Names[kind], bytes);
     try {
         if (kind == 0) {
-            store::openProject(s, (fuzz::projectDir() / "F.dirc").string());
+            store::LoadTxt(s, "F.dirc", store::MasterFile);
         } else if (kind == 1) {
             store::LoadTxt(s, "F.cont", store::ControlFile);
         } else {

@@ -12,7 +12,8 @@ build=${VKR_FUZZ_DIR:-$root/build-fuzz}
 limit=(-max_total_time="${1:-60}")
 if [ "${1:-}" = "--runs" ]; then limit=(-runs="${2:?--runs needs a number}"); fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+# Optimised, but with the views' index assertions on.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DCMAKE_CXX_COMPILER=clang++-14 \
       -DVKR_FUZZ=ON -DVKR_SANITIZE=ON -DVKR_BUILD_GUI=OFF -DVKR_BUILD_TESTS=OFF \
       -DVKR_BUILD_BENCH=OFF >/dev/null
 targets=(TextFiles ModelArrays LoadFiles ResultFiles ModelCheck)

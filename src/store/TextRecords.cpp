@@ -81,10 +81,10 @@ TextRecordReader::TextRecordReader(std::string data, std::string fileName) : m_f
                 item.quoted = true;
                 ++i;
                 while (i < n && data[i] != '"' && !isEol(i)) item.value += data[i++];
-                // A text that runs into its line end held a line break when it was
+                // A text that runs into a line end held a line break when it was
                 // written: what follows would be read into the wrong fields.
                 if (i < n && data[i] == '"') ++i;
-                else item.broken = true;
+                else if (i < n) item.broken = true; // (a file cut short in its last text is read as it is)
                 while (i < n && data[i] != ',' && !isEol(i)) ++i; // anything after the closing quote
             } else {
                 while (i < n && data[i] != ',' && !isEol(i)) item.value += data[i++];

@@ -78,45 +78,79 @@ struct Fault {
 TEST(ModelCheck, FaultyModelsAreRefusedByCheckAndSolveNamingTheItemWithNoFileChanged)
 {
     const Fault faults[] = {
-        {"hinge code 7", [](Cantilever& c) { c.elements[1][3] = 7; },
+        {"hinge code 7",
+         [](Cantilever& c) { c.elements[1][3] = 7; },
          {"Element 2 has the hinge code 7; the codes are 0 (none), 1 (start node), 2 (end node) and 3 (both ends)."}},
         {"hinge code -5", [](Cantilever& c) { c.elements[0][3] = -5; }, {"Element 1 has the hinge code -5;"}},
-        {"boundary code 2", [](Cantilever& c) { c.codes[0] = {1, 2, 1, 1}; },
+        {"boundary code 2",
+         [](Cantilever& c) {
+             c.codes[0] = {1, 2, 1, 1};
+         },
          {"Node 1 has the boundary code 2 for Z; the codes are 0 (free) and 1 (locked)."}},
-        {"boundary code -1", [](Cantilever& c) { c.codes.push_back({3, 0, 0, -1}); },
+        {"boundary code -1",
+         [](Cantilever& c) {
+             c.codes.push_back({3, 0, 0, -1});
+         },
          {"Node 3 has the boundary code -1 for rotation about Y;"}},
-        {"material set beyond the sets", [](Cantilever& c) { c.elements[1][2] = 4; },
+        {"material set beyond the sets",
+         [](Cantilever& c) { c.elements[1][2] = 4; },
          {"Element 2 refers to material set 4, but the material sets are numbered 1 to 1."}},
-        {"node beyond the nodes", [](Cantilever& c) { c.elements[1][1] = 9; },
+        {"node beyond the nodes",
+         [](Cantilever& c) { c.elements[1][1] = 9; },
          {"Element 2 refers to node 9, but the nodes are numbered 1 to 3."}},
-        {"coordinate 1e300", [](Cantilever& c) { c.nodes[2][0] = 1e300; },
+        {"coordinate 1e300",
+         [](Cantilever& c) { c.nodes[2][0] = 1e300; },
          {"Node 3 has the coordinate X = 1E+300, beyond 1E+15 in the project's units."}},
-        {"negative E", [](Cantilever& c) { c.sets[0][0] = -2.0e8; },
+        {"negative E",
+         [](Cantilever& c) { c.sets[0][0] = -2.0e8; },
          {"Material set 1 has a negative modulus E = -200000000."}},
-        {"zero torsion constant", [](Cantilever& c) { c.sets[0][4] = 0.0; },
+        {"zero torsion constant",
+         [](Cantilever& c) { c.sets[0][4] = 0.0; },
          {"Material set 1 has the torsion constant J = 0: it must be positive."}},
         {"zero inertia and negative G",
          [](Cantilever& c) { c.sets[0][2] = 0.0, c.sets[0][3] = -1.0; },
          {"Material set 1 has the moment of inertia I = 0: it must be positive.",
           "Material set 1 has the shear modulus G = -1: it must be positive."}},
-        {"point load beyond its element", [](Cantilever& c) { c.loads.point = {{2, -10.0, 1000.0}}; },
+        {"point load beyond its element",
+         [](Cantilever& c) {
+             c.loads.point = {{2, -10.0, 1000.0}};
+         },
          {"Load case 1, point load 1 lies at 1000 from the start of element 2, outside its length 0 to 3."}},
-        {"point load before its element", [](Cantilever& c) { c.loads.point = {{1, -10.0, -0.5}}; },
+        {"point load before its element",
+         [](Cantilever& c) {
+             c.loads.point = {{1, -10.0, -0.5}};
+         },
          {"Load case 1, point load 1 lies at -0.5 from the start of element 1, outside its length 0 to 3."}},
-        {"point load on every element beyond one", [](Cantilever& c) {
+        {"point load on every element beyond one",
+         [](Cantilever& c) {
              c.nodes[2][0] = 4.0;
              c.loads.point = {{9999, -10.0, 2.0}};
          },
          {"Load case 1, point load 1 lies at 2 from the start of element 2, outside its length 0 to 1."}},
-        {"load on a missing element", [](Cantilever& c) { c.loads.uniform = {{5, -2.0}}; },
+        {"load on a missing element",
+         [](Cantilever& c) {
+             c.loads.uniform = {{5, -2.0}};
+         },
          {"Load case 1, uniform load 1 names element 5, but the elements are numbered 1 to 2."}},
-        {"absurd nodal force", [](Cantilever& c) { c.loads.nodal = {{3, 1, -1e300}}; },
+        {"absurd nodal force",
+         [](Cantilever& c) {
+             c.loads.nodal = {{3, 1, -1e300}};
+         },
          {"Load case 1, node 3 has for Z the nodal value -1E+300, beyond 1E+15 in the project's units."}},
-        {"absurd volume load", [](Cantilever& c) { c.loads.volume = {{1, 1e16}}; },
+        {"absurd volume load",
+         [](Cantilever& c) {
+             c.loads.volume = {{1, 1e16}};
+         },
          {"Load case 1, volume load 1 has the value 1E+16, beyond 1E+15 in the project's units."}},
-        {"no support in Z", [](Cantilever& c) { c.codes = {{1, 0, 1, 1}}; },
+        {"no support in Z",
+         [](Cantilever& c) {
+             c.codes = {{1, 0, 1, 1}};
+         },
          {"The model has no node supported in Z: the whole grid would move along Z as a mechanism."}},
-        {"free node with no element", [](Cantilever& c) { c.nodes.push_back({9, 0}); },
+        {"free node with no element",
+         [](Cantilever& c) {
+             c.nodes.push_back({9, 0});
+         },
          {"Node 4 is connected to no element and is not locked: its free dofs have no stiffness."}},
         {"several faults at once",
          [](Cantilever& c) {
@@ -144,7 +178,8 @@ TEST(ModelCheck, FaultyModelsAreRefusedByCheckAndSolveNamingTheItemWithNoFileCha
         EXPECT_NE(solve.err.find("The model check found these errors; no file was changed:"), std::string::npos)
             << f.what << ":\n"
             << solve.err;
-        for (const char* m : f.messages) EXPECT_NE(solve.err.find(m), std::string::npos) << f.what << ":\n" << solve.err;
+        for (const char* m : f.messages)
+            EXPECT_NE(solve.err.find(m), std::string::npos) << f.what << ":\n" << solve.err;
         EXPECT_EQ(solve.out.find("End of Solution"), std::string::npos) << f.what;
         EXPECT_EQ(snapshot(p.dir().path()), before) << f.what << ": the files changed";
     }
@@ -281,8 +316,9 @@ TEST(ResultFiles, ANumberThatIsNotFiniteIsNeverWritten)
             writeRealItems(*s, "P.ds01", values);
             FAIL() << "written";
         } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find("The solution produced a number that is not finite for the file P.ds01"),
-                      std::string::npos);
+            EXPECT_NE(
+                std::string(e.what()).find("The solution produced a number that is not finite for the file P.ds01"),
+                std::string::npos);
         }
         EXPECT_FALSE(p.exists(".ds01"));
     }
