@@ -2,6 +2,7 @@
 #include "store/AppState.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,10 @@ inline const std::filesystem::path& projectDir()
     static const std::filesystem::path dir = [] {
         std::string t = (std::filesystem::temp_directory_path() / "vkr-fuzz-XXXXXX").string();
         if (!::mkdtemp(t.data())) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(projectDir(), ec);
+        });
         return std::filesystem::path(t);
     }();
     return dir;

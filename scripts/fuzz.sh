@@ -19,6 +19,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-
 targets=(TextFiles ModelArrays LoadFiles ResultFiles ModelCheck)
 cmake --build "$build" -j2 --target $(printf 'vkr_fuzz_%s ' "${targets[@]}")
 
+# The targets write the files they read on every input: a memory file system where there
+# is one keeps the disk out of it.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
 for t in "${targets[@]}"; do

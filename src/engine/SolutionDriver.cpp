@@ -67,6 +67,7 @@ bool SolutionDriver::runComplete()
     m_failure.reset();
     m_warnings.clear();
     m_masterBefore.reset();
+    m_checked = false;
     m_panelShown = true;
     m_confirmationShown = false;
     m_log = Waiting;
@@ -80,6 +81,7 @@ bool SolutionDriver::runComplete()
         ctx.readMasterAndControl();
         rememberMaster();
         checkBeforeSolving(ctx);
+        m_checked = true;
         ctx.model();
         ctx.requireLoadCases();
         ctx.equationLayout();
@@ -110,6 +112,7 @@ bool SolutionDriver::runStressOnly()
     m_failure.reset();
     m_warnings.clear();
     m_masterBefore.reset();
+    m_checked = false;
     m_confirmationShown = false;
     return stressPart(ctx);
 }
@@ -123,8 +126,11 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
     bool touched = false;
     try {
         ctx.enterStage(Stage::ComputeElementForces);
-        if (!m_masterBefore) rememberMaster();
-        checkBeforeSolving(ctx);
+        if (!m_checked) {
+            rememberMaster();
+            checkBeforeSolving(ctx);
+            m_checked = true;
+        }
         ctx.model();
         ctx.requireLoadCases();
         ctx.checkElementLengths();

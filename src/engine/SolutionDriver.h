@@ -69,6 +69,7 @@ private:
     std::vector<std::string> m_warnings;
     SolutionStatistics m_statistics;
     std::optional<std::string> m_masterBefore; // the master file's bytes before the run
+    bool m_checked = false;                    // the model check ran in this run
 };
 
 } // namespace vkr::engine

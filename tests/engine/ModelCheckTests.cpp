@@ -205,7 +205,9 @@ TEST(ModelCheck, TheSoundCantileverPassesAndItsWarningsLetTheSolutionGoOn)
     EXPECT_EQ(check.out, "Warning: Node 4 is connected to no element.\n");
     const CommandResult solve = runSolve(p);
     EXPECT_EQ(solve.code, 0) << solve.err;
-    EXPECT_NE(solve.out.find("Warning: Node 4 is connected to no element."), std::string::npos);
+    const auto warning = solve.out.find("Warning: Node 4 is connected to no element.\n");
+    ASSERT_NE(warning, std::string::npos) << solve.out;
+    EXPECT_EQ(solve.out.find("Warning:", warning + 1), std::string::npos) << "told once:\n" << solve.out;
     EXPECT_NE(solve.out.find("End of Solution"), std::string::npos);
     // The tip deflection of the point load P at a = 4.5 from the clamp of a 6 m cantilever:
     // P a^2 (3L - a) / (6 EI).
