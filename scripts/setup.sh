@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev fonts-liberation poppler-utils
-          nlohmann-json3-dev libdxflib-dev)
+          nlohmann-json3-dev libdxflib-dev clang-14 libfuzzer-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

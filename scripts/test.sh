@@ -18,5 +18,9 @@ for t in "${core_tests[@]}"; do
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$asan/tests/$t/vkr_${t}_tests" --gtest_brief=1
 done
 
+# The file readers and the model check under libFuzzer, a short fixed number of inputs
+# each (scripts/fuzz.sh SECONDS runs them longer).
+VKR_FUZZ_DIR=${build}-fuzz "$root/scripts/fuzz.sh" --runs "${VKR_FUZZ_RUNS:-4000}"
+
 VKR_BUILD_DIR=$build "$root/scripts/build.sh" -DVKR_WERROR=ON
 cd "$build" && ctest --output-on-failure -j2 --timeout 600

@@ -26,8 +26,8 @@ bool writeSketch(const design::DesignCommand& command, const design::SectionDesi
         err << "No sketch: M, V and T are all zero, so there is no section to draw.\n";
         return false;
     }
-    if (!canvas.savePng(command.pngPath)) {
-        err << "Cannot write the picture " << command.pngPath << "\n";
+    if (const std::string problem = canvas.savePng(command.pngPath); !problem.empty()) {
+        err << problem << "\n";
         return false;
     }
     return true;

@@ -31,8 +31,8 @@ int runPlot(const Args& args, std::ostream& out, std::ostream& err)
         err << problem << "\n";
         return 1;
     }
-    if (!canvas.savePng(command.pngPath)) {
-        err << "Cannot write the picture " << command.pngPath << "\n";
+    if (const std::string problem = canvas.savePng(command.pngPath); !problem.empty()) {
+        err << problem << "\n";
         return 1;
     }
     out << "Wrote " << command.pngPath << "\n";

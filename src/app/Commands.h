@@ -10,6 +10,7 @@ namespace vkr::app {
 using Args = std::vector<std::string>; // the arguments after the sub-command's name
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err);
+int runCheck(const Args& args, std::ostream& out, std::ostream& err);
 int runSolve(const Args& args, std::ostream& out, std::ostream& err);
 int runReport(const Args& args, std::ostream& out, std::ostream& err);
 int runDesign(const Args& args, std::ostream& out, std::ostream& err);

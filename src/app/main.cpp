@@ -1,6 +1,9 @@
 #include "app/Commands.h"
 
+#include "common/Numbers.h"
+
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -9,6 +12,7 @@ void usage(std::ostream& o)
 {
     o << "usage: vkrq5 [PATH/NAME.dirc]\n"
          "       vkrq5 info PATH/NAME.dirc\n"
+         "       vkrq5 check PATH/NAME.dirc\n"
          "       vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n"
          "       vkrq5 report PATH/NAME.dirc KIND [options]\n"
          "       vkrq5 design [options]\n"
@@ -19,6 +23,17 @@ void usage(std::ostream& o)
          "       vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...]\n";
 }
 
+// Runs a headless command and prints what it wrote with control characters made visible:
+// a title or a file name from a damaged or hostile file never reaches the terminal raw.
+int headless(int (*command)(const vkr::app::Args&, std::ostream&, std::ostream&), const vkr::app::Args& args)
+{
+    std::ostringstream out, err;
+    const int code = command(args, out, err);
+    std::cout << vkr::common::printableText(out.str()) << std::flush;
+    std::cerr << vkr::common::printableText(err.str()) << std::flush;
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -27,15 +42,16 @@ int main(int argc, char** argv)
     if (argc >= 2) {
         const std::string cmd = argv[1];
         const Args rest(argv + 2, argv + argc);
-        if (cmd == "info") return runInfo(rest, std::cout, std::cerr);
-        if (cmd == "solve") return runSolve(rest, std::cout, std::cerr);
-        if (cmd == "report") return runReport(rest, std::cout, std::cerr);
-        if (cmd == "design") return runDesign(rest, std::cout, std::cerr);
-        if (cmd == "plot") return runPlot(rest, std::cout, std::cerr);
-        if (cmd == "export") return runExport(rest, std::cout, std::cerr);
-        if (cmd == "import") return runImport(rest, std::cout, std::cerr);
-        if (cmd == "generate") return runGenerate(rest, std::cout, std::cerr);
-        if (cmd == "import-dxf") return runImportDxf(rest, std::cout, std::cerr);
+        if (cmd == "info") return headless(runInfo, rest);
+        if (cmd == "check") return headless(runCheck, rest);
+        if (cmd == "solve") return headless(runSolve, rest);
+        if (cmd == "report") return headless(runReport, rest);
+        if (cmd == "design") return headless(runDesign, rest);
+        if (cmd == "plot") return headless(runPlot, rest);
+        if (cmd == "export") return headless(runExport, rest);
+        if (cmd == "import") return headless(runImport, rest);
+        if (cmd == "generate") return headless(runGenerate, rest);
+        if (cmd == "import-dxf") return headless(runImportDxf, rest);
         if (cmd == "-h" || cmd == "--help") {
             usage(std::cout);
             return 0;

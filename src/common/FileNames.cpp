@@ -4,9 +4,14 @@
 #include "common/Numbers.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace vkr::common {
@@ -88,6 +93,86 @@ std::string readWholeFile(const fs::path& path, std::uintmax_t maxBytes)
     return data;
 }
 
+namespace {
+
+[[noreturn]] void writeFailed(const fs::path& target, int error)
+{
+    throw Error("Cannot write the file " + target.filename().string() + ": " + std::strerror(error) + ".",
+                target.string());
+}
+
+// The mode a new file gets from open(2): 0666 less the process's mask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+fs::path directoryOf(const fs::path& target)
+{
+    fs::path dir = target.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+// A created temporary and its descriptor; closes and removes it unless released.
+struct Temporary {
+    fs::path path;
+    int fd = -1;
+    ~Temporary()
+    {
+        if (fd >= 0) ::close(fd);
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+};
+
+void openTemporary(const fs::path& target, Temporary& t)
+{
+    // Hidden, and named unlike any project file, so that an interrupted write leaves
+    // nothing a solution or a project listing would take for its own.
+    std::string pattern = (directoryOf(target) / ("." + target.filename().string() + ".vkr-XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC); // O_CREAT | O_EXCL: never through a link
+    if (fd < 0) writeFailed(target, errno);
+    t.path = pattern, t.fd = fd;
+    struct stat st {};
+    // A file replaced keeps its permissions; a new one gets the usual ones.
+    const mode_t mode = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd, mode) != 0) writeFailed(target, errno);
+}
+
+void writeAll(const fs::path& target, int fd, const char* p, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            writeFailed(target, errno);
+        }
+        if (n == 0) writeFailed(target, ENOSPC);
+        p += n, size -= static_cast<std::size_t>(n);
+    }
+}
+
+void finish(const fs::path& target, Temporary& t)
+{
+    if (::fsync(t.fd) != 0) writeFailed(target, errno);
+    const int fd = t.fd;
+    t.fd = -1;
+    if (::close(fd) != 0) writeFailed(target, errno);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) writeFailed(target, EISDIR);
+    if (::rename(t.path.c_str(), target.c_str()) != 0) writeFailed(target, errno);
+    t.path.clear();
+    // The rename itself reaches the disk with the directory.
+    const int dfd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+} // namespace
+
 void writeFileAtomically(const fs::path& path, std::string_view bytes)
 {
     writeFileAtomically(path, bytes.data(), bytes.size());
@@ -95,26 +180,30 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes)
 
 void writeFileAtomically(const fs::path& path, const void* data, std::size_t size)
 {
-    fs::path tmp = path;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw Error("Cannot write file: " + path.filename().string(), path.string());
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw Error("Cannot write file: " + path.filename().string(), path.string());
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw Error("Cannot replace file: " + path.filename().string(), path.string());
-    }
+    Temporary t;
+    openTemporary(path, t);
+    writeAll(path, t.fd, static_cast<const char*>(data), size);
+    finish(path, t);
 }
+
+fs::path createTemporaryBeside(const fs::path& target)
+{
+    Temporary t;
+    openTemporary(target, t);
+    fs::path p = t.path;
+    t.path.clear();
+    return p;
+}
+
+void commitTemporary(const fs::path& temporary, const fs::path& target)
+{
+    Temporary t;
+    t.path = temporary;
+    t.fd = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (t.fd < 0) writeFailed(target, errno);
+    finish(target, t);
+}
+
+void discardTemporary(const fs::path& temporary) noexcept { ::unlink(temporary.c_str()); }
 
 } // namespace vkr::common

@@ -275,4 +275,23 @@ std::string_view trimBlanks(std::string_view t)
     return t;
 }
 
+std::string printableText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    static constexpr char Hex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+        if ((c < 32 || c == 127) && !lineEnd && c != '\t') {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 } // namespace vkr::common

@@ -62,4 +62,9 @@ std::string twoDigits(int number);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::string toUpper(std::string_view text);
 
+// The text with every control character (below 32, and 127) shown as "\xNN", except line
+// ends (LF, CR LF) and tabs: what a command prints can never drive the terminal, whatever
+// a file or an argument held.
+std::string printableText(std::string_view text);
+
 } // namespace vkr::common

@@ -5,6 +5,8 @@
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 
+#include <cmath>
+
 namespace vkr::engine {
 
 namespace {
@@ -34,6 +36,13 @@ std::vector<std::int32_t> readIntItems(const store::AppState& s, const std::stri
 
 void writeRealItems(const store::AppState& s, const std::string& name, std::span<const double> items)
 {
+    // An overflow or a division by nothing anywhere upstream ends here at the latest: a
+    // result file never holds a number that is not finite.
+    for (double v : items)
+        if (!std::isfinite(v))
+            throw Error("The solution produced a number that is not finite for the file " + name +
+                            ": the model's numbers are too large or the structure is a mechanism.",
+                        store::projectPath(s, name));
     store::writeReals(store::writePath(s, name), items);
 }
 

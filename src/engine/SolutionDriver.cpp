@@ -1,9 +1,12 @@
 #include "engine/SolutionDriver.h"
 
 #include "common/Error.h"
+#include "common/FileNames.h"
 #include "engine/EngineFiles.h"
 #include "engine/GridElement.h"
 #include "engine/Stages.h"
+#include "store/ModelCheck.h"
+#include "store/ProjectFiles.h"
 
 #include <new>
 
@@ -14,6 +17,24 @@ namespace {
 constexpr const char* Waiting = ">> Waiting ...\r\n";
 // ">> Waiting ..." and its line end: a log no longer than this holds no stage line yet.
 constexpr std::size_t FirstLineLength = 17;
+
+// The model check before any file is touched: its warnings join the run's, its errors
+// stop the run with every one of them listed.
+void checkBeforeSolving(SolutionContext& ctx)
+{
+    const std::vector<store::ModelProblem> problems = store::checkProject(ctx.state);
+    for (const auto& p : problems)
+        if (p.severity == store::Severity::Warning) ctx.warnings.push_back(p.message);
+    // A zero-length element alone is left to the stiffness stage, which names it the way
+    // the solution always has ("Critical Error !!!").
+    std::string what;
+    for (const auto& p : problems)
+        if (p.severity == store::Severity::Error && p.kind != store::ProblemKind::ZeroLength) what += "\n" + p.message;
+    if (!what.empty()) {
+        what = "The model check found these errors; no file was changed:" + what;
+        throw ModelCheckError(what, ctx.state.pathOf(ctx.state.fileName(".dirc")));
+    }
+}
 
 } // namespace
 
@@ -45,6 +66,8 @@ bool SolutionDriver::runComplete()
     SolutionContext ctx(m_state);
     m_failure.reset();
     m_warnings.clear();
+    m_masterBefore.reset();
+    m_checked = false;
     m_panelShown = true;
     m_confirmationShown = false;
     m_log = Waiting;
@@ -56,6 +79,9 @@ bool SolutionDriver::runComplete()
         // deleted: bad input leaves the project as it was.
         ctx.enterStage(Stage::PrepareEquations);
         ctx.readMasterAndControl();
+        rememberMaster();
+        checkBeforeSolving(ctx);
+        m_checked = true;
         ctx.model();
         ctx.requireLoadCases();
         ctx.equationLayout();
@@ -85,6 +111,8 @@ bool SolutionDriver::runStressOnly()
     SolutionContext ctx(m_state);
     m_failure.reset();
     m_warnings.clear();
+    m_masterBefore.reset();
+    m_checked = false;
     m_confirmationShown = false;
     return stressPart(ctx);
 }
@@ -98,6 +126,11 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
     bool touched = false;
     try {
         ctx.enterStage(Stage::ComputeElementForces);
+        if (!m_checked) {
+            rememberMaster();
+            checkBeforeSolving(ctx);
+            m_checked = true;
+        }
         ctx.model();
         ctx.requireLoadCases();
         ctx.checkElementLengths();
@@ -133,6 +166,7 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
             if (!keepDisplacements) deleteSolutionFiles(m_state, store::SolvingResultFiles);
         } catch (...) {
         }
+        restoreMaster();
     }
     ctx.inCoreProfile.reset();
 
@@ -143,6 +177,9 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
     if (zero) {
         f.title = "Critical Error !!!";
         f.message = zero->what();
+    } else if (dynamic_cast<const ModelCheckError*>(&error)) {
+        f.title = "Error !!!";
+        f.message = error.what();
     } else {
         f.title = "Error !!!";
         const std::string what = dynamic_cast<const std::bad_alloc*>(&error)
@@ -157,6 +194,31 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
     m_failure = f;
     m_log += m_state.clock().timeText() + "   ... Stopped in " + stageTitle(stage) + " ...\r\n";
     finish(ctx);
+}
+
+void SolutionDriver::rememberMaster()
+{
+    m_masterBefore.reset();
+    const std::string name = m_state.fileName(".dirc");
+    if (!store::projectFileExists(m_state, name)) return;
+    try {
+        m_masterBefore = common::readWholeFile(store::projectPath(m_state, name), 1 << 20);
+    } catch (const Error&) {
+    }
+}
+
+void SolutionDriver::restoreMaster()
+{
+    // A failed run leaves the master file, status table and all, as it found it.
+    if (!m_masterBefore) return;
+    const std::string name = m_state.fileName(".dirc");
+    try {
+        const std::string path = store::projectPath(m_state, name);
+        if (!store::projectFileExists(m_state, name) || common::readWholeFile(path, 1 << 20) != *m_masterBefore)
+            common::writeFileAtomically(store::writePath(m_state, name), *m_masterBefore);
+        store::LoadTxt(m_state, name, store::MasterFile);
+    } catch (const Error&) {
+    }
 }
 
 void SolutionDriver::finish(SolutionContext& ctx)

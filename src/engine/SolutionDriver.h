@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Error.h"
 #include "engine/SolutionContext.h"
 #include "store/AppState.h"
 
@@ -12,6 +13,12 @@
 // stages, the stage order, and the end state the window shows. A window only displays
 // log() and, at the end, the failure or the confirmation button.
 namespace vkr::engine {
+
+// The model check refused the model: the message lists every error.
+class ModelCheckError : public Error {
+public:
+    using Error::Error;
+};
 
 // What the user is told when a solution stops.
 struct SolutionFailure {
@@ -51,6 +58,8 @@ private:
     void logStage(const char* text);
     void fail(SolutionContext& ctx, const std::exception& error, bool resultsTouched, bool keepDisplacements);
     void finish(SolutionContext& ctx);
+    void rememberMaster();
+    void restoreMaster();
 
     store::AppState& m_state;
     std::function<void()> m_repaint;
@@ -59,6 +68,8 @@ private:
     std::optional<SolutionFailure> m_failure;
     std::vector<std::string> m_warnings;
     SolutionStatistics m_statistics;
+    std::optional<std::string> m_masterBefore; // the master file's bytes before the run
+    bool m_checked = false;                    // the model check ran in this run
 };
 
 } // namespace vkr::engine

@@ -6,6 +6,7 @@
 #include "engine/WorkLimit.h"
 #include "store/ProjectFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -22,9 +23,14 @@ void printEquilibrium(store::AppState& state, std::ostream& out)
     ctx.readMasterAndControl();
     const std::vector<std::int32_t>& equation = ctx.equationLayout().equation;
     for (int i = 1; i <= state.LoadCaseCount; ++i) {
+        const double residual = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i));
+        // Never printed as a result when it is not a number.
+        if (!std::isfinite(residual))
+            throw Error("The equilibrium residual of load case " +
+                        std::to_string(state.LoadCaseNumbers[static_cast<std::size_t>(i)]) +
+                        " is not a finite number.");
         char value[32];
-        std::snprintf(value, sizeof value, "%.1e",
-                      equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i)));
+        std::snprintf(value, sizeof value, "%.1e", residual);
         out << "Equilibrium residual, load case " << state.LoadCaseNumbers[static_cast<std::size_t>(i)] << ": " << value
             << "\n";
     }

@@ -17,6 +17,7 @@ namespace {
 // column was (nearly) a combination of earlier ones: a mechanism.
 constexpr double TinyPivot = 1e-10;
 constexpr int MaxPivotWarnings = 20;
+constexpr std::size_t MaxMechanismDofs = 6;
 
 struct Summary {
     int neq = 0, maxeq = 0, nb = 0;
@@ -135,29 +136,39 @@ void SolveEquations(SolutionContext& ctx)
     inCore.reset();
 
     // Pivots are named in the user's node and dof numbering, in node order, whatever
-    // order the equations were numbered in.
+    // order the equations were numbered in. A zero or negative pivot is a mechanism: the
+    // displacements would be meaningless, so the solution stops before writing any.
     int reported = 0, unreported = 0;
+    std::vector<std::string> mechanism;
+    int unnamed = 0;
     for (int node = 1; node <= m.nodes; ++node)
         for (int dof = 1; dof <= 3; ++dof) {
             const int j = equation[static_cast<std::size_t>(store::dofItem(node, dof))];
             if (j == 0) continue;
             const double d = f.pivots()[static_cast<std::size_t>(j)],
                          orig = f.originalDiagonal()[static_cast<std::size_t>(j)];
-            const char* kind = d == 0.0                                      ? "Zero"
-                               : d < 0.0                                     ? "Negative"
-                               : std::fabs(d) <= TinyPivot * std::fabs(orig) ? "Tiny"
-                                                                             : nullptr;
-            if (!kind) continue;
+            const std::string where = " pivot at node " + std::to_string(node) + ", dof " + dofText(dof);
+            if (!(d > 0.0)) {
+                if (mechanism.size() < MaxMechanismDofs) mechanism.push_back((d < 0.0 ? "negative" : "zero") + where);
+                else ++unnamed;
+                continue;
+            }
+            if (std::fabs(d) > TinyPivot * std::fabs(orig)) continue;
             if (reported == MaxPivotWarnings) {
                 ++unreported;
                 continue;
             }
             ++reported;
-            ctx.warnings.push_back(std::string(kind) + " pivot at node " + std::to_string(node) + ", dof " +
-                                   dofText(dof) + ": the structure is " + (kind[0] == 'T' ? "nearly " : "") +
-                                   "a mechanism there.");
+            ctx.warnings.push_back("Tiny" + where + ": the structure is nearly a mechanism there.");
         }
     if (unreported > 0) ctx.warnings.push_back("... and " + std::to_string(unreported) + " more pivots like these.");
+    if (!mechanism.empty()) {
+        std::string what = "The structure is a mechanism: ";
+        for (std::size_t k = 0; k < mechanism.size(); ++k) what += (k ? "; " : "") + mechanism[k];
+        if (unnamed > 0) what += "; and " + std::to_string(unnamed) + " more";
+        what += ".\n" + std::string(MechanismCauses);
+        throw MechanismError(what, store::projectPath(s, s.file(store::FileSlot::Boundary)));
+    }
 
     // Every load case at once: each still gets exactly the arithmetic it would get alone,
     // and the factor is read once instead of once per case.

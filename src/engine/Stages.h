@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Error.h"
 #include "engine/EquationLayout.h"
 #include "engine/SolutionContext.h"
 
@@ -33,6 +34,18 @@ void ComputeElementForces(SolutionContext& ctx);
 // The load-factor combination: ".Dcom" (unless one case with factor 1), ".scb" + BB,
 // ".reac".
 void CombineLoadCases(SolutionContext& ctx);
+
+// What usually makes a structure a mechanism, told with the dofs that have no stiffness.
+inline constexpr const char* MechanismCauses =
+    "This usually means that a part of the grid has no support in Z, that every member meeting at a node is "
+    "released there by hinges, or that a line of members has nothing to stop it turning about its own axis "
+    "(no torsion stiffness along the line and no rotation locked).";
+
+// A zero or negative pivot: the equations have no unique solution.
+class MechanismError : public Error {
+public:
+    using Error::Error;
+};
 
 using store::columnTableFileName;
 using store::loadVectorFileName;

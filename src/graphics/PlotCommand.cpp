@@ -28,6 +28,9 @@ double number(const std::string& option, const std::string& text)
     return v;
 }
 
+// Beyond this the diagram ordinates leave any picture, and their coordinates overflow.
+constexpr double MaxEnlargement = 1e6;
+
 std::vector<std::string> split(const std::string& text, char sep)
 {
     std::vector<std::string> out;
@@ -91,11 +94,13 @@ PlotCommand parsePlotCommand(const std::vector<std::string>& args)
             caseGiven = true;
         } else if (a == "--rotate-x" || a == "--rotate-y") {
             const std::string& text = value();
-            number(a, text);
+            // Degrees; a turn or more either way is a slip, and sines of huge angles are noise.
+            if (std::fabs(number(a, text)) > 360) throw UsageError(a + " needs an angle from -360 to 360 degrees");
             (a == "--rotate-x" ? c.settings.rotateX : c.settings.rotateY) = text;
         } else if (a == "--enlarge") {
             const std::string& text = value();
-            if (number(a, text) <= 0) throw UsageError("--enlarge needs a factor above 0");
+            const double f = number(a, text);
+            if (f <= 0 || f > MaxEnlargement) throw UsageError("--enlarge needs a factor above 0 and at most 1E+06");
             c.settings.enlarge = text;
         } else if (a == "--labels") {
             applyLabels(c.settings, value());

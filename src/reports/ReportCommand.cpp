@@ -11,6 +11,7 @@
 #include "reports/VolumeReport.h"
 #include "store/ProjectFiles.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -104,6 +105,9 @@ std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& 
 
 } // namespace
 
+// Beyond this a unit weight is a slip, and the weights of the table would overflow.
+constexpr double MaxUnitWeight = 1e15;
+
 ReportCommand parseReportCommand(const std::vector<std::string>& args)
 {
     if (args.size() < 2) throw UsageError("a project and a kind of report are needed");
@@ -130,8 +134,15 @@ ReportCommand parseReportCommand(const std::vector<std::string>& args)
             if (!wholeNumber(v, n)) throw UsageError("--set needs a material-set number");
             c.materialSet = n;
         } else if (a == "--list") c.list = v;
-        else if (a == "--unit-weight") c.unitWeight = v;
-        else if (a == "--txt") c.txtPath = v;
+        else if (a == "--unit-weight") {
+            // The whole text a finite number within reason: "nan" or "1e999" would
+            // otherwise reach the table as 0 or as totals that are not numbers.
+            char* end = nullptr;
+            const double w = std::strtod(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(w) || w < 0 || w > MaxUnitWeight)
+                throw UsageError("--unit-weight needs a number from 0 to 1E+15, not \"" + v + "\"");
+            c.unitWeight = v;
+        } else if (a == "--txt") c.txtPath = v;
         else if (a == "--csv") c.csvPath = v;
         else c.pdfPath = v;
     }

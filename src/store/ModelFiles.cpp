@@ -158,10 +158,11 @@ ModelArrays readModelArrays(const AppState& s, ModelReading how)
         return m;
     }
     const bool analysis = how == ModelReading::Analysis;
+    const bool required = analysis || how == ModelReading::Unchecked;
     const ShortFile shortFile = how == ModelReading::AsStored ? ShortFile::ZeroFill : ShortFile::Refuse;
-    m.coordinates = readSlot<double>(s, FileSlot::Coordinates, shortFile, analysis);
-    m.elementRecords = readSlot<std::int32_t>(s, FileSlot::Elements, shortFile, analysis);
-    m.materials = readSlot<double>(s, FileSlot::Materials, shortFile, analysis);
+    m.coordinates = readSlot<double>(s, FileSlot::Coordinates, shortFile, required);
+    m.elementRecords = readSlot<std::int32_t>(s, FileSlot::Elements, shortFile, required);
+    m.materials = readSlot<double>(s, FileSlot::Materials, shortFile, required);
     m.boundary = readSlot<std::int32_t>(s, FileSlot::Boundary, shortFile, false);
     if (analysis) checkAnalysisModel(s, m);
     if (how == ModelReading::Drawing) checkDrawingModel(s, m);

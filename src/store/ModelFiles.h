@@ -43,6 +43,9 @@ enum class ModelReading {
     // The solution and the diagrams: the coordinate, element and material files must be
     // named and whole; values must be finite and every reference must exist.
     Analysis,
+    // The model check: files as the analysis needs them (named and whole), values as
+    // stored, for the check to list every problem rather than stop at the first.
+    Unchecked,
     // The drawings: each file only when the file table names it, then whole; coordinates
     // must be usable numbers and section counts possible.
     Drawing,

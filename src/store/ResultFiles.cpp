@@ -121,7 +121,10 @@ Reactions readReactions(const AppState& s, int caseNumber, std::int32_t material
     const Array1<double> items = readWhole(s, caseNumber, name, available, ShortFile::Refuse);
     const auto sets = std::max<std::int64_t>(materialSets, 0);
     const double m = items.empty() ? -1.0 : items[1];
-    if (!(m >= 0) || m != std::floor(m) || static_cast<std::int64_t>(m) * ReactionRecordSize + 1 + sets > available)
+    // The count is compared as read before it is made an integer: a damaged one may be
+    // far beyond any integer.
+    if (!(m >= 0) || m != std::floor(m) || m > static_cast<double>(available) ||
+        static_cast<std::int64_t>(m) * ReactionRecordSize + 1 + sets > available)
         outOfDate(s, name);
     const auto supported = static_cast<std::int64_t>(m);
     const ReactionsView view(items.beforeFirst() + 1);

@@ -9,7 +9,21 @@
 
 namespace vkr::store {
 
-bool isStorableText(std::string_view text) { return text.find('"') == std::string_view::npos; }
+bool isControlCharacter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+}
+
+const char* unstorableTextReason(std::string_view text)
+{
+    for (char c : text)
+        if (isControlCharacter(c)) return ControlCharacterRefused;
+    if (text.find('"') != std::string_view::npos) return DoubleQuoteRefused;
+    return nullptr;
+}
+
+bool isStorableText(std::string_view text) { return unstorableTextReason(text) == nullptr; }
 
 void TextRecordWriter::separate()
 {
@@ -19,7 +33,7 @@ void TextRecordWriter::separate()
 
 TextRecordWriter& TextRecordWriter::text(std::string_view value)
 {
-    if (!isStorableText(value)) throw Error(DoubleQuoteRefused);
+    if (const char* why = unstorableTextReason(value)) throw Error(why);
     separate();
     m_data += '"';
     m_data += value;
@@ -62,18 +76,26 @@ TextRecordReader::TextRecordReader(std::string data, std::string fileName) : m_f
         bool lineEnded = false;
         while (!lineEnded) {
             while (i < n && (data[i] == ' ' || data[i] == '\t')) ++i;
-            Item item{{}, false};
+            Item item{{}, false, false};
             if (i < n && data[i] == '"') {
                 item.quoted = true;
                 ++i;
                 while (i < n && data[i] != '"' && !isEol(i)) item.value += data[i++];
+                // A text that runs into a line end held a line break when it was
+                // written: what follows would be read into the wrong fields.
                 if (i < n && data[i] == '"') ++i;
+                else if (i < n) item.broken = true; // (a file cut short in its last text is read as it is)
                 while (i < n && data[i] != ',' && !isEol(i)) ++i; // anything after the closing quote
             } else {
                 while (i < n && data[i] != ',' && !isEol(i)) item.value += data[i++];
                 while (!item.value.empty() && (item.value.back() == ' ' || item.value.back() == '\t'))
                     item.value.pop_back();
+                while (!item.value.empty() && (item.value.front() == ' ' || item.value.front() == '\t'))
+                    item.value.erase(item.value.begin());
             }
+            // A quote inside a bare item could never be written back.
+            for (char c : item.value)
+                if (isControlCharacter(c) || c == '"') item.broken = true;
             m_items.push_back(std::move(item));
             if (i >= n) {
                 lineEnded = true;
@@ -95,7 +117,12 @@ void TextRecordReader::fail(const std::string& why, const char* what) const
 const std::string& TextRecordReader::nextItem(const char* what)
 {
     if (m_next >= m_items.size()) fail("it ends too early", what);
-    return m_items[m_next++].value;
+    const Item& item = m_items[m_next++];
+    if (item.broken)
+        fail(item.quoted ? "a text holds a line break or another control character"
+                         : "an item holds a control character or a double quote",
+             what);
+    return item.value;
 }
 
 std::string TextRecordReader::text(const char* what) { return nextItem(what); }
@@ -108,7 +135,9 @@ double TextRecordReader::real(const char* what)
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
     while (end && (*end == ' ' || *end == '\t')) ++end;
-    if (end == s.c_str() || (end && *end != '\0') || !std::isfinite(v)) fail("\"" + s + "\" is not a number", what);
+    // The whole item must be the number: a NUL inside would otherwise end it early.
+    if (end == s.c_str() || end != s.c_str() + s.size() || !std::isfinite(v))
+        fail("\"" + s + "\" is not a number", what);
     return v;
 }
 

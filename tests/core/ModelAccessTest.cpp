@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 using namespace vkr;
@@ -255,4 +256,30 @@ TEST_F(ModelAccessFiles, ElementResultsThatNoLongerFitTheModelAreOutOfDate)
     outOfDate("count item", el);
     s.ResultBlockCount = 0;
     EXPECT_THROW(readElementResults(s, 1, el), NoResults) << "no solution yet";
+}
+
+TEST_F(ModelAccessFiles, ReactionFilesWhoseCountCannotBeTrueAreOutOfDate)
+{
+    // One supported node (Rz 10, Mx 0, My 20) and one set's volume 0.06.
+    writeDoubles(dir.path() / "FLOOR.R01", {1, 1, 10, 0, 20, 0.06});
+    const Reactions r = readReactions(s, 1, 1);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].node, 1);
+    EXPECT_EQ(r.rows[0].values[2], 20);
+    EXPECT_EQ(r.volumes[1], 0.06);
+    // Counts beyond the file, beyond any integer, not whole, and a value not finite.
+    const std::vector<std::vector<double>> damaged = {{2, 1, 10, 0, 20, 0.06},
+                                                      {2.68e154, 1, 10, 0, 20, 0.06},
+                                                      {0.5, 1, 10, 0, 20, 0.06},
+                                                      {1, 1, std::nan(""), 0, 20, 0.06},
+                                                      {1, 1, 10, HUGE_VAL, 20, 0.06}};
+    for (const auto& items : damaged) {
+        writeDoubles(dir.path() / "FLOOR.R01", items);
+        try {
+            readReactions(s, 1, 1);
+            ADD_FAILURE() << items[0] << ": accepted";
+        } catch (const NoResults& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(ResultsOutOfDateText, 0), 0u) << e.what();
+        }
+    }
 }

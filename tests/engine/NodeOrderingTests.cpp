@@ -196,7 +196,7 @@ TEST(NodeOrdering, SeveralEquationBlocksInTheNewOrderMatchTheInCoreSolution)
     expectSameResults(inCore, blocked, "work limit 1000");
 }
 
-TEST(NodeOrdering, PivotWarningsNameTheUsersNodeAndDof)
+TEST(NodeOrdering, MechanismMessagesNameTheUsersNodeAndDof)
 {
     // The strip numbered along its length, and user node 1 held only in Z at the end of
     // a member hinged at both ends: its rotations have no stiffness.
@@ -226,11 +226,13 @@ TEST(NodeOrdering, PivotWarningsNameTheUsersNodeAndDof)
         EXPECT_LT(lay.profileLength, lay.userOrderProfileLength);
     }
     const auto r = test::solveComplete(p);
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.warnings.size(), 2u);
-    EXPECT_EQ(r.warnings[0], "Zero pivot at node 1, dof 2 (rotation about X): the structure is a mechanism there.");
-    EXPECT_EQ(r.warnings[1], "Zero pivot at node 1, dof 3 (rotation about Y): the structure is a mechanism there.");
-    for (double v : test::displacements(p, 1)) EXPECT_TRUE(std::isfinite(v));
+    ASSERT_FALSE(r.ok);
+    ASSERT_TRUE(r.failure);
+    EXPECT_NE(r.failure->message.find("The structure is a mechanism: zero pivot at node 1, dof 2 (rotation about X); "
+                                      "zero pivot at node 1, dof 3 (rotation about Y)."),
+              std::string::npos)
+        << r.failure->message;
+    EXPECT_FALSE(p.exists(".ds01"));
 }
 
 } // namespace

@@ -268,7 +268,7 @@ TEST(Structures, ElementsWithoutStiffnessGiveZeroRecordsAndNoVolume)
     EXPECT_EQ(test::volumeOf(p.file(".R01"), 3), 0.0);
 }
 
-TEST(Structures, AMechanismSolvesWithAWarningNamingNodeAndDof)
+TEST(Structures, AMechanismStopsTheSolutionNamingNodeAndDof)
 {
     // Node 2 is held only by a member hinged at both ends: its rotations have no stiffness.
     ProjectBuilder p;
@@ -279,13 +279,20 @@ TEST(Structures, AMechanismSolvesWithAWarningNamingNodeAndDof)
     p.element(n1, n2, 1, 3);
     p.loadCase(1).nodal = {{2, 2, 1.0}};
     p.write();
+    const std::string masterBefore = test::readFile(p.master());
     const auto r = test::solveComplete(p);
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.warnings.size(), 2u);
-    EXPECT_EQ(r.warnings[0], "Zero pivot at node 2, dof 2 (rotation about X): the structure is a mechanism there.");
-    EXPECT_EQ(r.warnings[1], "Zero pivot at node 2, dof 3 (rotation about Y): the structure is a mechanism there.");
-    EXPECT_EQ(r.log.back().substr(8), "   ... End of Solution ...");
-    for (double v : test::displacements(p, 1)) EXPECT_TRUE(std::isfinite(v));
+    ASSERT_FALSE(r.ok);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->stage, Stage::SolveEquations);
+    EXPECT_NE(r.failure->message.find("zero pivot at node 2, dof 2 (rotation about X); zero pivot at node 2, dof 3 "
+                                      "(rotation about Y)."),
+              std::string::npos)
+        << r.failure->message;
+    EXPECT_NE(r.failure->message.find("every member meeting at a node is released there by hinges"), std::string::npos);
+    EXPECT_EQ(r.log.back().substr(8), "   ... Stopped in equation solving ...");
+    for (const char* ext : {".ds01", ".s0101", ".R01", ".reac", ".K1", ".J1", ".PCN", ".EQU"})
+        EXPECT_FALSE(p.exists(ext)) << ext;
+    EXPECT_EQ(test::readFile(p.master()), masterBefore);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "support/QtApp.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "ui/qt/QtCanvas.h"
 #include "ui/qt/QtPrintDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -239,6 +241,97 @@ TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
     EXPECT_EQ(app::runReport({master, "input", "--pdf", pdf.string()}, out3, err3), 1);
     EXPECT_EQ(err3.str(), "vkrq5 report: nothing was printed.\n");
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// Write faults: a full disk, a directory or a link in the way end in an error naming the
+// file, the previous file intact and nothing written elsewhere.
+std::vector<std::string> namesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Prints the stress table of the long cantilever (two pages) into `pdf`.
+bool printStresses(LongCantilever& b, ui::qt::QtPrintDevice& printer)
+{
+    std::vector<int> all;
+    for (int e = 1; e <= 30; ++e) all.push_back(e);
+    const auto table =
+        reports::stressReport(b.s, reports::LoadSelection::combinationOfCases(), all, reports::readElementRecords(b.s));
+    ui::ScriptedDialogs d;
+    return reports::printTextReport(b.s, printer, d, table.printHead, table.printBody);
+}
+
+TEST(ReportPdf, APdfOnAFullDiskFailsNamingItAndTheOldOneStays)
+{
+    qtApp();
+    LongCantilever b;
+    TempDir out;
+    const fs::path pdf = out.path() / "stresses.pdf";
+    writeFile(pdf, "%PDF-1.4 the previous printout %%EOF");
+    bool ok = true;
+    std::string error;
+    {
+        ui::qt::QtPrintDevice printer(pdf.string());
+        {
+            FileSizeLimit limit(2048);
+            ok = printStresses(b, printer);
+        }
+        error = printer.lastError();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("stresses.pdf"), std::string::npos) << error;
+    EXPECT_EQ(readFile(pdf), "%PDF-1.4 the previous printout %%EOF");
+    EXPECT_EQ(namesIn(out.path()), std::vector<std::string>{"stresses.pdf"});
+}
+
+TEST(ReportPdf, APdfIntoADirectoryInTheWayOrThroughALinkNeverWritesElsewhere)
+{
+    qtApp();
+    LongCantilever b;
+    TempDir out, elsewhere;
+    fs::create_directory(out.path() / "dir.pdf");
+    {
+        ui::qt::QtPrintDevice printer((out.path() / "dir.pdf").string());
+        EXPECT_FALSE(printStresses(b, printer));
+        EXPECT_EQ(printer.lastError(), "Cannot write the file dir.pdf: Is a directory.");
+    }
+    EXPECT_TRUE(fs::is_directory(out.path() / "dir.pdf"));
+    EXPECT_EQ(namesIn(out.path()), std::vector<std::string>{"dir.pdf"});
+
+    writeFile(elsewhere.path() / "victim", "precious");
+    fs::create_symlink(elsewhere.path() / "victim", out.path() / "link.pdf");
+    {
+        ui::qt::QtPrintDevice printer((out.path() / "link.pdf").string());
+        EXPECT_TRUE(printStresses(b, printer)) << printer.lastError();
+    }
+    EXPECT_EQ(readFile(elsewhere.path() / "victim"), "precious");
+    EXPECT_FALSE(fs::is_symlink(out.path() / "link.pdf"));
+    EXPECT_EQ(readFile(out.path() / "link.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST(PngPicture, APngOnAFullDiskOrIntoADirectoryFailsAndTheOldOneStays)
+{
+    qtApp();
+    TempDir out;
+    const fs::path png = out.path() / "plot.png";
+    writeFile(png, "old picture");
+    ui::qt::ImageCanvas canvas(2000, 1500);
+    canvas.line(0, 0, 20000, 15000);
+    std::string problem;
+    {
+        FileSizeLimit limit(256);
+        problem = canvas.savePng(png.string());
+    }
+    EXPECT_EQ(problem, "Cannot write the file plot.png: File too large.");
+    EXPECT_EQ(readFile(png), "old picture");
+    fs::create_directory(out.path() / "d.png");
+    EXPECT_EQ(canvas.savePng((out.path() / "d.png").string()), "Cannot write the file d.png: Is a directory.");
+    EXPECT_EQ(namesIn(out.path()), (std::vector<std::string>{"d.png", "plot.png"}));
+    EXPECT_EQ(canvas.savePng(png.string()), "");
+    EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
 }
 
 } // namespace

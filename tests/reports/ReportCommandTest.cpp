@@ -104,6 +104,13 @@ TEST(ReportCommandLine, MalformedCommandLinesAreRefusedWithTheReason)
         {{"P.dirc", "reactions", "--list", "ALL"}, "--list applies to displacements and stresses"},
         {{"P.dirc", "displacements", "--set", "1"}, "--set applies to stresses"},
         {{"P.dirc", "stresses", "--unit-weight", "24"}, "--unit-weight applies to volumes"},
+        {{"P.dirc", "volumes", "--unit-weight", "nan"}, "--unit-weight needs a number from 0 to 1E+15, not \"nan\""},
+        {{"P.dirc", "volumes", "--unit-weight", "inf"}, "--unit-weight needs a number from 0 to 1E+15, not \"inf\""},
+        {{"P.dirc", "volumes", "--unit-weight", "1e300"},
+         "--unit-weight needs a number from 0 to 1E+15, not \"1e300\""},
+        {{"P.dirc", "volumes", "--unit-weight", "-24"}, "--unit-weight needs a number from 0 to 1E+15, not \"-24\""},
+        {{"P.dirc", "volumes", "--unit-weight", "24kN"}, "--unit-weight needs a number from 0 to 1E+15, not \"24kN\""},
+        {{"P.dirc", "volumes", "--unit-weight", ""}, "--unit-weight needs a number from 0 to 1E+15, not \"\""},
     };
     for (const auto& k : cases) {
         try {

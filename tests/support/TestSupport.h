@@ -46,4 +46,22 @@ std::string crlf(const std::vector<std::string>& lines);
 // Copies the bundled example project into `dir`; returns the master file path.
 fs::path copyExample(const TempDir& dir);
 
+// While it lives, no file of this process may grow past `bytes`: a write beyond fails as
+// on a full disk (EFBIG, "File too large"), with no privileges needed.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uint64_t m_oldLimit;
+    void (*m_oldHandler)(int);
+};
+
+// True when permissions hold for this process in `readOnlyDir`: root, for one, writes into
+// a read-only directory all the same, and a test of one is then meaningless.
+bool permissionsHold(const fs::path& readOnlyDir);
+
 } // namespace vkr::test

@@ -144,8 +144,8 @@ bool FrmNewProj::saveControlFile()
     const std::string texts[] = {TxtTitle->text().toStdString(), TxtEngineer->text().toStdString(),
                                  CboForceUnit->currentText().toStdString(), CboLengthUnit->currentText().toStdString()};
     for (const auto& t : texts)
-        if (!store::isStorableText(t)) {
-            m_session.dialogs.message(store::DoubleQuoteRefused, "Warning", ui::Icon::Warning);
+        if (const char* why = store::unstorableTextReason(t)) {
+            m_session.dialogs.message(why, "Warning", ui::Icon::Warning);
             return false;
         }
     m_state.ProjectTitle = texts[0];

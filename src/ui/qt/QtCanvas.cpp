@@ -1,5 +1,10 @@
 #include "ui/qt/QtCanvas.h"
 
+#include "common/Error.h"
+#include "common/FileNames.h"
+
+#include <QBuffer>
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
@@ -139,10 +144,19 @@ ImageCanvas::~ImageCanvas()
     if (m_ownedPainter && m_ownedPainter->isActive()) m_ownedPainter->end();
 }
 
-bool ImageCanvas::savePng(const std::string& path)
+std::string ImageCanvas::savePng(const std::string& path)
 {
     if (m_ownedPainter->isActive()) m_ownedPainter->end();
-    return m_image->save(QString::fromStdString(path), "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_image->save(&buffer, "PNG")) return "Cannot make the picture " + path + ".";
+    try {
+        common::writeFileAtomically(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
 }
 
 } // namespace vkr::ui::qt

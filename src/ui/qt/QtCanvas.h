@@ -71,8 +71,9 @@ public:
     ImageCanvas(const ImageCanvas&) = delete;
     ImageCanvas& operator=(const ImageCanvas&) = delete;
     ~ImageCanvas() override;
-    // Ends painting and writes a PNG; false when the file cannot be written.
-    bool savePng(const std::string& path);
+    // Ends painting and writes a PNG through a temporary and a rename, so a failure never
+    // leaves a truncated picture; the reason, naming the file, or "" when written.
+    std::string savePng(const std::string& path);
     const QImage& image() const { return *m_image; }
 
 private:

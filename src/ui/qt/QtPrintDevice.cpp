@@ -1,5 +1,8 @@
 #include "ui/qt/QtPrintDevice.h"
 
+#include "common/Error.h"
+#include "common/FileNames.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +12,10 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace vkr::ui::qt {
 
@@ -32,6 +38,18 @@ QString freshPdfName(const QString& dir)
     QString path = QDir(dir).filePath(stem + ".pdf");
     for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(dir).filePath(stem + " (" + QString::number(n) + ").pdf");
     return path;
+}
+
+bool endsLikeAPdf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) return false;
+    const std::streamoff tail = std::min<std::streamoff>(size, 64);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(end.data(), tail);
+    return in.gcount() == tail && end.find("%%EOF") != std::string::npos;
 }
 
 } // namespace
@@ -58,6 +76,7 @@ QtPrintDevice::QtPrintDevice(const std::string& pdfFile)
 QtPrintDevice::~QtPrintDevice()
 {
     if (m_painter.isActive()) m_painter.end();
+    if (!m_jobTemporary.empty()) common::discardTemporary(m_jobTemporary);
 }
 
 std::string QtPrintDevice::defaultPdfDirectory()
@@ -85,8 +104,16 @@ bool QtPrintDevice::beginJob()
             QDir().mkpath(dir);
             path = freshPdfName(dir);
         }
-        m_printer->setOutputFileName(path);
         m_jobPdf = path.toStdString();
+        // The printer writes a temporary beside the file; only a whole PDF replaces it.
+        try {
+            m_jobTemporary = common::createTemporaryBeside(m_jobPdf).string();
+        } catch (const Error& e) {
+            m_failed = true;
+            m_error = e.what();
+            return false;
+        }
+        m_printer->setOutputFileName(QString::fromStdString(m_jobTemporary));
     }
     if (!m_painter.begin(m_printer.get())) {
         m_failed = true;
@@ -136,6 +163,23 @@ bool QtPrintDevice::endDoc()
     bool ok = !m_failed;
     m_canvas.reset();
     if (m_painter.isActive()) ok = m_painter.end() && ok;
+    if (m_pdf && !m_jobTemporary.empty()) {
+        // The PDF engine does not report a failed write: a whole file ends with its
+        // end-of-file marker.
+        if (ok && !endsLikeAPdf(m_jobTemporary)) {
+            ok = false;
+            m_error = "Cannot write the file " + std::filesystem::path(m_jobPdf).filename().string() +
+                      ": the disk is full or the file could not be finished.";
+        }
+        try {
+            if (ok) common::commitTemporary(m_jobTemporary, m_jobPdf);
+        } catch (const Error& e) {
+            ok = false;
+            m_error = e.what();
+        }
+        if (!ok) common::discardTemporary(m_jobTemporary);
+        m_jobTemporary.clear();
+    }
     if (!ok && m_error.empty())
         m_error = m_pdf ? "The PDF file " + m_jobPdf + " could not be finished." : "Printing failed.";
     m_lastPdf = ok && m_pdf ? m_jobPdf : std::string();

@@ -81,6 +81,7 @@ private:
     std::string m_fixedPdf; // the one file every job goes to, when given
     std::string m_pdfDir;
     std::string m_jobPdf, m_lastPdf, m_error;
+    std::string m_jobTemporary; // the PDF being written, renamed to m_jobPdf when whole
     bool m_active = false, m_failed = false;
     std::unique_ptr<QtCanvas> m_canvas;
     double m_x = 0, m_y = 0;

@@ -1,0 +1,34 @@
+#include "engine/CheckCommand.h"
+
+#include "common/Error.h"
+#include "store/ModelCheck.h"
+#include "store/ProjectFiles.h"
+
+#include <ostream>
+
+namespace vkr::engine {
+
+int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
+        if (!args.empty()) err << "vkrq5 check: unexpected argument \"" << args.back() << "\".\n";
+        err << CheckUsage;
+        return 2;
+    }
+    store::AppState state;
+    try {
+        store::openProject(state, args[0]);
+    } catch (const Error& e) {
+        err << "Cannot read the project " << args[0] << ":\n" << e.what() << "\n";
+        return 1;
+    }
+    const std::vector<store::ModelProblem> problems = store::checkProject(state);
+    if (problems.empty()) {
+        out << "The model check found no problems.\n";
+        return 0;
+    }
+    out << store::problemLines(problems);
+    return store::hasErrors(problems) ? 1 : 0;
+}
+
+} // namespace vkr::engine
