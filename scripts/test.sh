@@ -20,7 +20,7 @@ done
 
 # The file readers and the model check under libFuzzer, a short fixed number of inputs
 # each (scripts/fuzz.sh SECONDS runs them longer).
-VKR_FUZZ_DIR=${build}-fuzz "$root/scripts/fuzz.sh" --runs "${VKR_FUZZ_RUNS:-4000}"
+VKR_FUZZ_DIR=${build}-fuzz "$root/scripts/fuzz.sh" --runs "${VKR_FUZZ_RUNS:-10000}"
 
 VKR_BUILD_DIR=$build "$root/scripts/build.sh" -DVKR_WERROR=ON
 cd "$build" && ctest --output-on-failure -j2 --timeout 600
