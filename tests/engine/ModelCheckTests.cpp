@@ -22,31 +22,13 @@ namespace {
 using test::ProjectBuilder;
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int code;
-    std::string out, err;
-};
+using test::CommandResult;
 
-CommandResult runCheck(const ProjectBuilder& p)
-{
-    std::ostringstream out, err;
-    const int code = checkCommand({p.master().string()}, out, err);
-    return {code, out.str(), err.str()};
-}
+CommandResult runCheck(const ProjectBuilder& p) { return test::runCommand(checkCommand, {p.master().string()}); }
 
-CommandResult runSolve(const ProjectBuilder& p)
-{
-    std::ostringstream out, err;
-    const int code = solveCommand({p.master().string()}, out, err);
-    return {code, out.str(), err.str()};
-}
+CommandResult runSolve(const ProjectBuilder& p) { return test::runCommand(solveCommand, {p.master().string()}); }
 
-std::map<std::string, std::string> snapshot(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = test::readFile(e.path());
-    return files;
-}
+std::map<std::string, std::string> snapshot(const fs::path& dir) { return test::snapshotDirectory(dir); }
 
 // Three nodes along X at 0, 3 and 6, two elements, node 1 clamped, one load case: a
 // cantilever the check accepts. Each case spoils one thing.

@@ -20,24 +20,11 @@ namespace {
 using test::ProjectBuilder;
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int code;
-    std::string out, err;
-};
+using test::CommandResult;
 
-CommandResult run(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int code = solveCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
+CommandResult run(const std::vector<std::string>& args) { return test::runCommand(solveCommand, args); }
 
-std::map<std::string, std::string> snapshot(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = test::readFile(e.path());
-    return files;
-}
+std::map<std::string, std::string> snapshot(const fs::path& dir) { return test::snapshotDirectory(dir); }
 
 // A cantilever written by hand the way another program might: LF or CR LF line ends,
 // reals as "1", "1.5" or "1E-07", no trailing line end.

@@ -16,26 +16,11 @@ namespace {
 using test::ProjectBuilder;
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int code;
-    std::string out, err;
-};
+using test::CommandResult;
 
-CommandResult runSolve(const fs::path& master)
-{
-    std::ostringstream out, err;
-    const int code = solveCommand({master.string()}, out, err);
-    return {code, out.str(), err.str()};
-}
+CommandResult runSolve(const fs::path& master) { return test::runCommand(solveCommand, {master.string()}); }
 
-std::map<std::string, std::string> snapshot(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] =
-            fs::is_symlink(e.path()) ? "-> " + fs::read_symlink(e.path()).string() : test::readFile(e.path());
-    return files;
-}
+std::map<std::string, std::string> snapshot(const fs::path& dir) { return test::snapshotDirectory(dir); }
 
 TEST(WriteFaults, AFullDiskStopsTheSolutionNamingTheFileWithTheProjectAsItWas)
 {

@@ -10,29 +10,8 @@
 
 namespace vkr::test {
 
-struct CommandRun {
-    int code = -1;
-    std::string out, err;
-};
-
-template <class F>
-CommandRun runCommand(F&& command, const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    CommandRun r;
-    r.code = command(args, out, err);
-    r.out = out.str(), r.err = err.str();
-    return r;
-}
-
-// Every file of a directory (names and bytes), to prove nothing changed.
-inline std::map<std::string, std::string> snapshot(const fs::path& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path()) : "<directory>";
-    return files;
-}
+using CommandRun = CommandResult;
+inline std::map<std::string, std::string> snapshot(const fs::path& dir) { return snapshotDirectory(dir); }
 
 inline std::string exampleJson() { return readFile(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json"); }
 

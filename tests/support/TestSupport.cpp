@@ -128,4 +128,21 @@ bool permissionsHold(const fs::path& readOnlyDir)
     return false;
 }
 
+std::map<std::string, std::string> snapshotDirectory(const fs::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        files[e.path().filename().string()] = fs::is_symlink(e.path())     ? "-> " + fs::read_symlink(e.path()).string()
+                                              : fs::is_directory(e.path()) ? std::string("<directory>")
+                                                                           : readFile(e.path());
+    return files;
+}
+
+CommandResult runCommand(CommandFunction command, const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = command(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
 } // namespace vkr::test

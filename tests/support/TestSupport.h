@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,18 @@ void writeInt32s(const fs::path& p, const std::vector<std::int32_t>& v);
 
 // Joins lines with CR LF after each, as the text-record files end their lines.
 std::string crlf(const std::vector<std::string>& lines);
+
+// Every file of a directory by name: its bytes, or "-> target" for a link. Two snapshots
+// compare equal only when nothing in the directory changed.
+std::map<std::string, std::string> snapshotDirectory(const fs::path& dir);
+
+// What a headless command returned and printed.
+struct CommandResult {
+    int code = 0;
+    std::string out, err;
+};
+using CommandFunction = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+CommandResult runCommand(CommandFunction command, const std::vector<std::string>& args);
 
 // Copies the bundled example project into `dir`; returns the master file path.
 fs::path copyExample(const TempDir& dir);
