@@ -43,16 +43,6 @@ void saveProject(AppState& s)
     SaveControlAndDircectory(s);
 }
 
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing thrown)";
-}
-
 } // namespace
 
 TEST(TextFields, ControlCharactersAndQuotesAreRefusedOnInputAndNothingIsWritten)

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "common/Error.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -143,6 +145,16 @@ CommandResult runCommand(CommandFunction command, const std::vector<std::string>
     std::ostringstream out, err;
     const int code = command(args, out, err);
     return {code, out.str(), err.str()};
+}
+
+std::string messageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vkr::Error& e) {
+        return e.what();
+    }
+    return "(nothing thrown)";
 }
 
 } // namespace vkr::test

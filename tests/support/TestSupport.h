@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -48,6 +49,9 @@ std::string crlf(const std::vector<std::string>& lines);
 // Every file of a directory by name: its bytes, or "-> target" for a link. Two snapshots
 // compare equal only when nothing in the directory changed.
 std::map<std::string, std::string> snapshotDirectory(const fs::path& dir);
+
+// The message of the vkr::Error that f throws, or "(nothing thrown)".
+std::string messageOf(const std::function<void()>& f);
 
 // What a headless command returned and printed.
 struct CommandResult {
