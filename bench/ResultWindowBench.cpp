@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         // The window as the user meets it: made, shown, loaded; then a case and a list.
         std::unique_ptr<reports::FrmResult> w;
         const double open = fastest(repeat, [&] {
-            w = std::make_unique<reports::FrmResult>(session, kind, reports::ResultNavigation{});
+            w = std::make_unique<reports::FrmResult>(session, kind);
             w->show();
             w->Form_Load();
             QApplication::processEvents();

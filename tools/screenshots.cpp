@@ -72,7 +72,7 @@ int main(int argc, char** argv)
 
     bool ok = true;
     auto window = [&](reports::ResultKind kind, const std::function<void(reports::FrmResult&)>& prepare) {
-        reports::FrmResult w(session, kind, {});
+        reports::FrmResult w(session, kind);
         w.resize(720, kind == reports::ResultKind::Volumes ? 420 : 640);
         w.show();
         ok = w.Form_Load() && ok;

@@ -4,6 +4,7 @@
 #include "ui/EventPump.h"
 #include "ui/PrintDevice.h"
 #include "ui/TextEditor.h"
+#include "ui/Windows.h"
 
 #include <functional>
 
@@ -21,6 +22,24 @@ struct Session {
     ui::PrintDevice& printer;
     // Hands control back to the main window (which then re-reads the current project).
     std::function<void()> showMain = [] {};
+    // The program's window factory; null where a test drives one window alone.
+    ui::Navigator* navigator = nullptr;
+
+    void open(ui::WindowId window, ui::Navigator::Return caller = ui::Navigator::Return::AsLeft) const
+    {
+        if (navigator) navigator->open(window, caller);
+    }
+    void replace(ui::WindowId window) const
+    {
+        if (navigator) navigator->replace(window);
+    }
+    bool has(ui::WindowId window) const { return navigator && navigator->has(window); }
+    // Back to the window below; without a factory, to the main window.
+    void back() const
+    {
+        if (navigator) navigator->back();
+        else showMain();
+    }
 };
 
 } // namespace vkr::store

@@ -8,6 +8,7 @@
 #include "shell/windows/FrmActivity.h"
 #include "store/DirectoryMemory.h"
 #include "support/QtApp.h"
+#include "support/RecordingNavigator.h"
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/qt/QtCanvas.h"
@@ -47,10 +48,11 @@ protected:
         qtApp();
         master = fixture.writeProjectFiles();
         store::openProject(state, master);
+        session.navigator = &navigator;
     }
     std::unique_ptr<reports::FrmResult> open(ResultKind kind)
     {
-        auto w = std::make_unique<reports::FrmResult>(session, kind, navigation);
+        auto w = std::make_unique<reports::FrmResult>(session, kind);
         EXPECT_TRUE(w->Form_Load());
         w->show();
         return w;
@@ -76,8 +78,7 @@ protected:
     OpenedFiles editor;
     ui::RecordingPrintDevice printer;
     store::Session session{state, dialogs, pump, editor, printer};
-    std::vector<ResultKind> opened;
-    reports::ResultNavigation navigation{[this](ResultKind k) { opened.push_back(k); }, {}};
+    ui::RecordingNavigator navigator;
 };
 
 Lines headLines(const reports::FrmResult& w)
@@ -170,15 +171,32 @@ TEST_F(ResultWindows, ButtonsLeadToTheOtherResultWindowsAndCloseReturnsToTheMain
     d->findChild<QPushButton*>("CmdReaction")->click();
     QApplication::processEvents();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(opened, (std::vector<ResultKind>{ResultKind::Reactions}));
-
-    bool mainShown = false;
-    session.showMain = [&] { mainShown = true; };
+    using Step = ui::RecordingNavigator::Step;
+    using ui::WindowId;
     auto r = open(ResultKind::Reactions);
     EXPECT_EQ(r->findChild<QPushButton*>("CmdGraphics")->text(), "&Graphics");
     r->findChild<QPushButton*>("CmdCloseReaction")->click();
-    EXPECT_TRUE(mainShown);
     EXPECT_FALSE(r->isVisible());
+    // Graphics from the displacements comes back to them built again; from the reactions
+    // it returns to the main window.
+    auto d2 = open(ResultKind::Displacements);
+    d2->CmdGraphics->click();
+    QApplication::processEvents();
+    auto r2 = open(ResultKind::Reactions);
+    r2->CmdGraphics->click();
+    QApplication::processEvents();
+    EXPECT_EQ(navigator.requests,
+              (std::vector<ui::RecordingNavigator::Request>{{Step::Replace, WindowId::ResultReactions},
+                                                            {Step::Back, WindowId::MainData},
+                                                            {Step::OpenAfresh, WindowId::Graphics},
+                                                            {Step::Replace, WindowId::Graphics}}));
+    // A build without the graphics window says so.
+    navigator.missing.insert(WindowId::Graphics);
+    auto d3 = open(ResultKind::Displacements);
+    dialogs.clear();
+    d3->CmdGraphics->click();
+    EXPECT_TRUE(d3->isVisible());
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
 }
 
 TEST_F(ResultWindows, TheResultsMenuOpensEachWindowAfresh)
@@ -186,8 +204,8 @@ TEST_F(ResultWindows, TheResultsMenuOpensEachWindowAfresh)
     TempDir home;
     state.ProgramDir = home.dir();
     store::writeDirectoryMemory(home.dir(), {fixture.dir.dir(), "CANTI"});
+    session.navigator = nullptr; // the main window brings its own factory
     shell::FrmActivity main(session);
-    session.showMain = [&] { main.show(); };
     main.show();
     const std::pair<const char*, const char*> items[] = {{"MnuDispl", "FrmResDisp"},
                                                          {"mnuStress", "FrmResStress"},
@@ -268,7 +286,7 @@ TEST_F(ResultWindows, PrintingFromTheWindowGoesToAPdfWhosePathIsShown)
     ui::qt::QtPrintDevice pdf;
     unsetenv("VKRQ5_PRINT_PDF_DIR");
     store::Session pdfSession{state, dialogs, pump, editor, pdf};
-    reports::FrmResult w(pdfSession, ResultKind::Stresses, navigation);
+    reports::FrmResult w(pdfSession, ResultKind::Stresses);
     ASSERT_TRUE(w.Form_Load());
     w.CboLC->setCurrentText("1");
     state.Print.PrintPageNo = 3;

@@ -26,6 +26,17 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* NoGraphics = "This window is not available yet in this build.";
 
+ui::WindowId windowOf(ResultKind kind)
+{
+    switch (kind) {
+    case ResultKind::Displacements: return ui::WindowId::ResultDisplacements;
+    case ResultKind::Stresses: return ui::WindowId::ResultStresses;
+    case ResultKind::Reactions: return ui::WindowId::ResultReactions;
+    case ResultKind::Volumes: return ui::WindowId::ResultVolumes;
+    }
+    return ui::WindowId::ResultDisplacements;
+}
+
 } // namespace
 
 FrmSummary::FrmSummary(const ResultWindowDescription& d, QWidget* parent) : QWidget(parent)
@@ -67,9 +78,8 @@ void FrmSummary::show(const std::vector<SummaryRow>& summary)
     }
 }
 
-FrmResult::FrmResult(store::Session& session, ResultKind kind, ResultNavigation navigation, QWidget* parent)
-    : QWidget(parent), m_session(session), m_browser(session.state, session.dialogs, kind),
-      m_navigation(std::move(navigation))
+FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
+    : QWidget(parent), m_session(session), m_browser(session.state, session.dialogs, kind)
 {
     const ResultWindowDescription& d = m_browser.description();
     setObjectName(d.objectName);
@@ -140,21 +150,23 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, ResultNavigation 
         auto* b = named(new QPushButton(resultButtonCaption(other), this), resultButtonName(other));
         resultButtons[other] = b;
         buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, other] {
-            leave([this, other] {
-                if (m_navigation.openResult) m_navigation.openResult(other);
-            });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, other] { leave([this, other] { m_session.replace(windowOf(other)); }); });
     }
     if (d.graphicsButton) {
         CmdGraphics = named(new QPushButton("&Graphics", this), "CmdGraphics");
         buttons->addWidget(CmdGraphics);
         connect(CmdGraphics, &QPushButton::clicked, this, [this] {
-            if (!m_navigation.openGraphics) {
+            if (!m_session.has(ui::WindowId::Graphics)) {
                 m_session.dialogs.message(NoGraphics, "Message", ui::Icon::Information);
                 return;
             }
-            leave(m_navigation.openGraphics);
+            // The graphics window leads back to the displacement and stress windows, built
+            // again; from the reactions it returns to the main window.
+            leave([this] {
+                if (m_browser.description().kind == ResultKind::Reactions) m_session.replace(ui::WindowId::Graphics);
+                else m_session.open(ui::WindowId::Graphics, ui::Navigator::Return::Afresh);
+            });
         });
     }
     buttons->addStretch();
@@ -255,7 +267,7 @@ void FrmResult::closeEvent(QCloseEvent* event)
     event->accept();
     if (m_leaving) return;
     m_leaving = true;
-    m_session.showMain();
+    m_session.back();
 }
 
 } // namespace vkr::reports

@@ -23,14 +23,6 @@ namespace vkr::reports {
 
 class FraSaveToTxt;
 
-// Where a result window's buttons lead. The main window fills it: each call closes the
-// result window and opens the asked-for one afresh.
-struct ResultNavigation {
-    std::function<void(ResultKind)> openResult;
-    // Empty while the program has no graphics window.
-    std::function<void()> openGraphics;
-};
-
 // The "Summary of Selected Results" frame: three rows of caption, item and value of the
 // largest positive and largest negative value.
 class FrmSummary : public QWidget {
@@ -44,11 +36,13 @@ public:
 };
 
 // One result window, built from the description of its kind: FrmResDisp, FrmResStress,
-// FrmResReaction or FrmResVolume. Everything it shows comes from its ResultBrowser.
+// FrmResReaction or FrmResVolume. Everything it shows comes from its ResultBrowser. Its
+// buttons ask the session's window factory for the other result windows (in place of
+// this one) and for the graphics window.
 class FrmResult : public QWidget {
     Q_OBJECT
 public:
-    FrmResult(store::Session& session, ResultKind kind, ResultNavigation navigation, QWidget* parent = nullptr);
+    FrmResult(store::Session& session, ResultKind kind, QWidget* parent = nullptr);
 
     // The load step; false when the project has no load case (the box has been shown).
     bool Form_Load();
@@ -74,7 +68,6 @@ private:
 
     store::Session& m_session;
     ResultBrowser m_browser;
-    ResultNavigation m_navigation;
     bool m_filling = false, m_leaving = false;
 };
 

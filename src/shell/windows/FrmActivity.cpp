@@ -1,7 +1,5 @@
 #include "shell/windows/FrmActivity.h"
 
-#include "reports/windows/FrmResult.h"
-
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "common/Numbers.h"
@@ -13,6 +11,7 @@
 #include "shell/windows/FraCopyProject.h"
 #include "shell/windows/FraStatus.h"
 #include "shell/windows/FrmNewProj.h"
+#include "shell/windows/WindowFactory.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "ui/qt/QtCanvas.h"
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -131,12 +129,19 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
         if (!d.isEmpty()) Dir1_Change(d.toStdString());
     });
 
+    m_windows = std::make_unique<WindowFactory>(*this);
+    registerProgramWindows(*m_windows, m_session);
+    if (!m_session.navigator) m_session.navigator = m_windows.get();
+
     // Form_Load: the whole model starts empty.
     m_state.clearModel();
     resize(1000, 680);
 }
 
-FrmActivity::~FrmActivity() = default;
+FrmActivity::~FrmActivity()
+{
+    if (m_session.navigator == m_windows.get()) m_session.navigator = nullptr;
+}
 
 void FrmActivity::buildInformationFrame(QWidget* parent, QGridLayout* grid)
 {
@@ -222,28 +227,32 @@ void FrmActivity::buildMenus()
         m_state.clearModel();
         m_state.CurrentLoadCase = 0;
         m_state.Print.resetForProject();
-        openWindow([this] { return new FrmNewProj(m_session, false, *this); });
+        openWindow(new FrmNewProj(m_session, false, *this));
     });
     connect(MnuCurrentProj, &QAction::triggered, this, [this] {
         m_state.clearStores();
         m_state.CurrentLoadCase = 0;
         m_state.Print.PrintHeaderPending = true;
         m_state.Print.PrintLineOffset = 0;
-        openWindow([this] { return new FrmNewProj(m_session, true, *this); });
+        openWindow(new FrmNewProj(m_session, true, *this));
     });
     connect(MnuLoadFactor, &QAction::triggered, this, [this] { loadFactorPanel->MnuLoadFactor_Click(); });
     connect(mnuAddSection, &QAction::triggered, this, [this] { sectionPanel->mnuAddSection_Click(); });
     connect(MnuComplete, &QAction::triggered, this, [this] { statusPanel->MnuComplete_Click(); });
     connect(mnuStressSolution, &QAction::triggered, this, [this] { statusPanel->mnuStressSolution_Click(); });
-    connect(MnuDispl, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Displacements); });
-    connect(mnuStress, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Stresses); });
-    connect(MnuReaction, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Reactions); });
-    connect(mnuVolume, &QAction::triggered, this, [this] { openResult(reports::ResultKind::Volumes); });
-    for (QAction* a : {mnuGraphics, MnuQ5DesignALLsection, MnuQ5DesignSingleSection, MnuGeneralDesign}) {
-        connect(a, &QAction::triggered, this, [this, a] {
+    using ui::WindowId;
+    const std::pair<QAction*, WindowId> windowItems[] = {{MnuDispl, WindowId::ResultDisplacements},
+                                                         {mnuStress, WindowId::ResultStresses},
+                                                         {MnuReaction, WindowId::ResultReactions},
+                                                         {mnuVolume, WindowId::ResultVolumes},
+                                                         {mnuGraphics, WindowId::Graphics},
+                                                         {MnuQ5DesignALLsection, WindowId::DesignAllSections},
+                                                         {MnuQ5DesignSingleSection, WindowId::DesignSingleSection},
+                                                         {MnuGeneralDesign, WindowId::DesignGeneral}};
+    for (const auto& [action, id] : windowItems) {
+        connect(action, &QAction::triggered, this, [this, a = action, window = id] {
             if (a == MnuGeneralDesign) MnuGeneralDesign->setChecked(true);
-            if (isSignalConnected(QMetaMethod::fromSignal(&FrmActivity::windowRequested)))
-                emit windowRequested(a->objectName());
+            if (m_session.has(window)) m_session.open(window);
             else m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
         });
     }
@@ -469,31 +478,6 @@ void FrmActivity::showAbout(bool design)
     aboutPanel->showText(design);
 }
 
-void FrmActivity::openWindow(const std::function<QWidget*()>& make)
-{
-    hide();
-    // Discard the earlier instance (the new one loads the current files) once its own
-    // events are done: it may be the window whose button asked for this one.
-    if (m_other) {
-        m_other->hide();
-        m_other.release()->deleteLater();
-    }
-    m_other.reset(make());
-    m_other->show();
-}
-
-void FrmActivity::openResult(reports::ResultKind kind)
-{
-    reports::ResultNavigation navigation;
-    navigation.openResult = [this](reports::ResultKind other) { openResult(other); };
-    // The graphics window belongs to another part of the program; until it is there, the
-    // button says so.
-    if (isSignalConnected(QMetaMethod::fromSignal(&FrmActivity::windowRequested)))
-        navigation.openGraphics = [this] { emit windowRequested("mnuGraphics"); };
-    auto* window = new reports::FrmResult(m_session, kind, navigation);
-    openWindow([window] { return window; });
-    // Without load cases the box says so and the window stays empty; its Close returns.
-    window->Form_Load();
-}
+void FrmActivity::openWindow(QWidget* window) { m_windows->openWidget(window); }
 
 } // namespace vkr::shell

@@ -30,6 +30,7 @@ namespace vkr::shell {
 class FraCopyProject;
 class FraAbout;
 class FraStatus;
+class WindowFactory;
 
 // The main window: picks the current project from a directory, shows its control data,
 // remembers it between runs and opens every other window through its menus.
@@ -50,20 +51,17 @@ public:
     void ActivityMenuDisable();
     void SetCurrentProj();
 
-    // Opens another top-level window in place of this one. `make` builds it afresh each
-    // time, so its load step reads the current files; it returns through the session's
-    // showMain.
-    void openWindow(const std::function<QWidget*()>& make);
-    // Opens a result window afresh; its buttons lead to the other result windows.
-    void openResult(reports::ResultKind kind);
+    // Opens another top-level window in place of this one; it returns through the
+    // session's back().
+    void openWindow(QWidget* window);
+    // The program's window factory, with this window at the bottom of its chain.
+    WindowFactory& windows() { return *m_windows; }
 
     // The next activation keeps the model in memory instead of reopening the remembered
     // project (a new project that exists only in memory).
     void keepModelOnNextActivation() { m_keepModel = true; }
 
 signals:
-    // A window of another subsystem is asked for by its menu's control name.
-    void windowRequested(const QString& controlName);
     void exitRequested();
 
 protected:
@@ -85,7 +83,7 @@ private:
     store::AppState& m_state;
     bool m_keepModel = false;
     bool m_closing = false;
-    std::unique_ptr<QWidget> m_other;
+    std::unique_ptr<WindowFactory> m_windows;
 
 public:
     // Controls, named after their control names.

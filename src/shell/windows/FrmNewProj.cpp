@@ -211,9 +211,13 @@ void FrmNewProj::CmdQuit_Click()
 
 void FrmNewProj::returnToMain(bool keepModel)
 {
+    if (keepModel) m_main.keepModelOnNextActivation();
+    if (m_session.navigator) {
+        m_session.back();
+        return;
+    }
     hide();
     const bool wasHidden = !m_main.isVisible();
-    if (keepModel) m_main.keepModelOnNextActivation();
     if (wasHidden) m_main.show(); // showing activates it
     else m_main.Form_Activate();
 }

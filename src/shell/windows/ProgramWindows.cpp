@@ -1,0 +1,29 @@
+#include "reports/windows/FrmResult.h"
+#include "shell/windows/WindowFactory.h"
+
+namespace vkr::shell {
+
+namespace {
+
+void addResultWindow(WindowFactory& factory, store::Session& session, ui::WindowId id, reports::ResultKind kind)
+{
+    factory.add(id, [&session, kind] {
+        auto* window = new reports::FrmResult(session, kind);
+        // Without load cases the box says so and the window stays empty; its Close returns.
+        window->Form_Load();
+        return window;
+    });
+}
+
+} // namespace
+
+void registerProgramWindows(WindowFactory& factory, store::Session& session)
+{
+    using ui::WindowId;
+    addResultWindow(factory, session, WindowId::ResultDisplacements, reports::ResultKind::Displacements);
+    addResultWindow(factory, session, WindowId::ResultStresses, reports::ResultKind::Stresses);
+    addResultWindow(factory, session, WindowId::ResultReactions, reports::ResultKind::Reactions);
+    addResultWindow(factory, session, WindowId::ResultVolumes, reports::ResultKind::Volumes);
+}
+
+} // namespace vkr::shell
