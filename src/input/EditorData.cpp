@@ -23,8 +23,7 @@ void loadElementRecords(AppState& s)
 }
 void loadMaterialSets(AppState& s)
 {
-    store::LoadData(s, s.file(FileSlot::Materials), s.MaterialSetCount * store::RealsPerMaterialSet,
-                    store::RealsFrom1);
+    store::LoadData(s, s.file(FileSlot::Materials), s.MaterialSetCount * store::RealsPerMaterialSet, store::RealsFrom1);
 }
 void loadNodalValues(AppState& s)
 {
@@ -43,16 +42,10 @@ void prepareEditor(AppState& s, ui::WindowId editor)
 {
     using ui::WindowId;
     switch (editor) {
-    case WindowId::Coordinates:
-        loadCoordinates(s);
-        break;
-    case WindowId::Boundary:
-        loadBoundaryCodes(s);
-        break;
+    case WindowId::Coordinates: loadCoordinates(s); break;
+    case WindowId::Boundary: loadBoundaryCodes(s); break;
     case WindowId::Elements:
-    case WindowId::HingeCodes:
-        loadElementRecords(s);
-        break;
+    case WindowId::HingeCodes: loadElementRecords(s); break;
     case WindowId::Materials:
         loadElementRecords(s);
         loadMaterialSets(s);
@@ -74,8 +67,7 @@ void prepareEditor(AppState& s, ui::WindowId editor)
         loadElementRecords(s);
         loadElementLoads(s, 4);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
