@@ -225,9 +225,13 @@ TEST_F(MainData, EachEditorGetsExactlyItsData)
         s.DataChanged = true;
         ASSERT_TRUE(presenter.prepare(c.editor));
         EXPECT_FALSE(s.DataChanged);
-        if (c.reals.empty()) EXPECT_EQ(s.RealStore[1], 77.0);
+        if (c.reals.empty()) {
+            EXPECT_EQ(s.RealStore[1], 77.0);
+        }
         for (std::size_t i = 0; i < c.reals.size(); ++i) EXPECT_EQ(s.RealStore[i], c.reals[i]) << "real " << i;
-        if (c.ints.empty()) EXPECT_EQ(s.IntStore[1], 77);
+        if (c.ints.empty()) {
+            EXPECT_EQ(s.IntStore[1], 77);
+        }
         for (std::size_t i = 0; i < c.ints.size(); ++i) EXPECT_EQ(s.IntStore[i], c.ints[i]) << "int " << i;
     }
     EXPECT_TRUE(dialogs.boxes().empty());
