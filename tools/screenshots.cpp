@@ -16,6 +16,7 @@
 #include "ui/qt/QtPrintDevice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
