@@ -251,6 +251,38 @@ TEST_F(MainData, ANewProjectsEditorsStartEmptyAndAVanishedFileIsReported)
     EXPECT_NE(dialogs.boxes()[0].text.find("GRID.coor"), std::string::npos);
 }
 
+TEST_F(MainData, PrintItemsAskFirstAndPrintNothingForAnEmptyPart)
+{
+    s.NodeCount = 2;
+    reals("GRID.coor", {0, 0, 6, 0});
+    s.file(store::FileSlot::Coordinates) = "GRID.coor";
+
+    dialogs.queueAnswer(ui::Answer::Cancel);
+    EXPECT_FALSE(presenter.print(input::ListingKind::Nodes));
+    EXPECT_EQ(dialogs.boxes().back().buttons, ui::Buttons::OkCancel);
+    EXPECT_TRUE(printer.lines().empty());
+
+    // No elements: the prompt is answered, nothing is printed.
+    EXPECT_FALSE(presenter.print(input::ListingKind::Elements));
+    EXPECT_TRUE(printer.lines().empty());
+
+    EXPECT_TRUE(presenter.print(input::ListingKind::Nodes));
+    EXPECT_EQ(printer.jobsEnded(), 1);
+    std::vector<std::string> texts;
+    for (const auto& line : printer.lines()) texts.push_back(line.text);
+    for (const std::string expected : {"> Node Data", "    2        6.00        0.00"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+
+    // A damaged file is named in a box; nothing goes to the printer.
+    writeFile(dir.path() / "GRID.coor", "xyz");
+    const std::size_t before = printer.lines().size();
+    EXPECT_FALSE(presenter.print(input::ListingKind::Nodes));
+    EXPECT_FALSE(presenter.view(input::ListingKind::Nodes));
+    EXPECT_EQ(dialogs.boxes().back().title, "Error !!!");
+    EXPECT_NE(dialogs.boxes().back().text.find("GRID.coor"), std::string::npos);
+    EXPECT_EQ(printer.lines().size(), before);
+}
+
 TEST_F(MainData, QuitSavesTheCountsAndRemembersTheProjectOnlyWhenThereIsSomething)
 {
     const auto before = snapshotDirectory(dir.path());
