@@ -3,14 +3,20 @@
 // OUTDIR/printed-displacements.pdf. scripts/screenshots.sh drives it; windows of later
 // issues add themselves to `shots` below.
 #include "common/Error.h"
+#include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
+#include "shell/windows/FrmActivity.h"
+#include "shell/windows/FrmLogo.h"
+#include "shell/windows/FrmNewProj.h"
 #include "store/AppState.h"
+#include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
 #include "ui/qt/QtEventPump.h"
 #include "ui/qt/QtPrintDevice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -87,5 +93,41 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
+
+    // The welcome window, the main window on the example, a new project being named, and
+    // the example's project data with its node listing open.
+    {
+        shell::FrmLogo logo;
+        logo.show();
+        ok = save(&logo, out) && ok;
+    }
+    {
+        state.ProgramDir = store::defaultProgramDir();
+        const std::string master = argv[1];
+        const auto slash = master.find_last_of('/');
+        store::writeDirectoryMemory(state.ProgramDir, {master.substr(0, slash + 1), state.ProjectName});
+        shell::FrmActivity main(session);
+        main.resize(1000, 680);
+        main.show();
+        main.ChkNode->setChecked(true);
+        ok = save(&main, out) && ok;
+        {
+            shell::FrmNewProj form(session, false, main);
+            form.show();
+            form.TxtFilename->setText("GRID");
+            form.TxtTitle->setText("Two by three bays");
+            form.TxtEngineer->setText("A. Engineer");
+            form.CboForceUnit->setEditText("kN");
+            ok = save(&form, out) && ok;
+            form.hide();
+        }
+        main.Form_Activate();
+        input::FrmMainData data(session);
+        data.resize(900, 560);
+        data.show();
+        data.mnuViewNodeData->trigger();
+        ok = save(&data, out) && ok;
+        data.hide();
+    }
     return ok ? 0 : 1;
 }

@@ -25,6 +25,10 @@ int runGui(int argc, char** argv, const std::string& projectPath)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("VKR-Q5");
+    // Windows take turns, so for a moment none may be visible: the program ends only by
+    // "&Exit" (or the close box of the welcome or main window), never because a window
+    // closed while the main window was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     store::AppState state;
     state.ProgramDir = store::defaultProgramDir();

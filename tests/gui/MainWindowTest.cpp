@@ -250,8 +250,10 @@ TEST_F(MainWindowTest, NewEditDeleteAndCopyWorkOnTheFilesOnDisk)
     dialogs.queueAnswer(ui::Answer::Ok);
     fresh->CmdOk->click();
     EXPECT_FALSE(fs::exists(other.path() / "DECK.dirc"));
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(label("LblCurrentProj"), "DECK"); // in memory until its data are saved
+    // The model of the new project is entered next; it exists only in memory until then.
+    EXPECT_TRUE(topLevel<QWidget>("FrmMainData"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.ProjectName, "DECK");
 }
 
 TEST_F(MainWindowTest, NewProjectNeedsANameAndQuitChangesNothing)

@@ -6,6 +6,7 @@
 #include "engine/windows/FraAddSection.h"
 #include "engine/windows/FraLoadFactor.h"
 #include "graphics/ShowGeometry.h"
+#include "shell/MainMenus.h"
 #include "shell/ProjectManagement.h"
 #include "shell/windows/FraAbout.h"
 #include "shell/windows/FraCopyProject.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +117,9 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     // While a solution runs or a panel of the solution menu is open, the menus are off.
     connect(statusPanel, &FraStatus::started, this, [this] { ActivityMenuDisable(); });
     connect(statusPanel, &FraStatus::confirmed, this, [this] { ActivityMenuEnable(); });
+    // The stress-only solution and the analysed-beam design follow the files a solution
+    // has just written, not only those found at the last activation.
+    connect(statusPanel, &FraStatus::finished, this, [this] { applyMenuState(); });
     connect(loadFactorPanel, &engine::FraLoadFactor::opened, this, [this] { ActivityMenuDisable(); });
     connect(loadFactorPanel, &engine::FraLoadFactor::closed, this, [this] { ActivityMenuEnable(); });
     connect(sectionPanel, &engine::FraAddSection::opened, this, [this] { ActivityMenuDisable(); });
@@ -123,6 +128,7 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     setCentralWidget(central);
 
     connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+    File1->installEventFilter(this);
     connect(Dir1, &QLineEdit::returnPressed, this, [this] { Dir1_Change(Dir1->text().toStdString()); });
     connect(CmdBrowseDir, &QPushButton::clicked, this, [this] {
         QString d = QFileDialog::getExistingDirectory(this, "Directory:", Dir1->text());
@@ -132,6 +138,9 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     m_windows = std::make_unique<WindowFactory>(*this);
     registerProgramWindows(*m_windows, m_session);
     if (!m_session.navigator) m_session.navigator = m_windows.get();
+
+    // Enter presses the focused button, as it does in the boxes.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
 
     // Form_Load: the whole model starts empty.
     m_state.clearModel();
@@ -273,14 +282,52 @@ void FrmActivity::buildMenus()
 
 void FrmActivity::ActivityMenuEnable()
 {
-    for (QAction* a : {MnuProjectData, MnuSolution, MnuResult, mnuGraphics, mnuUtility, MnuAbout, mnuExit})
-        a->setEnabled(true);
+    m_busy = false;
+    applyMenuState();
 }
 
 void FrmActivity::ActivityMenuDisable()
 {
-    for (QAction* a : {MnuProjectData, MnuSolution, MnuResult, mnuGraphics, mnuUtility, MnuAbout, mnuExit})
-        a->setEnabled(false);
+    m_busy = true;
+    applyMenuState();
+}
+
+void FrmActivity::applyMenuState()
+{
+    const MainMenuEnabling e = mainMenuEnabling(m_state, mainWindowSituation(m_state, m_projectOpen, m_busy));
+    const std::pair<QAction*, bool> items[] = {{MnuProjectData, e.projectData},
+                                               {MnuSolution, e.solution},
+                                               {MnuResult, e.result},
+                                               {mnuGraphics, e.graphics},
+                                               {mnuUtility, e.utility},
+                                               {MnuAbout, e.about},
+                                               {mnuExit, e.exit},
+                                               {MnuCurrentProj, e.currentProject},
+                                               {mnuAddSection, e.addSection},
+                                               {mnuStressSolution, e.stressSolution},
+                                               {MnuQ5DesignALLsection, e.analysedBeamDesign},
+                                               {MnuQ5DesignSingleSection, e.analysedBeamDesign}};
+    for (const auto& [action, enabled] : items) action->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{Dir1, CmdBrowseDir, File1}) w->setEnabled(e.chooser);
+}
+
+bool FrmActivity::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QMainWindow::eventFilter(watched, event);
+    if (watched == File1) {
+        if (QListWidgetItem* item = File1->currentItem()) {
+            item->setSelected(true);
+            File1_Click();
+        }
+        return true;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && button->isEnabled()) {
+        button->click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmActivity::SetCurrentProj()
@@ -308,7 +355,12 @@ void FrmActivity::showEvent(QShowEvent* event)
 
 void FrmActivity::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window by its frame ends the program, as "&Exit" does.
+    // Closing the main window by its frame ends the program, as "&Exit" does; a panel's
+    // changes are saved by its own Close first, when the engineer says so.
+    if (!m_closing && !leavePanels()) {
+        event->ignore();
+        return;
+    }
     if (!m_closing) {
         m_closing = true;
         emit exitRequested();
@@ -316,12 +368,32 @@ void FrmActivity::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool FrmActivity::leavePanels()
+{
+    struct Panel {
+        QWidget* widget;
+        std::function<void()> close;
+    };
+    const Panel panels[] = {{loadFactorPanel, [this] { loadFactorPanel->CmdCloseLoadFactor_Click(); }},
+                            {sectionPanel, [this] { sectionPanel->CmdCloseSection_Click(); }}};
+    for (const Panel& p : panels) {
+        if (!p.widget->isVisible()) continue;
+        const auto question = unsavedPanelQuestion(m_state, true);
+        if (!question) continue;
+        if (m_session.dialogs.message(question->text, question->title, ui::Icon::Question, ui::Buttons::OkCancel) !=
+            ui::Answer::Ok)
+            return false;
+        p.close();
+        // A save that failed keeps the panel open with its box shown: nothing is lost.
+        if (p.widget->isVisible()) return false;
+    }
+    return true;
+}
+
 void FrmActivity::noProjectState()
 {
-    for (QAction* a : {MnuCurrentProj, MnuSolution, MnuResult, mnuGraphics}) a->setEnabled(false);
+    m_projectOpen = false;
     Pic1->hide();
-    MnuQ5DesignALLsection->setEnabled(false);
-    MnuQ5DesignSingleSection->setEnabled(false);
     m_state.ProjectName = "(none)";
     m_state.ProjectTitle = m_state.Engineer = "(none)";
     m_state.ForceUnit = m_state.LengthUnit = "-";
@@ -343,7 +415,7 @@ void FrmActivity::Form_Activate()
     std::error_code ec;
     if (!memory || memory->projectDir.empty() || !fs::is_directory(memory->projectDir, ec)) {
         noProjectState();
-        mnuStressSolution->setEnabled(false);
+        applyMenuState();
         SetCurrentProj();
         return;
     }
@@ -365,13 +437,7 @@ void FrmActivity::Form_Activate()
     updateResultMenus();
 }
 
-void FrmActivity::updateResultMenus()
-{
-    const ResultFilesPresent present = resultFilesPresent(m_state);
-    mnuStressSolution->setEnabled(present.displacements);
-    MnuQ5DesignALLsection->setEnabled(present.combinedForces);
-    MnuQ5DesignSingleSection->setEnabled(present.combinedForces);
-}
+void FrmActivity::updateResultMenus() { applyMenuState(); }
 
 void FrmActivity::refreshFileList()
 {
@@ -399,14 +465,8 @@ void FrmActivity::File1_Click()
             SetCurrentProj();
             return;
         }
-        for (QAction* a : {MnuCurrentProj, MnuSolution, MnuResult, mnuGraphics, mnuAddSection}) a->setEnabled(true);
+        m_projectOpen = true;
         Pic1->setVisible(m_state.ShowGeometry);
-        if (m_state.NodeCount == 0) mnuGraphics->setEnabled(false);
-        if (m_state.NodeCount == 0 || m_state.ElementCount == 0 || m_state.MaterialSetCount == 0 ||
-            m_state.LoadCaseCount == 0) {
-            MnuSolution->setEnabled(false);
-            MnuResult->setEnabled(false);
-        }
         ShowGeometry();
         try {
             store::writeDirectoryMemory(m_state.ProgramDir, {m_state.ProjectDir, m_state.ProjectName});

@@ -67,6 +67,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -74,6 +75,9 @@ private:
     void noProjectState();
     void refreshFileList();
     void updateResultMenus();
+    void applyMenuState();
+    // Before the program ends: false when a panel with unsaved changes is to stay open.
+    bool leavePanels();
     void ShowGeometry();
     void mnuTogglePic1_Click();
     void mnuDelProject_Click();
@@ -83,6 +87,9 @@ private:
     store::AppState& m_state;
     bool m_keepModel = false;
     bool m_closing = false;
+    bool m_projectOpen = false;
+    // A panel of the solution menu is open or a solution runs.
+    bool m_busy = false;
     std::unique_ptr<WindowFactory> m_windows;
 
 public:

@@ -1,5 +1,6 @@
 #include "shell/windows/FrmLogo.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,6 +77,14 @@ void FrmLogo::CmdNext_Click()
 void FrmLogo::CmdExit_Click()
 {
     hide();
+    emit exitRequested();
+}
+
+void FrmLogo::closeEvent(QCloseEvent* event)
+{
+    // The title bar's box is "&Exit": the program does not end by itself when its last
+    // window closes.
+    QWidget::closeEvent(event);
     emit exitRequested();
 }
 

@@ -14,6 +14,9 @@ signals:
     void nextRequested();
     void exitRequested();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CmdNext_Click();
     void CmdExit_Click();

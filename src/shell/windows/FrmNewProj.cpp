@@ -7,6 +7,7 @@
 #include "store/TextRecords.h"
 #include "ui/qt/Widgets.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace vkr::shell {
 
@@ -82,6 +86,7 @@ FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActi
     for (QWidget* w :
          std::initializer_list<QWidget*>{TxtFilename, TxtTitle, TxtEngineer, CboForceUnit, CboLengthUnit, CmdOk})
         w->installEventFilter(this);
+    CmdQuit->installEventFilter(this);
 
     // Activation: fill the fields for the chosen mode.
     if (EditCurrentProject) {
@@ -98,6 +103,9 @@ FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActi
         CboLengthUnit->setEditText("m");
         OptGrid->setChecked(true);
     }
+    // Wide enough for the caption and the frame title to show whole.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) * 2 + 160;
+    resize(std::max({sizeHint().width(), titleWidth, 460}), sizeHint().height());
 }
 
 void FrmNewProj::showEvent(QShowEvent* event)
@@ -124,6 +132,10 @@ bool FrmNewProj::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (watched == CmdOk || watched == CmdQuit)) {
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
     QWidget* next = nullptr;
     if (watched == TxtFilename && (enter || key == Qt::Key_Down)) next = TxtTitle;
     else if (watched == TxtTitle && (enter || key == Qt::Key_Down)) next = TxtEngineer;
@@ -191,15 +203,29 @@ void FrmNewProj::CmdOk_Click()
         }
     }
     const std::string oldName = m_state.ProjectName;
+    const std::string oldDir = m_state.ProjectDir;
+    // Before any directory was chosen the new project goes into the working directory,
+    // named in full so the directory memory can find it again.
+    if (m_state.ProjectDir.empty()) {
+        std::error_code ec;
+        std::string dir = std::filesystem::current_path(ec).string();
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        m_state.ProjectDir = dir;
+    }
     m_state.SystemType = system;
     m_state.ProjectName = name;
     if (!saveControlFile()) {
         m_state.ProjectName = oldName;
+        m_state.ProjectDir = oldDir;
         return;
     }
     if (!EditCurrentProject) deleteProjectFiles(m_state.ProjectDir, name);
-    // The project-data window takes over from here once it exists; until then the new
-    // project's control data stay in memory and the main window shows them.
+    // The model is entered next; the main window, once back, shows what that window saved.
+    if (m_session.has(ui::WindowId::MainData)) {
+        m_leaving = true;
+        m_session.replace(ui::WindowId::MainData);
+        return;
+    }
     returnToMain(!EditCurrentProject);
 }
 
@@ -209,8 +235,24 @@ void FrmNewProj::CmdQuit_Click()
     returnToMain(false);
 }
 
+void FrmNewProj::closeEvent(QCloseEvent* event)
+{
+    // The title bar's box leaves as Quit does, saving what Quit saves.
+    if (m_leaving) {
+        event->accept();
+        return;
+    }
+    if (EditCurrentProject && !saveControlFile()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    returnToMain(false);
+}
+
 void FrmNewProj::returnToMain(bool keepModel)
 {
+    m_leaving = true;
     if (keepModel) m_main.keepModelOnNextActivation();
     if (m_session.navigator) {
         m_session.back();

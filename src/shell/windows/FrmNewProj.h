@@ -31,6 +31,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void checkName();
@@ -42,6 +43,7 @@ private:
     bool EditCurrentProject;
     FrmActivity& m_main;
     bool m_checking = false;
+    bool m_leaving = false;
 };
 
 } // namespace vkr::shell

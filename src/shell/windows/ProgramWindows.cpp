@@ -1,3 +1,4 @@
+#include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
 
@@ -24,6 +25,7 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     addResultWindow(factory, session, WindowId::ResultStresses, reports::ResultKind::Stresses);
     addResultWindow(factory, session, WindowId::ResultReactions, reports::ResultKind::Reactions);
     addResultWindow(factory, session, WindowId::ResultVolumes, reports::ResultKind::Volumes);
+    factory.add(WindowId::MainData, [&session] { return new input::FrmMainData(session); });
 }
 
 } // namespace vkr::shell

@@ -2,6 +2,9 @@
 
 #include "common/Error.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include <utility>
 
 namespace vkr::shell {
@@ -41,9 +44,44 @@ void WindowFactory::discard(QWidget* widget)
     widget->deleteLater();
 }
 
+namespace {
+
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* widget, std::function<void()> onClosed) : QObject(widget), m_onClosed(std::move(onClosed))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Looked at once the window has handled the close itself (it may have gone back
+        // already, or refused to close).
+        if (event->type() == QEvent::Close) QTimer::singleShot(0, this, m_onClosed);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClosed;
+};
+
+} // namespace
+
+bool WindowFactory::isTop(const QWidget* widget) const { return !m_chain.empty() && m_chain.back().widget == widget; }
+
+void WindowFactory::watchClose(QWidget* widget)
+{
+    QPointer<QWidget> guard(widget);
+    new CloseWatcher(widget, [this, guard] {
+        if (guard && isTop(guard) && !guard->isVisible()) back();
+    });
+}
+
 void WindowFactory::push(QWidget* widget, std::optional<ui::WindowId> id)
 {
     QWidget* below = current();
+    watchClose(widget);
     m_chain.push_back({widget, id, false});
     widget->show();
     below->hide();
@@ -63,6 +101,7 @@ void WindowFactory::replace(ui::WindowId window)
     QWidget* widget = make(window);
     QWidget* leaving = m_chain.empty() ? nullptr : m_chain.back().widget.data();
     if (!m_chain.empty()) m_chain.pop_back();
+    watchClose(widget);
     m_chain.push_back({widget, window, false});
     widget->show();
     discard(leaving);
@@ -86,6 +125,7 @@ void WindowFactory::back()
     if (below.afresh && below.id) {
         QWidget* stale = below.widget.data();
         below.widget = make(*below.id);
+        watchClose(below.widget);
         below.afresh = false;
         discard(stale);
     }

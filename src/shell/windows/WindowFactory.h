@@ -49,6 +49,10 @@ private:
         bool afresh = false;
     };
     void push(QWidget* widget, std::optional<ui::WindowId> id);
+    // A window closed by its title bar's box that did not go back itself goes back now,
+    // so the chain never ends with nothing shown.
+    void watchClose(QWidget* widget);
+    bool isTop(const QWidget* widget) const;
     QWidget* make(ui::WindowId id) const;
     static void discard(QWidget* widget);
 

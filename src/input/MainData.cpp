@@ -1,0 +1,188 @@
+#include "input/MainData.h"
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "input/EditorData.h"
+#include "store/DirectoryMemory.h"
+#include "store/ProjectFiles.h"
+
+#include <cmath>
+
+namespace vkr::input {
+
+namespace {
+
+struct CountRule {
+    const char* prompt;
+    const char* title;
+    int limit;
+    const char* limitText;
+};
+
+CountRule ruleOf(ModelCount count)
+{
+    switch (count) {
+    case ModelCount::Nodes:
+        return {"Please input total number of Nodes\nfor this Project", "Node Data", store::MaxNodes,
+                "Maximum nodes limited to  "};
+    case ModelCount::Elements:
+        return {"Please input total number of Elements\nfor this Project", "Element Data", store::MaxElements,
+                "Maximum elements limited to  "};
+    case ModelCount::MaterialSets: break;
+    }
+    return {"Please input total number of Material Sets\nfor this Project", "Material Data", store::MaxMaterialSets,
+            "Maximum material sets limited to  "};
+}
+
+std::int32_t& countOf(store::AppState& s, ModelCount count)
+{
+    switch (count) {
+    case ModelCount::Nodes: return s.NodeCount;
+    case ModelCount::Elements: return s.ElementCount;
+    case ModelCount::MaterialSets: break;
+    }
+    return s.MaterialSetCount;
+}
+
+std::string countText(std::int64_t n) { return common::blankLed(n); }
+
+} // namespace
+
+MainDataPresenter::MainDataPresenter(store::AppState& state, ui::Dialogs& dialogs, ui::PrintDevice& printer)
+    : m_state(state), m_dialogs(dialogs), m_printer(printer)
+{}
+
+void MainDataPresenter::onLoad()
+{
+    m_state.clearStores();
+    m_state.StatusTable[1].date = m_state.clock().dateText();
+    m_state.StatusTable[1].start = m_state.clock().timeText();
+}
+
+MainDataInformation MainDataPresenter::information() const
+{
+    const auto& s = m_state;
+    const int sys = (s.SystemType >= 0 && s.SystemType <= 3) ? s.SystemType : 0;
+    return {s.SystemTypeNames[static_cast<std::size_t>(sys)], countText(s.NodeCount), countText(s.ElementCount),
+            countText(s.LoadCaseCount), countText(s.MaterialSetCount)};
+}
+
+bool MainDataPresenter::isEnabled(MainDataItem item) const
+{
+    const auto& s = m_state;
+    const bool nodes = s.NodeCount > 0, elements = s.ElementCount > 0, sets = s.MaterialSetCount > 0;
+    const bool loadCase = s.CurrentLoadCase != 0;
+    switch (item) {
+    case MainDataItem::Coor:
+    case MainDataItem::Boun:
+    case MainDataItem::ViewNodeData:
+    case MainDataItem::PrtNodeData: return nodes;
+    case MainDataItem::ElemConnec:
+    case MainDataItem::HingeCode:
+    case MainDataItem::ViewElemData:
+    case MainDataItem::PrtElemData: return elements;
+    case MainDataItem::OverallData: return nodes || elements;
+    case MainDataItem::Property:
+    case MainDataItem::ViewMaterialData:
+    case MainDataItem::PrtMaterialData: return sets;
+    case MainDataItem::ListLoadCase: return s.LoadCaseCount > 0;
+    case MainDataItem::LoadTitle:
+    case MainDataItem::LoadCaseContent:
+    case MainDataItem::NodalLoad:
+    case MainDataItem::ElementLoad:
+    case MainDataItem::ViewLoadData:
+    case MainDataItem::PrtLoadData:
+    case MainDataItem::DeleteLoadCase: return loadCase;
+    case MainDataItem::Graphics: break;
+    }
+    const std::string name = s.ProjectName;
+    return !name.empty() && name != "(none)" && store::projectFileExists(s, s.fileName(".coor"));
+}
+
+bool MainDataPresenter::askCount(ModelCount count)
+{
+    const CountRule rule = ruleOf(count);
+    std::int32_t& value = countOf(m_state, count);
+    const std::string answer = m_dialogs.input(rule.prompt, rule.title, std::to_string(value));
+    if (answer.empty()) return false;
+    const double v = std::fabs(common::leadingNumber(answer));
+    if (v > rule.limit) {
+        m_dialogs.message("Exceeds capacity of the program.\n" + std::string(rule.limitText) +
+                              common::blankLed(std::int64_t{rule.limit}) + "\nPlease specify a new one.",
+                          "Warning", ui::Icon::Critical);
+        return false;
+    }
+    const std::int32_t n = common::roundHalfEven(v);
+    if (n == value) return false;
+    value = n;
+    return true;
+}
+
+bool MainDataPresenter::prepare(ui::WindowId editor)
+{
+    try {
+        prepareEditor(m_state, editor);
+        return true;
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        return false;
+    }
+}
+
+std::optional<reports::Listing> MainDataPresenter::view(ListingKind kind)
+{
+    try {
+        switch (kind) {
+        case ListingKind::Nodes: return reports::nodeDataView(m_state);
+        case ListingKind::Elements: return reports::elementDataView(m_state);
+        case ListingKind::Materials: return reports::materialDataView(m_state);
+        case ListingKind::Loads: return reports::loadDataView(m_state);
+        case ListingKind::All: break;
+        }
+        return reports::allDataView(m_state);
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        return std::nullopt;
+    }
+}
+
+bool MainDataPresenter::print(ListingKind kind)
+{
+    try {
+        switch (kind) {
+        case ListingKind::Nodes: return reports::printNodeData(m_state, m_printer, m_dialogs);
+        case ListingKind::Elements: return reports::printElementData(m_state, m_printer, m_dialogs);
+        case ListingKind::Materials: return reports::printMaterialData(m_state, m_printer, m_dialogs);
+        case ListingKind::Loads: return reports::printLoadData(m_state, m_printer, m_dialogs);
+        case ListingKind::All: break;
+        }
+        return reports::printAllData(m_state, m_printer, m_dialogs);
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        return false;
+    }
+}
+
+bool MainDataPresenter::quit()
+{
+    auto& s = m_state;
+    if (s.NodeCount <= 0 && s.ElementCount <= 0 && s.MaterialSetCount <= 0 && s.LoadCaseCount <= 0) return true;
+    try {
+        store::SaveControlAndDircectory(s);
+    } catch (const Error& e) {
+        // The counts live only in memory until this save: leaving now loses them, so the
+        // engineer decides.
+        const auto answer = m_dialogs.message(std::string(e.what()) + "\n\nThe project data could not be saved."
+                                                                      "\nReturn to the main window without saving ?",
+                                              "Error !!!", ui::Icon::Critical, ui::Buttons::OkCancel);
+        return answer == ui::Answer::Ok;
+    }
+    try {
+        store::writeDirectoryMemory(s.ProgramDir, {s.ProjectDir, s.ProjectName});
+    } catch (const Error&) {
+        // Remembering the project is a convenience; its files are saved.
+    }
+    return true;
+}
+
+} // namespace vkr::input

@@ -1,0 +1,69 @@
+#pragma once
+#include "input/MainData.h"
+#include "store/Session.h"
+
+#include <QMainWindow>
+
+#include <map>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vkr::ui::qt {
+class ListBox;
+}
+
+namespace vkr::input {
+
+// "Main Data Menu": the counts of the model, its listings, and the way into the model
+// editors. Everything it decides comes from its MainDataPresenter; it has no close box of
+// its own beyond Quit (the title bar's box does what Quit does).
+class FrmMainData : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMainData(store::Session& session, QWidget* parent = nullptr);
+
+    // Shows the counts and the commands they allow (at first showing and whenever an
+    // editor or the graphics window comes back).
+    void Form_Activate();
+    void mnuQuit_Click();
+    // Shows the listing frame with `listing`.
+    void FrameVisible(const reports::Listing& listing);
+
+    const MainDataPresenter& presenter() const { return m_presenter; }
+
+    QLabel *LblSystem{}, *LblNode{}, *LblElement{}, *LblLoad{}, *LblMaterial{};
+    QGroupBox* FraData{};
+    QPlainTextEdit* TxtHead{};
+    ui::qt::ListBox* LstData{};
+    QPushButton* CmdCloseFraData{};
+    QAction *mnuNode{}, *mnuNoNode{}, *mnuCoor{}, *mnuBoun{}, *mnuViewNodeData{}, *mnuPrtNodeData{}, *mnuElement{},
+        *mnuNoElement{}, *mnuElemConnec{}, *mnuHingeCode{}, *mnuViewElemData{}, *mnuPrtElemData{}, *mnuMaterial{},
+        *mnuNoMatSet{}, *mnuProperty{}, *mnuViewMaterialData{}, *mnuPrtMaterialData{}, *mnuLoad{}, *mnuLoadCaseNo{},
+        *mnuLoadTitle{}, *mnuLoadCaseContent{}, *mnuListLoadCase{}, *mnuNodalLoad{}, *mnuForceApplied{},
+        *mnuDispApplied{}, *mnuElementLoad{}, *mnuPointLoad{}, *mnuUniformLoad{}, *mnuVolumeLoad{}, *mnuViewLoadData{},
+        *mnuPrtLoadData{}, *mnuDeleteLoadCase{}, *mnuOverallData{}, *mnuViewAllData{}, *mnuPrtAllData{}, *mnuGraphics{},
+        *mnuQuit{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void applyEnabling();
+    void askCount(ModelCount count);
+    void openEditor(ui::WindowId editor);
+    void openGraphics();
+    void view(ListingKind kind);
+
+    store::Session& m_session;
+    MainDataPresenter m_presenter;
+    std::map<MainDataItem, QAction*> m_items;
+    bool m_leaving = false;
+};
+
+} // namespace vkr::input
