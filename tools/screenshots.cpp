@@ -4,6 +4,7 @@
 // issues add themselves to `shots` below.
 #include "common/Error.h"
 #include "reports/windows/FrmResult.h"
+#include "shell/windows/FrmGenerate.h"
 #include "store/AppState.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
@@ -87,5 +88,13 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
+    {
+        shell::FrmGenerate w(session);
+        w.TxtSelfWeight->setText("-25");
+        w.TxtLineLoad->setText("-9");
+        w.TxtLineGirders->setText("2, 3");
+        w.show();
+        ok = save(&w, out) && ok;
+    }
     return ok ? 0 : 1;
 }
