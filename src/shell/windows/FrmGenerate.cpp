@@ -20,12 +20,15 @@ namespace cap = form_caption;
 
 namespace {
 
-const char* const MaterialHint = "E=.., A=.., I=.., G=.., J=..  or, for a solid rectangle, E=.., G=.., B=.., D=..";
+const char* const MaterialHint = "A section:  E=.., A=.., I=.., G=.., J=..\n"
+                                 "A solid rectangle:  E=.., G=.., B=.., D=..  (A, I and J derived)";
 
 QLineEdit* field(QWidget* parent, const char* name, const std::string& text, const char* tip)
 {
     auto* e = named(new QLineEdit(QString::fromStdString(text), parent), name);
     e->setToolTip(tip);
+    // Long entries show their beginning.
+    e->setCursorPosition(0);
     return e;
 }
 
@@ -104,7 +107,6 @@ FrmGenerate::FrmGenerate(store::Session& session, QWidget* parent) : QWidget(par
     auto* sets = named(new QGroupBox("Material sets", this), "FraMaterials");
     auto* mf = new QVBoxLayout(sets);
     auto* hint = new QLabel(MaterialHint, sets);
-    hint->setWordWrap(true);
     mf->addWidget(hint);
     auto* mform = new QFormLayout;
     TxtGirderSet = field(sets, "TxtGirderSet", f.girderSet, "Material set 1: every girder");
@@ -159,7 +161,7 @@ FrmGenerate::FrmGenerate(store::Session& session, QWidget* parent) : QWidget(par
 
     connect(CmdGenerate, &QPushButton::clicked, this, [this] { CmdGenerate_Click(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
-    resize(900, 480);
+    resize(1000, 480);
 }
 
 GrillageForm FrmGenerate::form() const
