@@ -8,6 +8,7 @@
 #include "shell/windows/FrmActivity.h"
 #include "shell/windows/FrmLogo.h"
 #include "shell/windows/FrmNewProj.h"
+#include "shell/windows/FrmGenerate.h"
 #include "store/AppState.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
@@ -128,6 +129,14 @@ int main(int argc, char** argv)
         data.mnuViewNodeData->trigger();
         ok = save(&data, out) && ok;
         data.hide();
+    }
+    {
+        shell::FrmGenerate w(session);
+        w.TxtSelfWeight->setText("-25");
+        w.TxtLineLoad->setText("-9");
+        w.TxtLineGirders->setText("2, 3");
+        w.show();
+        ok = save(&w, out) && ok;
     }
     return ok ? 0 : 1;
 }

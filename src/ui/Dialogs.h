@@ -18,6 +18,20 @@ public:
     // Cancel gives an empty answer, as the classic input box does.
     virtual std::string input(const std::string& prompt, const std::string& title,
                               const std::string& defaultText = {}) = 0;
+    // File choosers: the path chosen, or an empty answer when the user cancels (and where
+    // nobody can choose, which is why that is the default). `filter` is in the Qt form,
+    // "JSON models (*.json)". A save chooser leaves the question of replacing an existing
+    // file to the caller, which asks in words of its own.
+    virtual std::string openFile(const std::string& /*caption*/, const std::string& /*directory*/,
+                                 const std::string& /*filter*/)
+    {
+        return {};
+    }
+    virtual std::string saveFile(const std::string& /*caption*/, const std::string& /*directory*/,
+                                 const std::string& /*filter*/)
+    {
+        return {};
+    }
 };
 
 } // namespace vkr::ui

@@ -20,4 +20,30 @@ std::string ScriptedDialogs::input(const std::string& prompt, const std::string&
     return s;
 }
 
+namespace {
+
+std::string take(std::deque<std::string>& queue)
+{
+    if (queue.empty()) return {};
+    std::string s = queue.front();
+    queue.pop_front();
+    return s;
+}
+
+} // namespace
+
+std::string ScriptedDialogs::openFile(const std::string& caption, const std::string& directory,
+                                      const std::string& filter)
+{
+    m_fileRequests.push_back({false, caption, directory, filter});
+    return take(m_files);
+}
+
+std::string ScriptedDialogs::saveFile(const std::string& caption, const std::string& directory,
+                                      const std::string& filter)
+{
+    m_fileRequests.push_back({true, caption, directory, filter});
+    return take(m_files);
+}
+
 } // namespace vkr::ui

@@ -7,10 +7,12 @@
 #include "engine/windows/FraLoadFactor.h"
 #include "graphics/ShowGeometry.h"
 #include "shell/MainMenus.h"
+#include "shell/ModelExchange.h"
 #include "shell/ProjectManagement.h"
 #include "shell/windows/FraAbout.h"
 #include "shell/windows/FraCopyProject.h"
 #include "shell/windows/FraStatus.h"
+#include "shell/windows/FrmGenerate.h"
 #include "shell/windows/FrmNewProj.h"
 #include "shell/windows/WindowFactory.h"
 #include "store/DirectoryMemory.h"
@@ -213,6 +215,11 @@ void FrmActivity::buildMenus()
     b.separator(utility);
     mnuDelProject = b.item(utility, "mnuDelProject", "&Delete current project");
     mnuCopyProject = b.item(utility, "mnuCopyProject", "&Copy project data");
+    b.separator(utility);
+    QAction* importJson = b.item(utility, "mnuImportJson", "Import model (JSON)...");
+    QAction* exportJson = b.item(utility, "mnuExportJson", "Export model (JSON)...");
+    QAction* importDxf = b.item(utility, "mnuImportDxf", "Import DXF drawing...");
+    QAction* generate = b.item(utility, "mnuGenerate", "Generate grillage...");
 
     QMenu* design = b.menu("MnuDesign", "&RC Design");
     MnuDesign = design->menuAction();
@@ -271,6 +278,16 @@ void FrmActivity::buildMenus()
         aboutPanel->hide();
         copyPanel->open(Dir1->text().toStdString());
     });
+    // Models in and out: ModelExchange decides and remembers a written project, which the
+    // activation then opens and selects.
+    connect(importJson, &QAction::triggered, this, [this] {
+        if (ModelExchange(m_state, m_session.dialogs).importJson()) Form_Activate();
+    });
+    connect(exportJson, &QAction::triggered, this, [this] { ModelExchange(m_state, m_session.dialogs).exportJson(); });
+    connect(importDxf, &QAction::triggered, this, [this] {
+        if (ModelExchange(m_state, m_session.dialogs).importDxf()) Form_Activate();
+    });
+    connect(generate, &QAction::triggered, this, [this] { openWindow(new FrmGenerate(m_session)); });
     connect(MnuAboutDesign, &QAction::triggered, this, [this] { showAbout(true); });
     connect(mnuQ5, &QAction::triggered, this, [this] { showAbout(false); });
     connect(mnuExit, &QAction::triggered, this, [this] {

@@ -1,5 +1,6 @@
 #include "ui/qt/QtDialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -32,6 +33,21 @@ std::string QtDialogs::input(const std::string& prompt, const std::string& title
     QString s = QInputDialog::getText(m_parent, QString::fromStdString(title), QString::fromStdString(prompt),
                                       QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
     return ok ? s.toStdString() : std::string();
+}
+
+std::string QtDialogs::openFile(const std::string& caption, const std::string& directory, const std::string& filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, QString::fromStdString(caption), QString::fromStdString(directory),
+                                        QString::fromStdString(filter))
+        .toStdString();
+}
+
+std::string QtDialogs::saveFile(const std::string& caption, const std::string& directory, const std::string& filter)
+{
+    // The caller asks before replacing a file; the chooser asking as well would be twice.
+    return QFileDialog::getSaveFileName(m_parent, QString::fromStdString(caption), QString::fromStdString(directory),
+                                        QString::fromStdString(filter), nullptr, QFileDialog::DontConfirmOverwrite)
+        .toStdString();
 }
 
 } // namespace vkr::ui::qt

@@ -12,6 +12,8 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
     Answer message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override;
     std::string input(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    std::string openFile(const std::string& caption, const std::string& directory, const std::string& filter) override;
+    std::string saveFile(const std::string& caption, const std::string& directory, const std::string& filter) override;
 
 private:
     QWidget* m_parent;
