@@ -3,6 +3,7 @@
 // OUTDIR/printed-displacements.pdf. scripts/screenshots.sh drives it; windows of later
 // issues add themselves to `shots` below.
 #include "common/Error.h"
+#include "graphics/windows/FrmResPlot.h"
 #include "reports/windows/FrmResult.h"
 #include "store/AppState.h"
 #include "store/ProjectFiles.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 #include <iostream>
@@ -87,5 +89,25 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
+
+    // The graphics window: the combination's moment diagram, then zoomed into one corner;
+    // the zoomed page printed to OUTDIR/printed-plot.pdf.
+    {
+        ui::qt::QtPrintDevice plotPrinter(QDir(out).filePath("printed-plot.pdf").toStdString());
+        store::Session plotSession{state, dialogs, pump, editor, plotPrinter};
+        graphics::FrmResPlot w(plotSession);
+        w.resize(900, 680);
+        w.show();
+        ok = w.Form_Load() && ok;
+        w.optionButtons.at(graphics::Picture::Moment)->click();
+        w.showBoxes.at(graphics::ShowBox::Max)->setChecked(true);
+        ok = save(&w, out) && ok;
+        w.Pic1->pressed({900, 900});
+        w.Pic1->moved({4400, 3600});
+        w.Pic1->released({4400, 3600});
+        w.setObjectName("FrmResPlot-zoomed");
+        ok = save(&w, out) && ok;
+        w.CmdPrintForm->click();
+    }
     return ok ? 0 : 1;
 }

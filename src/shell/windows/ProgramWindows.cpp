@@ -1,3 +1,4 @@
+#include "graphics/windows/FrmResPlot.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
 
@@ -24,6 +25,14 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     addResultWindow(factory, session, WindowId::ResultStresses, reports::ResultKind::Stresses);
     addResultWindow(factory, session, WindowId::ResultReactions, reports::ResultKind::Reactions);
     addResultWindow(factory, session, WindowId::ResultVolumes, reports::ResultKind::Volumes);
+    factory.add(WindowId::Graphics, [&factory, &session] {
+        // Asked for by the project-data window, whose model may not be solved: geometry only.
+        const bool fromProjectData = factory.current()->objectName() == "FrmMainData";
+        auto* window = new graphics::FrmResPlot(session);
+        // A model that cannot be read leaves the window empty with its box shown; Quit returns.
+        window->Form_Load(fromProjectData);
+        return window;
+    });
 }
 
 } // namespace vkr::shell
