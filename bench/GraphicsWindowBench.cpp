@@ -14,10 +14,12 @@
 #include "ui/qt/QtPrintDevice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -130,12 +132,20 @@ int main(int argc, char** argv)
     w->CboRotateX->setCurrentText("   0");
     w->CmdClear->click();
     pick(graphics::Picture::Moment);
-    rows.push_back({"zoom (mouse)", timed(repeat, [&](int r) {
-                        const double d = 200.0 * (r % 5);
-                        w->Pic1->pressed({2000 + d, 2000 + d});
-                        w->Pic1->moved({4000 + d, 3500 + d});
-                        w->Pic1->released({5000 + d, 4500 + d});
-                    })});
+    // One level each time, into a quarter of the whole grid; the levels are undone between
+    // the runs, which the figures leave out.
+    std::vector<double> zooms;
+    for (int r = 0; r < repeat; ++r) {
+        while (w->CmdBack->isEnabled()) w->CmdBack->click();
+        const double d = 200.0 * r;
+        zooms.push_back(timed(1, [&](int) {
+                            w->Pic1->pressed({900 + d, 900 + d});
+                            w->Pic1->moved({3000 + d, 3000 + d});
+                            w->Pic1->released({4400 + d, 4000 + d});
+                        }).slowest);
+    }
+    rows.push_back({"zoom (mouse)",
+                    {*std::min_element(zooms.begin(), zooms.end()), *std::max_element(zooms.begin(), zooms.end())}});
     rows.push_back({"< Back", timed(repeat, [&](int) {
                         if (!w->CmdBack->isEnabled()) w->CmdNext->click();
                         w->CmdBack->click();

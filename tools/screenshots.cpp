@@ -12,6 +12,7 @@
 #include "ui/qt/QtPrintDevice.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
 
-    // The graphics window: the combination's moment diagram, then zoomed into one corner;
+    // The graphics window: the combination's moment diagram, then zoomed into two bays;
     // the zoomed page printed to OUTDIR/printed-plot.pdf.
     {
         ui::qt::QtPrintDevice plotPrinter(QDir(out).filePath("printed-plot.pdf").toStdString());
@@ -102,9 +103,10 @@ int main(int argc, char** argv)
         w.optionButtons.at(graphics::Picture::Moment)->click();
         w.showBoxes.at(graphics::ShowBox::Max)->setChecked(true);
         ok = save(&w, out) && ok;
-        w.Pic1->pressed({900, 900});
-        w.Pic1->moved({4400, 3600});
-        w.Pic1->released({4400, 3600});
+        // The two top-left bays, with a margin round them.
+        w.Pic1->pressed({500, 1500});
+        w.Pic1->moved({4600, 4900});
+        w.Pic1->released({4600, 4900});
         w.setObjectName("FrmResPlot-zoomed");
         ok = save(&w, out) && ok;
         w.CmdPrintForm->click();

@@ -92,6 +92,7 @@ void PlotPicture::redraw()
     {
         QPainter painter(&image);
         ui::qt::QtCanvas canvas(painter, image);
+        canvas.setRoundCaps(false);
         if (m_draw) m_draw(canvas);
     }
     m_image = std::move(image);
