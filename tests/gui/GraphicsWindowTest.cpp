@@ -329,6 +329,9 @@ TEST_F(GraphicsWindow, MissingResultsAreSaidUnderThePicture)
     choose(*w, Picture::Deflection);
     EXPECT_EQ(label(*w, "LblFig"), "");
     EXPECT_NE(label(*w, "LblStatus"), "");
+    if (const char* dir = std::getenv("VKR_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(w->grab().save(QString(dir) + "/FrmResPlot-no-results.png"));
+    }
     choose(*w, Picture::Geometry);
     EXPECT_EQ(label(*w, "LblFig"), "GEOMETRY");
     EXPECT_EQ(label(*w, "LblStatus"), "");
