@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes one PNG per window (named after its object name) into OUTDIR, taken on a solved
 # copy of the bundled example with the real widgets, and the printed displacement page
-# rendered from its PDF (OUTDIR/printed-displacements.png). Works headless.
+# rendered from its PDF (OUTDIR/printed-displacements.png), and the printed graphics page
+# (OUTDIR/printed-plot.png). Works headless.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then
@@ -22,10 +23,12 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export VKRQ5_HOME="$work/home"
 "$build/src/app/vkrq5" solve "$work/FLOOR.dirc" >/dev/null
 "$build/tools/vkr_screenshots" "$work/FLOOR.dirc" "$out"
-if command -v pdftoppm >/dev/null; then
-  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/printed-displacements.pdf" "$out/printed-displacements"
-  echo "wrote $out/printed-displacements.png"
-else
-  echo "pdftoppm is not installed: the printed page stays a PDF" >&2
-fi
-rm -f "$out/printed-displacements.pdf"
+for page in printed-displacements printed-plot; do
+  if command -v pdftoppm >/dev/null; then
+    pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$page.pdf" "$out/$page"
+    echo "wrote $out/$page.png"
+    rm -f "$out/$page.pdf"
+  else
+    echo "pdftoppm is not installed: $out/$page.pdf stays a PDF" >&2
+  fi
+done

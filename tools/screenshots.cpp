@@ -3,12 +3,13 @@
 // OUTDIR/printed-displacements.pdf. scripts/screenshots.sh drives it; windows of later
 // issues add themselves to `shots` below.
 #include "common/Error.h"
+#include "graphics/windows/FrmResPlot.h"
 #include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/FrmActivity.h"
+#include "shell/windows/FrmGenerate.h"
 #include "shell/windows/FrmLogo.h"
 #include "shell/windows/FrmNewProj.h"
-#include "shell/windows/FrmGenerate.h"
 #include "store/AppState.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 #include <iostream>
@@ -137,6 +139,26 @@ int main(int argc, char** argv)
         w.TxtLineGirders->setText("2, 3");
         w.show();
         ok = save(&w, out) && ok;
+    }
+    // The graphics window: the combination's moment diagram, then zoomed into two bays;
+    // the zoomed page printed to OUTDIR/printed-plot.pdf.
+    {
+        ui::qt::QtPrintDevice plotPrinter(QDir(out).filePath("printed-plot.pdf").toStdString());
+        store::Session plotSession{state, dialogs, pump, editor, plotPrinter};
+        graphics::FrmResPlot w(plotSession);
+        w.resize(900, 680);
+        w.show();
+        ok = w.Form_Load() && ok;
+        w.optionButtons.at(graphics::Picture::Moment)->click();
+        w.showBoxes.at(graphics::ShowBox::Max)->setChecked(true);
+        ok = save(&w, out) && ok;
+        // The two top-left bays, with a margin round them.
+        w.Pic1->pressed({500, 1500});
+        w.Pic1->moved({4600, 4900});
+        w.Pic1->released({4600, 4900});
+        w.setObjectName("FrmResPlot-zoomed");
+        ok = save(&w, out) && ok;
+        w.CmdPrintForm->click();
     }
     return ok ? 0 : 1;
 }

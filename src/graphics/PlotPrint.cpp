@@ -49,6 +49,12 @@ bool printPlot(store::AppState& s, ui::Dialogs& dialogs, ui::PrintDevice& printe
                const ViewSettings& settings, ui::Canvas* screen)
 {
     if (!reports::confirmPrinting(dialogs, reports::PrintTitleGraphics)) return false;
+    return printPlotPage(s, printer, view, settings, screen);
+}
+
+bool printPlotPage(store::AppState& s, ui::PrintDevice& printer, PlotView& view, const ViewSettings& settings,
+                   ui::Canvas* screen)
+{
     store::PrintState& ps = s.Print;
     ps.PrintGraphicsMode = true;
 

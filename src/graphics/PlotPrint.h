@@ -30,5 +30,9 @@ std::vector<std::vector<PrintedItem>> plotOptionRows(const ViewSettings& setting
 // the window's picture, drawn again alongside (may be null).
 bool printPlot(store::AppState& s, ui::Dialogs& dialogs, ui::PrintDevice& printer, PlotView& view,
                const ViewSettings& settings, ui::Canvas* screen = nullptr);
+// The page alone, once the user has confirmed: false when the device reports that the job
+// failed (the window then tells why, which a Cancel must not do).
+bool printPlotPage(store::AppState& s, ui::PrintDevice& printer, PlotView& view, const ViewSettings& settings,
+                   ui::Canvas* screen = nullptr);
 
 } // namespace vkr::graphics

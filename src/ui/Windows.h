@@ -24,6 +24,9 @@ enum class WindowId {
     ResultReactions,
     ResultVolumes,
     Graphics,
+    // The graphics window for the model alone (geometry, no results), as the project-data
+    // window shows it.
+    ModelGraphics,
     // Design.
     DesignGeneral,
     DesignSingleSection,

@@ -141,6 +141,13 @@ TEST_F(MainDataWindow, EditorsOpenAfterTheirDataAreLoadedAndMissingWindowsSaySo)
     EXPECT_EQ(navigator.requests.size(), 1u);
     EXPECT_EQ(dialogs.boxes().back().text, "This window is not available yet in this build.");
 
+    // The model may not be solved yet: its graphics window shows the geometry alone.
+    window->Form_Activate(); // as on coming back from the editor
+    window->mnuGraphics->trigger();
+    ASSERT_EQ(navigator.requests.size(), 2u);
+    EXPECT_EQ(navigator.requests[1].window, ui::WindowId::ModelGraphics);
+    navigator.requests.pop_back();
+
     // A named file that is gone: the box names it and no editor opens.
     fs::remove(projects.path() / "GRID.coor");
     window->mnuCoor->trigger();

@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
     EXPECT_FALSE(about->isVisible());
 
     // Windows that are not part of this build answer plainly and leave the main window up.
-    window->mnuGraphics->trigger();
+    window->MnuGeneralDesign->trigger();
     ASSERT_FALSE(dialogs.boxes().empty());
     EXPECT_NE(dialogs.boxes().back().text.find("not available yet"), std::string::npos);
     EXPECT_TRUE(window->isVisible());

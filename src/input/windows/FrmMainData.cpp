@@ -233,7 +233,7 @@ void FrmMainData::openEditor(ui::WindowId editor)
 
 void FrmMainData::openGraphics()
 {
-    if (m_session.has(ui::WindowId::Graphics)) m_session.open(ui::WindowId::Graphics);
+    if (m_session.has(ui::WindowId::ModelGraphics)) m_session.open(ui::WindowId::ModelGraphics);
     else m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
 }
 

@@ -1,3 +1,4 @@
+#include "graphics/windows/FrmResPlot.h"
 #include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
@@ -26,6 +27,14 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     addResultWindow(factory, session, WindowId::ResultReactions, reports::ResultKind::Reactions);
     addResultWindow(factory, session, WindowId::ResultVolumes, reports::ResultKind::Volumes);
     factory.add(WindowId::MainData, [&session] { return new input::FrmMainData(session); });
+    // The project-data window's model may not be solved: it asks for the geometry only.
+    for (auto [id, geometryOnly] : {std::pair{WindowId::Graphics, false}, {WindowId::ModelGraphics, true}})
+        factory.add(id, [&session, geometryOnly = geometryOnly] {
+            auto* window = new graphics::FrmResPlot(session);
+            // A model that cannot be read leaves the window empty with its box shown; Quit returns.
+            window->Form_Load(geometryOnly);
+            return window;
+        });
 }
 
 } // namespace vkr::shell

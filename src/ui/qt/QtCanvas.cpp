@@ -60,8 +60,14 @@ void QtCanvas::applyPen()
     // keeps its look on a picture of any resolution and on any printer.
     QPen pen(toQColor(m_color));
     pen.setWidthF(penWidthTwips() * m_scale);
-    pen.setCapStyle(Qt::RoundCap);
+    pen.setCapStyle(m_roundCaps ? Qt::RoundCap : Qt::SquareCap);
     m_painter.setPen(pen);
+}
+
+void QtCanvas::setRoundCaps(bool round)
+{
+    m_roundCaps = round;
+    applyPen();
 }
 
 double QtCanvas::penWidthTwips() const { return std::max(1, m_width) * 1440.0 / m_widthUnitsPerInch; }

@@ -48,6 +48,9 @@ public:
     // The width of the current pen on the device, in twips.
     double penWidthTwips() const;
     void setBackground(Rgb color) { m_background = color; }
+    // Round line ends look best on a few heavy lines; square ones stroke several times
+    // faster, which counts on a picture of thousands of thin lines redrawn at every change.
+    void setRoundCaps(bool round);
 
 private:
     QPointF at(double x, double y) const { return {x * m_scale, y * m_scale}; }
@@ -58,6 +61,7 @@ private:
     Rgb m_color = colors::Black;
     Rgb m_background = colors::White;
     int m_width = 1;
+    bool m_roundCaps = true;
     double m_widthUnitsPerInch;
     QFont m_font;
 };
