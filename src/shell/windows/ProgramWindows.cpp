@@ -1,3 +1,4 @@
+#include "input/windows/FrmEntryEditor.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
 
@@ -24,6 +25,13 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     addResultWindow(factory, session, WindowId::ResultStresses, reports::ResultKind::Stresses);
     addResultWindow(factory, session, WindowId::ResultReactions, reports::ResultKind::Reactions);
     addResultWindow(factory, session, WindowId::ResultVolumes, reports::ResultKind::Volumes);
+
+    // The model editors; the project-data window has loaded their work stores.
+    factory.add(WindowId::Coordinates, [&session] { return input::makeFrmCoor(session); });
+    factory.add(WindowId::Elements, [&session] { return input::makeFrmElemConnec(session); });
+    factory.add(WindowId::HingeCodes, [&session] { return input::makeFrmHingeCode(session); });
+    factory.add(WindowId::Boundary, [&session] { return input::makeFrmBoun3dof(session); });
+    factory.add(WindowId::Materials, [&session] { return input::makeFrmMaterialGrid(session); });
 }
 
 } // namespace vkr::shell
