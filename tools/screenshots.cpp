@@ -3,10 +3,12 @@
 // OUTDIR/printed-displacements.pdf. scripts/screenshots.sh drives it; windows of later
 // issues add themselves to `shots` below.
 #include "common/Error.h"
+#include "input/windows/FrmEntryEditor.h"
 #include "reports/windows/FrmResult.h"
 #include "store/AppState.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
+#include "ui/Windows.h"
 #include "ui/qt/QtEventPump.h"
 #include "ui/qt/QtPrintDevice.h"
 
@@ -19,6 +21,8 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 using namespace vkr;
 
@@ -36,6 +40,31 @@ struct LoggedDialogs final : ui::Dialogs {
 struct NoEditor final : ui::TextEditor {
     bool open(const std::string&) override { return false; }
 };
+
+// The work stores an editor edits, loaded from the project's files as the project-data
+// window loads them before opening it.
+void loadEditorStores(store::AppState& s, ui::WindowId id)
+{
+    using store::FileSlot;
+    s.clearStores();
+    const auto elements = [&] {
+        store::LoadData(s, s.file(FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
+    };
+    switch (id) {
+    case ui::WindowId::Coordinates:
+        store::LoadData(s, s.file(FileSlot::Coordinates), s.NodeCount * store::CoordsPerNode, store::RealsFrom1);
+        break;
+    case ui::WindowId::Boundary:
+        store::LoadData(s, s.file(FileSlot::Boundary), s.NodeCount * store::DofPerNode, store::IntsFrom1);
+        break;
+    case ui::WindowId::Materials:
+        store::LoadData(s, s.file(FileSlot::Materials), s.MaterialSetCount * store::RealsPerMaterialSet,
+                        store::RealsFrom1);
+        elements();
+        break;
+    default: elements();
+    }
+}
 
 bool save(QWidget* w, const QString& dir)
 {
@@ -87,5 +116,23 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
+
+    // The model editors, each with its list shown and an entry in progress.
+    auto modelEditor = [&](ui::WindowId id, QWidget* (*make)(store::Session&), const char* view,
+                           const std::vector<std::pair<const char*, const char*>>& typed) {
+        loadEditorStores(state, id);
+        std::unique_ptr<QWidget> w(make(session));
+        w->show();
+        if (auto* b = w->findChild<QPushButton*>(view)) b->click();
+        for (const auto& [box, text] : typed)
+            if (auto* e = w->findChild<QLineEdit*>(box)) e->setText(text);
+        ok = save(w.get(), out) && ok;
+    };
+    modelEditor(ui::WindowId::Coordinates, input::makeFrmCoor, "CmdViewCoor", {{"TxtNodeNo", "5"}, {"TxtXcoor", "12"}});
+    modelEditor(ui::WindowId::Elements, input::makeFrmElemConnec, "CmdViewElem", {{"TxtElemNo", "3"}});
+    modelEditor(ui::WindowId::HingeCodes, input::makeFrmHingeCode, "CmdViewHingeCode", {{"TxtElemNo", "2"}});
+    modelEditor(ui::WindowId::Boundary, input::makeFrmBoun3dof, "CmdViewBoun3dof", {{"TxtNodeNo", "1"}});
+    modelEditor(ui::WindowId::Materials, input::makeFrmMaterialGrid, "CmdViewMaterial",
+                {{"TxtMatSet", "1"}, {"TxtWidth_b", "30"}, {"TxtDepth_d", "60"}});
     return ok ? 0 : 1;
 }

@@ -30,6 +30,7 @@ QLabel* valueLabel(const std::string& name, QWidget* parent)
     auto* l = named(new QLabel(parent), name.c_str());
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setMinimumWidth(70);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
@@ -86,7 +87,9 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
             auto* row = new QHBoxLayout;
             row->addWidget(new QLabel(q(f.caption), this));
             row->addWidget(w);
+            w->setMaximumWidth(140);
             row->addWidget(new QLabel(q(f.unit), this));
+            row->addStretch();
             QGroupBox* dim = frame("FraGetDimension");
             if (!dim) {
                 dim = named(new QGroupBox("Dimension", this), "FraGetDimension");
@@ -116,6 +119,7 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
     // Labels outside the columns: the Information frame, a code letter, the sketch.
     auto* frames = new QHBoxLayout;
     main->addLayout(frames);
+    auto* looseLabels = new QVBoxLayout;
     for (const InfoLabel& l : d.info) {
         QGroupBox* box = frame(l.frame);
         if (!l.frame.empty() && !box) {
@@ -124,12 +128,18 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
             box->setLayout(new QVBoxLayout);
             m_frames[l.frame] = box;
         }
+        QWidget* parent = box ? static_cast<QWidget*>(box) : this;
+        m_labels[l.name] = valueLabel(l.name, parent);
+        if (l.caption.empty()) {
+            // A sketch's dimension: the editor's own window places it.
+            m_labels[l.name]->setFixedWidth(60);
+            continue;
+        }
         auto* row = new QHBoxLayout;
-        if (!l.caption.empty()) row->addWidget(new QLabel(q(l.caption), box ? static_cast<QWidget*>(box) : this));
-        m_labels[l.name] = valueLabel(l.name, box ? static_cast<QWidget*>(box) : this);
+        row->addWidget(new QLabel(q(l.caption), parent));
         row->addWidget(m_labels[l.name]);
         if (box) static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
-        else grid->addLayout(row, rowCurrent + 1, 1, 1, 2);
+        else looseLabels->addLayout(row);
     }
     for (const Toggle& t : d.toggles) {
         QGroupBox* box = frame(t.frame);
@@ -148,7 +158,10 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
         m_toggles[t.name] = b;
     }
     for (auto& [name, box] : m_frames) frames->addWidget(box);
+    looseLabels->addStretch();
+    frames->addLayout(looseLabels);
     frames->addStretch();
+    for (int c = 1; c < column; ++c) grid->setColumnStretch(c, 1);
     main->addLayout(extraRows);
 
     // The buttons.
