@@ -510,6 +510,23 @@ TEST_F(Editors, HingeCodesGoToOneElementAListOrAllAndNoneRemovesThem)
                                         " 14  " + std::string(7, ' ') + "S", " 16  " + std::string(7, ' ') + "S"}));
 }
 
+TEST_F(Editors, ASaveThatFailsKeepsTheEditorOpenWithItsEntries)
+{
+    open(ui::WindowId::Coordinates);
+    enter({{"TxtNodeNo", "2"}, {"TxtXcoor", "4"}});
+    state.ProjectDir = (dir.path() / "gone").string() + "/";
+    const Reply r = editor->ok();
+    EXPECT_FALSE(r.close);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].title, "Error !!!");
+    EXPECT_NE(dialogs.boxes()[0].text.find("grid.coor"), std::string::npos) << dialogs.boxes()[0].text;
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_EQ(real(3), 4.0);
+    state.ProjectDir = dir.dir();
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(test::readDoubles(dir.path() / "grid.coor")[2], 4.0);
+}
+
 // A, I and J of a solid rectangle, worked out here from the textbook forms.
 struct Rectangle {
     double area, inertia, torsion;
