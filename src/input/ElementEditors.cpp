@@ -164,6 +164,7 @@ EditorDescription hingeCodesEditor(const store::AppState& s)
                    }}};
     d.saves = elementFile();
     d.itemChanged = [](EditorContext& ctx, int e) {
+        if (e <= 0) return;
         const auto el = elements(ctx.state);
         ctx.view.labels["LblStartNode"] = blankLed(std::int64_t{el.startNode(e)});
         ctx.view.labels["LblEndNode"] = blankLed(std::int64_t{el.endNode(e)});

@@ -94,7 +94,7 @@ Reply EntryEditor::edit(int fieldIndex, const std::string& typed)
             return refuse(m_desc.invalidItem + "\n" + m_desc.maximumText +
                               common::blankLed(std::int64_t{m_ctx.count()}) + "\nPlease specify a new one.",
                           m_desc.invalidTitle, fieldIndex, true);
-        if (m_desc.itemChanged && boxInteger(text) > 0) m_desc.itemChanged(m_ctx, boxInteger(text));
+        if (m_desc.itemChanged) m_desc.itemChanged(m_ctx, boxInteger(text));
         return {};
     }
     if (m_desc.fieldChanged)

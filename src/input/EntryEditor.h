@@ -126,7 +126,8 @@ struct EditorDescription {
     bool loadCaseHead = false;
 
     // The editor's own rules. Each gets the context of the presenter.
-    std::function<void(EditorContext&, int item)> itemChanged; // a valid item number typed
+    // The item box changed and was not refused (0 for an empty box or a word such as "a").
+    std::function<void(EditorContext&, int item)> itemChanged;
     // The item box left with a valid number: the stored item into the previous row.
     std::function<std::optional<Reply>(EditorContext&, int item)> recall;
     std::function<std::optional<Reply>(EditorContext&, int field)> fieldChanged;
