@@ -510,6 +510,24 @@ TEST_F(Editors, HingeCodesGoToOneElementAListOrAllAndNoneRemovesThem)
                                         " 14  " + std::string(7, ' ') + "S", " 16  " + std::string(7, ' ') + "S"}));
 }
 
+TEST_F(Editors, EachElementEditorWritesBackTheFieldsItDoesNotEdit)
+{
+    open(ui::WindowId::HingeCodes);
+    enter({{"TxtElemNo", "3"}, {"CboHingeCode", "Both ends"}});
+    ASSERT_TRUE(editor->close());
+    open(ui::WindowId::Materials);
+    enter({{"TxtMatSet", "2"}, {"TxtEmodulus", "1"}, {"TxtWidth_b", "1"}, {"TxtDepth_d", "1"}, {"TxtElemList", "3"}});
+    ASSERT_TRUE(editor->close());
+    open(ui::WindowId::Elements);
+    enter({{"TxtElemNo", "3"}, {"TxtStartNode", "7"}, {"TxtEndNode", "8"}});
+    enter({{"TxtElemNo", "3"}, {"TxtStartNode", "5"}, {"TxtEndNode", "6"}}); // entered twice: the second stays
+    ASSERT_TRUE(editor->close());
+    const std::vector<std::int32_t> records = test::readInt32s(dir.path() / "grid.elem");
+    ASSERT_EQ(records.size(), 17u * 5);
+    EXPECT_EQ(std::vector<std::int32_t>(records.begin() + 10, records.begin() + 15),
+              (std::vector<std::int32_t>{5, 6, 2, 3, 0}));
+}
+
 TEST_F(Editors, ASaveThatFailsKeepsTheEditorOpenWithItsEntries)
 {
     open(ui::WindowId::Coordinates);
