@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds with warnings as errors and runs the whole test suite. The Qt-free test
-# binaries (file readers, engine, reports, graphics, design, model exchange) run first under
-# AddressSanitizer and UBSan, in a separate build without the windows.
+# binaries (file readers, engine, reports, graphics, design, model exchange, model input)
+# run first under AddressSanitizer and UBSan, in a separate build without the windows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
