@@ -249,7 +249,6 @@ Reply EntryEditor::viewList(std::size_t which)
         if (r.close) return r;
     }
     m_view.listEnabled = true;
-    m_view.listCaption = listing.viewCaption;
     m_view.heading = listing.heading(m_session.state);
     m_view.list = listing.lines(m_session.state);
     Reply r;

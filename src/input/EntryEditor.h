@@ -83,7 +83,6 @@ struct EditorView {
     std::map<std::string, std::string> labels; // info labels by name
     std::map<std::string, bool> flags;         // option buttons, check boxes, sketches
     bool listEnabled = false;
-    std::string listCaption;
     std::vector<std::string> heading, list;
 };
 

@@ -246,7 +246,6 @@ void FrmEntryEditor::refresh()
         static_cast<QAbstractButton*>(w)->setChecked(it != v.flags.end() && it->second);
     }
     m_fraData->setEnabled(v.listEnabled);
-    m_fraData->setTitle(q(v.listCaption.empty() ? "Generated Data" : "Generated Data"));
     m_head->setPlainText(q([&] {
         std::string h;
         for (const std::string& line : v.heading) h += (h.empty() ? "" : "\n") + line;
