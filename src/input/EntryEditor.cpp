@@ -277,7 +277,7 @@ bool EntryEditor::print(std::size_t which)
 bool EntryEditor::close()
 {
     store::AppState& s = m_session.state;
-    if (!s.DataChanged) return true;
+    if (!m_desc.save && !s.DataChanged) return true;
     try {
         if (m_desc.save) {
             m_desc.save(s);

@@ -142,7 +142,9 @@ struct EditorDescription {
     std::function<void(EditorContext&)> copyToPrevious;
     std::function<void(EditorContext&)> cleared;  // after Clear
     std::function<void(EditorContext&)> accepted; // after an accepted OK and its Clear
-    // Close: what is written when something changed (default: the saved files).
+    // Close: runs at every Close and decides itself what to write (the load editors keep
+    // their record counts even when nothing changed). Without it, Close writes the saved
+    // files when something changed.
     std::function<void(store::AppState&)> save;
     std::function<void(EditorContext&)> loaded; // the window's load step
 };

@@ -2,6 +2,7 @@
 // each editor closed, and the files compared with those the store writes for the grid.
 #include "gui/SmallGridInput.h"
 #include "input/windows/FrmEntryEditor.h"
+#include "shell/windows/WindowFactory.h"
 #include "store/Session.h"
 #include "support/QtApp.h"
 #include "support/RecordingNavigator.h"
@@ -155,6 +156,48 @@ TEST_F(ModelEditors, TheKeysMoveTheFocusAndRefusedNumbersAreEmptied)
     // The close box with nothing typed since writes the coordinates.
     w->close();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "grid.coor"));
+}
+
+TEST_F(ModelEditors, TheProgramOpensEachEditorByNameAndItsCloseBoxSavesAndReturns)
+{
+    QWidget main;
+    main.setObjectName("main");
+    shell::WindowFactory factory(main);
+    session.navigator = &factory;
+    shell::registerProgramWindows(factory, session);
+    main.show();
+    const std::pair<WindowId, const char*> editors[] = {{WindowId::Coordinates, "FrmCoor"},
+                                                        {WindowId::Elements, "FrmElemConnec"},
+                                                        {WindowId::HingeCodes, "FrmHingeCode"},
+                                                        {WindowId::Boundary, "FrmBoun3dof"},
+                                                        {WindowId::Materials, "FrmMaterialGrid"}};
+    for (const auto& [id, name] : editors) {
+        ASSERT_TRUE(factory.has(id)) << name;
+        test::small_grid::loadFor(state, id);
+        factory.open(id);
+        QWidget* w = factory.current();
+        ASSERT_NE(w, &main);
+        EXPECT_EQ(w->objectName().toStdString(), name);
+        EXPECT_FALSE(w->windowTitle().isEmpty());
+        factory.back(); // nothing typed: nothing written
+        EXPECT_EQ(factory.depth(), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    // The coordinates editor, an entry, then the title bar's close box.
+    test::small_grid::loadFor(state, WindowId::Coordinates);
+    factory.open(WindowId::Coordinates);
+    QWidget* coor = factory.current();
+    auto* node = coor->findChild<QLineEdit*>("TxtNodeNo");
+    node->setText("3");
+    coor->findChild<QLineEdit*>("TxtXcoor")->setText("8");
+    QTest::mouseClick(coor->findChild<QWidget*>("CmdOKCoor"), Qt::LeftButton);
+    coor->close();
+    QApplication::processEvents();
+    EXPECT_EQ(factory.depth(), 0u);
+    EXPECT_TRUE(main.isVisible());
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "grid.coor"));
+    EXPECT_EQ(test::readDoubles(dir.path() / "grid.coor")[4], 8.0);
 }
 
 } // namespace
