@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,6 +119,7 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
 
     // Labels outside the columns: the Information frame, a code letter, the sketch.
     auto* frames = new QHBoxLayout;
+    m_framesRow = frames;
     main->addLayout(frames);
     auto* looseLabels = new QVBoxLayout;
     for (const InfoLabel& l : d.info) {
@@ -211,6 +213,41 @@ QGroupBox* FrmEntryEditor::frame(const std::string& name) const
 {
     const auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// A fixed drawing: the sign conventions do not change with the data.
+class ConventionPicture final : public QWidget {
+public:
+    ConventionPicture(std::function<void(QPainter&, const QRect&)> draw, QWidget* parent)
+        : QWidget(parent), m_draw(std::move(draw))
+    {
+        setObjectName("PicConvention");
+        setFixedSize(170, 110);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(Qt::gray, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(QPen(Qt::black, 1.5));
+        m_draw(p, rect().adjusted(8, 8, -8, -8));
+    }
+
+private:
+    std::function<void(QPainter&, const QRect&)> m_draw;
+};
+
+} // namespace
+
+void FrmEntryEditor::setConventionPicture(std::function<void(QPainter&, const QRect&)> draw)
+{
+    m_framesRow->insertWidget(m_framesRow->count() - 1, new ConventionPicture(std::move(draw), this));
 }
 
 int FrmEntryEditor::fieldOf(QObject* widget) const

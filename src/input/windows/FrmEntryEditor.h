@@ -4,11 +4,14 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -34,6 +37,8 @@ public:
     QWidget* fieldWidget(int field) const { return m_fields.at(static_cast<std::size_t>(field)); }
     // The frame an editor's own controls go into ("" the window itself).
     QGroupBox* frame(const std::string& name) const;
+    // The picture of the signs and directions of the editor's values, beside its frames.
+    void setConventionPicture(std::function<void(QPainter&, const QRect&)> draw);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +59,7 @@ private:
     std::map<std::string, QLabel*> m_labels;
     std::map<std::string, QWidget*> m_toggles;
     std::map<std::string, QGroupBox*> m_frames;
+    QHBoxLayout* m_framesRow{};
     QGroupBox* m_fraData{};
     QPlainTextEdit* m_head{};
     ui::qt::ListBox* m_list{};
