@@ -4,6 +4,8 @@
 // issues add themselves to `shots` below.
 #include "common/Error.h"
 #include "graphics/windows/FrmResPlot.h"
+#include "input/EditorData.h"
+#include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/FrmActivity.h"
@@ -14,6 +16,7 @@
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
+#include "ui/Windows.h"
 #include "ui/qt/QtEventPump.h"
 #include "ui/qt/QtPrintDevice.h"
 
@@ -28,6 +31,8 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 using namespace vkr;
 
@@ -160,5 +165,22 @@ int main(int argc, char** argv)
         ok = save(&w, out) && ok;
         w.CmdPrintForm->click();
     }
+    // The model editors, each with its list shown and an entry in progress.
+    auto modelEditor = [&](ui::WindowId id, QWidget* (*make)(store::Session&), const char* view,
+                           const std::vector<std::pair<const char*, const char*>>& typed) {
+        input::prepareEditor(state, id);
+        std::unique_ptr<QWidget> w(make(session));
+        w->show();
+        if (auto* b = w->findChild<QPushButton*>(view)) b->click();
+        for (const auto& [box, text] : typed)
+            if (auto* e = w->findChild<QLineEdit*>(box)) e->setText(text);
+        ok = save(w.get(), out) && ok;
+    };
+    modelEditor(ui::WindowId::Coordinates, input::makeFrmCoor, "CmdViewCoor", {{"TxtNodeNo", "5"}, {"TxtXcoor", "12"}});
+    modelEditor(ui::WindowId::Elements, input::makeFrmElemConnec, "CmdViewElem", {{"TxtElemNo", "3"}});
+    modelEditor(ui::WindowId::HingeCodes, input::makeFrmHingeCode, "CmdViewHingeCode", {{"TxtElemNo", "2"}});
+    modelEditor(ui::WindowId::Boundary, input::makeFrmBoun3dof, "CmdViewBoun3dof", {{"TxtNodeNo", "1"}});
+    modelEditor(ui::WindowId::Materials, input::makeFrmMaterialGrid, "CmdViewMaterial",
+                {{"TxtMatSet", "1"}, {"TxtWidth_b", "30"}, {"TxtDepth_d", "60"}});
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "graphics/windows/FrmResPlot.h"
+#include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
@@ -35,6 +36,13 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
             window->Form_Load(geometryOnly);
             return window;
         });
+
+    // The model editors; the project-data window has loaded their work stores.
+    factory.add(WindowId::Coordinates, [&session] { return input::makeFrmCoor(session); });
+    factory.add(WindowId::Elements, [&session] { return input::makeFrmElemConnec(session); });
+    factory.add(WindowId::HingeCodes, [&session] { return input::makeFrmHingeCode(session); });
+    factory.add(WindowId::Boundary, [&session] { return input::makeFrmBoun3dof(session); });
+    factory.add(WindowId::Materials, [&session] { return input::makeFrmMaterialGrid(session); });
 }
 
 } // namespace vkr::shell

@@ -1,0 +1,61 @@
+#include "input/windows/Conventions.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace vkr::input::conventions {
+
+void arrow(QPainter& p, QPointF from, QPointF to)
+{
+    p.drawLine(from, to);
+    const double a = std::atan2(to.y() - from.y(), to.x() - from.x());
+    const double len = 7, spread = 0.45;
+    p.drawLine(to, to - QPointF(len * std::cos(a - spread), len * std::sin(a - spread)));
+    p.drawLine(to, to - QPointF(len * std::cos(a + spread), len * std::sin(a + spread)));
+}
+
+void planeAxes(QPainter& p, const QRect& r)
+{
+    const QPointF o(r.left() + 30, r.bottom() - 20);
+    arrow(p, o, o + QPointF(100, 0));
+    arrow(p, o, o + QPointF(45, -45));
+    arrow(p, o, o + QPointF(0, -70));
+    p.drawText(o + QPointF(104, 5), "X");
+    p.drawText(o + QPointF(48, -48), "Y");
+    p.drawText(o + QPointF(-12, -62), "Z");
+    p.drawText(o + QPointF(-14, 14), "0");
+}
+
+void element(QPainter& p, const QRect& r, bool hingeAtStart, bool hingeAtEnd)
+{
+    const double y = r.center().y();
+    const QPointF a(r.left() + 18, y), b(r.right() - 18, y);
+    p.drawLine(a, b);
+    for (const auto& [pt, hinge] : {std::pair{a, hingeAtStart}, std::pair{b, hingeAtEnd}}) {
+        p.setBrush(hinge ? Qt::white : Qt::black);
+        p.drawEllipse(pt, hinge ? 5.0 : 3.0, hinge ? 5.0 : 3.0);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QPointF(a.x() - 14, y + 22), "Start_node");
+    p.drawText(QPointF(b.x() - 44, y + 22), "End_node");
+    arrow(p, QPointF(r.center().x() - 20, y - 14), QPointF(r.center().x() + 20, y - 14));
+}
+
+void nodeFreedoms(QPainter& p, const QRect& r)
+{
+    const QPointF o(r.center().x() - 10, r.center().y() + 20);
+    arrow(p, o, o + QPointF(0, -60));
+    p.drawText(o + QPointF(6, -52), "Z");
+    arrow(p, o, o + QPointF(70, 0));
+    arrow(p, o, o + QPointF(74, 0));
+    p.drawText(o + QPointF(76, 12), "Rx");
+    arrow(p, o, o + QPointF(38, -34));
+    arrow(p, o, o + QPointF(41, -37));
+    p.drawText(o + QPointF(44, -38), "Ry");
+    p.setBrush(Qt::black);
+    p.drawEllipse(o, 3.0, 3.0);
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace vkr::input::conventions
