@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes one PNG per window (named after its object name) into OUTDIR, taken on a solved
 # copy of the bundled example with the real widgets, and the printed displacement page
-# rendered from its PDF (OUTDIR/printed-displacements.png). Works headless.
+# rendered from its PDF (OUTDIR/printed-displacements.png), and the three design windows
+# (FrmDesignGen, FrmDesignQ5SingleSec, FrmDesignQ5AllSec). Works headless.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

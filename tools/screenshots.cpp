@@ -3,19 +3,26 @@
 // OUTDIR/printed-displacements.pdf. scripts/screenshots.sh drives it; windows of later
 // issues add themselves to `shots` below.
 #include "common/Error.h"
+#include "design/windows/DesignPanel.h"
+#include "design/windows/FrmDesignForm.h"
+#include "design/windows/FrmDesignQ5AllSec.h"
 #include "reports/windows/FrmResult.h"
 #include "store/AppState.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
 #include "ui/qt/QtEventPump.h"
 #include "ui/qt/QtPrintDevice.h"
+#include "ui/qt/Widgets.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <iostream>
@@ -87,5 +94,41 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
+
+    // The design windows, with their criteria in a directory of their own.
+    state.ProgramDir = QDir(out).filePath("design-home/").toStdString();
+    QDir().mkpath(QString::fromStdString(state.ProgramDir));
+    {
+        // A doubly reinforced beam under shear and torsion, 16 mm bars both faces.
+        design::FrmDesignForm w(session, design::DesignWindow::General);
+        w.resize(1180, 760);
+        w.show();
+        w.Form_Load();
+        QTest::keyClicks(w.TxtM, "4000");
+        QTest::keyClicks(w.TxtV, "5000");
+        QTest::keyClicks(w.TxtT, "500");
+        w.panel->OptAst[2]->click();
+        w.panel->OptAsc[1]->click();
+        w.panel->ChkEnlarge->click();
+        ok = save(&w, out) && ok;
+    }
+    {
+        design::FrmDesignForm w(session, design::DesignWindow::SingleSection);
+        w.resize(1180, 900);
+        w.show();
+        ok = w.Form_Load() && ok;
+        w.LstData->setCurrentRow(2);
+        ok = save(&w, out) && ok;
+    }
+    {
+        design::FrmDesignQ5AllSec w(session);
+        w.resize(1180, 900);
+        w.show();
+        w.Form_Load();
+        w.CboList->setEditText("1/4 13/16");
+        w.LstData->setCurrentRow(1);
+        ok = save(&w, out) && ok;
+    }
+    QDir(QString::fromStdString(state.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;
 }

@@ -204,7 +204,7 @@ TEST_F(DesignWindows, SingleSectionTakesTheClickedStation)
 
     dialogs.queueAnswer(ui::Answer::Ok);
     QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
-    const auto texts = printer.pageTexts(1, 1);
+    const auto texts = printer.pageTexts(0, 1);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "          Elem : 1        B x D = 20 x 40 cm        d' = 4 cm"),
               texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "> RC BEAM DESIGN for SINGLE LOAD CASE"), texts.end());
@@ -260,6 +260,15 @@ TEST_F(DesignWindows, ExampleAllSectionsTableMatchesTheStoredTable)
     unsetenv("VKRQ5_HOME");
     const Lines expected = splitLines(readFile(fs::path(VKR_SOURCE_DIR) / "tests/gui/data/FloorAllSections.txt"));
     EXPECT_EQ(splitLines(all.out), expected);
+    // One line checked by hand: girder 4 at its end, T 262, V -5795, M 4 on 30 x 60, d' 4.
+    // k = 1 / (1 + 1500 / (9 x 78)) = 0.3188, j = 0.8937, R = 11.11: Mc = 10454 kg-m > M.
+    // Flexure 400 / (1500 x 0.8937 x 56) = 0.005; torsion x1 = 22.5, y1 = 48, A1 = 1080,
+    // 2 Al = 2 x 26200 x 35.25 / (2 x 1080 x 1500) = 0.570 on both faces: Ast 0.58, Asc
+    // 0.57. Vc = 0.292 sqrt(208) 30 x 56 = 7075 kg > V, so the torsion spacing alone:
+    // RB6 2 x 1080 x 1200 x 0.28 / 26200 = 27.7 cm, RB9 63.3 cm; d/2 = 28.
+    EXPECT_NE(std::find(expected.begin(), expected.end(),
+                        "   4   30   60    5.00     262   -5795       4   0.58   0.57  27.7  63.3    28"),
+              expected.end());
     // The steel beams (set 2) have no width and depth: their lines say xxxxx and the
     // command says so in its exit code.
     EXPECT_EQ(all.code, 1);

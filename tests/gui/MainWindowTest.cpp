@@ -313,6 +313,13 @@ TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
         window->findChild<QLabel*>("LblAbout")->text().startsWith("  Welcome to VELKARIS-Q5 for Windows (VKR-Q5)"));
     window->MnuAboutDesign->trigger();
     EXPECT_EQ(about->title(), "<< About RC Beam Design >>");
+    // The design text ends with the fixed units and conditions, word for word.
+    EXPECT_TRUE(window->findChild<QLabel*>("LblAbout")
+                    ->text()
+                    .endsWith("\n           Beam width (B), depth (D), covering (d')  ==>  in cm"
+                              "\n           Fc', Fs, Fv                                     ==>  in ksc"
+                              "\n           Moment and Torsion  ==>  in kg-m,   Shear force  ==>  in kg"
+                              "\n           Side edge covering = 4 cm,  Clearance between bars = 4.5 cm min."));
     window->findChild<QPushButton*>("CmdCloseAbout")->click();
     EXPECT_FALSE(about->isVisible());
 

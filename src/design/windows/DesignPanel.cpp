@@ -39,9 +39,11 @@ QWidget* caseSketch(QWidget* parent, const char* name, bool top, std::array<QLab
 {
     auto* w = named(new QFrame(parent), name);
     static_cast<QFrame*>(w)->setFrameShape(QFrame::Box);
+    w->setFixedSize(190, 110);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(4, 4, 4, 4);
-    auto* beam = new QLabel(top ? "=====\n|       |\n|       |\n-----" : "-----\n|       |\n|       |\n=====", w);
+    // The tension face is the double line.
+    auto* beam = new QLabel(top ? "=======\n|     |\n|     |\n-------" : "-------\n|     |\n|     |\n=======", w);
     beam->setFont(ui::qt::fixedPitchFont(8));
     beam->setStyleSheet("color: rgb(0,0,128)");
     const char* names[4] = {"B", "D", "Dpi", "M"};
@@ -142,8 +144,9 @@ DesignPanel::DesignPanel(DesignWindow window, QWidget* parent) : QWidget(parent)
     Pic2 = caseSketch(caseBox, "Pic2", false, caseValues[1]);
     casel->addWidget(OptCaseTopAst, 0, 0);
     casel->addWidget(OptCaseBottomAst, 0, 1);
-    casel->addWidget(Pic1, 1, 0);
-    casel->addWidget(Pic2, 1, 1);
+    casel->addWidget(Pic1, 1, 0, Qt::AlignTop);
+    casel->addWidget(Pic2, 1, 1, Qt::AlignTop);
+    casel->setRowStretch(2, 1);
     group({OptCaseTopAst, OptCaseBottomAst}, &onCase, 1);
 
     // 5. Stirrups (the window adds its spacing labels and options).
