@@ -228,6 +228,7 @@ void DesignForm::redesign()
         v.torsionFailed = !r.torsionAdequate;
         v.sketchVisible = sketchShown(B, D, in.M, in.V, in.T);
     } else {
+        if (valid) v.refusal = v.result.reason;
         v.result.Ast = v.result.Asc = 0;
     }
     if (!v.minAstEnabled) m_useMinAst = false;

@@ -36,6 +36,9 @@ struct DesignFormView {
     BarSelection bars = emptyBarSelection();
     bool minAstEnabled = false;
     bool torsionFailed = false;
+    // Why a valid-looking section was not designed (too shallow for compression steel);
+    // shown where the torsion status stands.
+    std::string refusal;
     bool sketchVisible = false;
     std::string minSpacingCaption = "Use minimum spacing";
     std::array<CaseSketchLabels, 2> caseLabels; // [0] Pic1 (top), [1] Pic2 (bottom)

@@ -313,7 +313,9 @@ void FrmDesignForm::showView()
     ChkGivenStirSpacing->setChecked(m_form.givenSpacing());
     TxtGivenStirSpacing->setEnabled(m_form.givenSpacing());
     ChkDoubleStirrup->setChecked(m_form.doubleStirrups());
-    LblStatusSection->setVisible(v.torsionFailed);
+    LblStatusSection->setText(v.torsionFailed ? "Section not good for Torsion !" : q(v.refusal));
+    LblStatusSection->setWordWrap(true);
+    LblStatusSection->setVisible(v.torsionFailed || !v.refusal.empty());
     panel->showSketch(v.sketchVisible, m_form.sketchInput());
     m_filling = false;
 }
