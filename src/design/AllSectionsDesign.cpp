@@ -337,8 +337,8 @@ std::vector<std::string> AllSectionsDesign::drawingBlock(int index) const
 {
     const AllSectionsRow& row = m_table.rows[static_cast<std::size_t>(index)];
     const ForceStation& st = row.station;
-    const std::string ast = row.designed ? twoDecimals(row.result.Ast) : "xxxxx";
-    const std::string asc = row.designed ? twoDecimals(row.result.Asc) : "xxxxx";
+    const std::string ast = row.designed ? twoDecimals(row.Ast) : "xxxxx";
+    const std::string asc = row.designed ? twoDecimals(row.Asc) : "xxxxx";
     return {
         "",
         "",

@@ -158,7 +158,7 @@ StationChoice chooseStation(const AnalysedGrid& grid, const ForceStation& st)
 }
 
 SectionDesignResult designStation(const DesignCriteria& criteria, double B, double D, double cover,
-                                  const ForceStation& st, bool checkMinAst)
+                                  const ForceStation& st, bool checkMinAst, bool tableRow)
 {
     SectionInput in;
     in.B = B;
@@ -168,6 +168,7 @@ SectionDesignResult designStation(const DesignCriteria& criteria, double B, doub
     in.V = std::fabs(listedValue(st.VText));
     in.M = std::fabs(listedValue(st.MText));
     in.useMinAst = checkMinAst;
+    in.tableRow = tableRow;
     return designSection(criteria, in, DesignWindow::AllSections);
 }
 
@@ -189,6 +190,7 @@ AllSectionsTable buildAllSectionsTable(const DesignCriteria& criteria, const std
                                                 : "<< Beam Design for Single Load Case >>";
     t.heading = {list.caseLine, allSectionsColumnLine(), allSectionsUnitLine()};
     const double cover = common::leadingNumber(coverText);
+    t.rows.reserve(list.stations.size());
     int flagged = 0; // the element whose torsion failure is recorded last
     for (const ForceStation& st : list.stations) {
         AllSectionsRow row;
@@ -201,12 +203,14 @@ AllSectionsTable buildAllSectionsTable(const DesignCriteria& criteria, const std
         if (bText.size() > 5) bText = "xxxx";
         if (dText.size() > 5) dText = "xxxx";
         row.cells = {std::to_string(st.element), bText, dText, st.xText, st.TText, st.VText, st.MText};
+        SectionDesignResult r;
         if (sized) {
-            row.result = designStation(criteria, B, D, cover, st, checkMinAst);
-            row.designed = row.result.designed;
+            r = designStation(criteria, B, D, cover, st, checkMinAst, true);
+            row.designed = r.designed;
         }
         if (row.designed) {
-            const SectionDesignResult& r = row.result;
+            row.Ast = r.Ast;
+            row.Asc = r.Asc;
             auto fit = [](std::string s, std::size_t w) { return s.size() > w ? std::string(Overflow) : s; };
             row.cells.push_back(fit(twoDecimals(r.Ast), 7));
             row.cells.push_back(fit(twoDecimals(r.Asc), 7));

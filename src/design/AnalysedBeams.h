@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The analysed grid as the two analysed-beam design windows and the headless command see
@@ -97,7 +98,8 @@ struct AllSectionsRow {
     ForceStation station;
     SectionSize section;
     bool designed = false; // false: "xxxxx" in the result columns
-    SectionDesignResult result;
+    // The governing areas of the row (cm^2); the full design of a chosen line is run again.
+    float Ast = 0, Asc = 0;
     std::vector<std::string> cells; // the twelve column texts, trimmed
     std::string line;               // 78 characters
 };
@@ -113,6 +115,8 @@ struct AllSectionsTable {
     std::vector<std::string> lines() const;
     reports::CsvTable csv() const;
 };
+// A table holds tens of thousands of rows: they move, never copy, when it grows.
+static_assert(std::is_nothrow_move_constructible_v<AllSectionsRow>);
 
 // Designs every station with the all-sections rules: B and D of the element's set, d'
 // from `coverText`, the absolute listed forces.
@@ -126,9 +130,10 @@ std::string allSectionsUnitLine();
 std::string torsionFailureText(const std::string& torsionList);
 inline constexpr const char* TorsionFailureTitle = "!! Section not good for Torsion !!";
 
-// The all-sections design of one station (also what a chosen line draws).
+// The all-sections design of one station (also what a chosen line draws); `tableRow`
+// leaves out the label texts and bar counts a table line does not show.
 SectionDesignResult designStation(const DesignCriteria& criteria, double B, double D, double cover,
-                                  const ForceStation& st, bool checkMinAst);
+                                  const ForceStation& st, bool checkMinAst, bool tableRow = false);
 
 // The single-section window's force list: the load, element-list and material-set
 // choices and the stations they give. The list is read again only when a choice changed.
