@@ -24,9 +24,11 @@ export VKRQ5_HOME="$work/home"
 "$build/src/app/vkrq5" solve "$work/FLOOR.dirc" >/dev/null
 "$build/tools/vkr_screenshots" "$work/FLOOR.dirc" "$out"
 if command -v pdftoppm >/dev/null; then
-  pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/printed-displacements.pdf" "$out/printed-displacements"
-  echo "wrote $out/printed-displacements.png"
+  for name in printed-displacements printed-design printed-design-drawings; do
+    pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$name.pdf" "$out/$name"
+    echo "wrote $out/$name.png"
+  done
 else
   echo "pdftoppm is not installed: the printed page stays a PDF" >&2
 fi
-rm -f "$out/printed-displacements.pdf"
+rm -f "$out/printed-displacements.pdf" "$out/printed-design.pdf" "$out/printed-design-drawings.pdf"

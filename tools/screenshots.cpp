@@ -95,12 +95,17 @@ int main(int argc, char** argv)
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
 
-    // The design windows, with their criteria in a directory of their own.
+    // The design windows, with their criteria in a directory of their own; their
+    // printouts go to OUTDIR/printed-design.pdf and OUTDIR/printed-design-drawings.pdf.
+    ui::qt::QtPrintDevice designPrinter(QDir(out).filePath("printed-design.pdf").toStdString());
+    ui::qt::QtPrintDevice drawingPrinter(QDir(out).filePath("printed-design-drawings.pdf").toStdString());
+    store::Session designSession{state, dialogs, pump, editor, designPrinter};
+    store::Session drawingSession{state, dialogs, pump, editor, drawingPrinter};
     state.ProgramDir = QDir(out).filePath("design-home/").toStdString();
     QDir().mkpath(QString::fromStdString(state.ProgramDir));
     {
         // A doubly reinforced beam under shear and torsion, 16 mm bars both faces.
-        design::FrmDesignForm w(session, design::DesignWindow::General);
+        design::FrmDesignForm w(designSession, design::DesignWindow::General);
         w.resize(1180, 760);
         w.show();
         w.Form_Load();
@@ -111,6 +116,7 @@ int main(int argc, char** argv)
         w.panel->OptAsc[1]->click();
         w.panel->ChkEnlarge->click();
         ok = save(&w, out) && ok;
+        w.CmdPrint->click();
     }
     {
         design::FrmDesignForm w(session, design::DesignWindow::SingleSection);
@@ -121,13 +127,14 @@ int main(int argc, char** argv)
         ok = save(&w, out) && ok;
     }
     {
-        design::FrmDesignQ5AllSec w(session);
+        design::FrmDesignQ5AllSec w(drawingSession);
         w.resize(1180, 900);
         w.show();
         w.Form_Load();
         w.CboList->setEditText("1/4 13/16");
         w.LstData->setCurrentRow(1);
         ok = save(&w, out) && ok;
+        w.CmdPrintDesignQ5->click();
     }
     QDir(QString::fromStdString(state.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;
