@@ -8,6 +8,7 @@
 #include "design/windows/FrmDesignForm.h"
 #include "design/windows/FrmDesignQ5AllSec.h"
 #include "reports/CantileverFixture.h"
+#include "shell/windows/WindowFactory.h"
 #include "store/DirectoryMemory.h"
 #include "support/QtApp.h"
 #include "support/RecordingNavigator.h"
@@ -245,6 +246,30 @@ TEST_F(DesignWindows, AllSectionsTableEqualsTheCommandAndItsCsv)
     EXPECT_EQ(navigator.requests[0],
               (ui::RecordingNavigator::Request{Step::Replace, ui::WindowId::DesignSingleSection}));
     EXPECT_TRUE(fs::exists(criteria()));
+}
+
+TEST_F(DesignWindows, TheProgramsFactoryBuildsThemAndTheGoButtonsSwitchInPlace)
+{
+    QWidget main;
+    shell::WindowFactory factory(main);
+    session.navigator = &factory;
+    shell::registerProgramWindows(factory, session);
+    for (auto id : {ui::WindowId::DesignGeneral, ui::WindowId::DesignSingleSection, ui::WindowId::DesignAllSections})
+        EXPECT_TRUE(factory.has(id));
+    factory.open(ui::WindowId::DesignSingleSection);
+    ASSERT_EQ(factory.current()->objectName(), "FrmDesignQ5SingleSec");
+    factory.current()->findChild<QPushButton*>("CmdDesignQ5ALLsec")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(factory.current()->objectName(), "FrmDesignQ5AllSec");
+    EXPECT_EQ(factory.depth(), 1u);
+    factory.current()->findChild<QPushButton*>("CmdDesignQ5SingleSec")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(factory.current()->objectName(), "FrmDesignQ5SingleSec");
+    factory.current()->findChild<QPushButton*>("CmdCloseDesign")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(factory.depth(), 0u);
+    EXPECT_TRUE(fs::exists(criteria()));
+    session.navigator = &navigator;
 }
 
 TEST_F(DesignWindows, ExampleAllSectionsTableMatchesTheStoredTable)
