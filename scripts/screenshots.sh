@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes one PNG per window (named after its object name) into OUTDIR, taken on a solved
 # copy of the bundled example with the real widgets, and the printed displacement page
-# rendered from its PDF (OUTDIR/printed-displacements.png), and the printed graphics page
-# (OUTDIR/printed-plot.png). Works headless.
+# rendered from its PDF (OUTDIR/printed-displacements.png), the printed graphics page
+# (OUTDIR/printed-plot.png), and the three design windows (FrmDesignGen,
+# FrmDesignQ5SingleSec, FrmDesignQ5AllSec) with their printouts. Works headless.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then
@@ -23,7 +24,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export VKRQ5_HOME="$work/home"
 "$build/src/app/vkrq5" solve "$work/FLOOR.dirc" >/dev/null
 "$build/tools/vkr_screenshots" "$work/FLOOR.dirc" "$out"
-for page in printed-displacements printed-plot; do
+for page in printed-displacements printed-plot printed-design printed-design-drawings; do
   if command -v pdftoppm >/dev/null; then
     pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$page.pdf" "$out/$page"
     echo "wrote $out/$page.png"

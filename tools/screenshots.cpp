@@ -3,6 +3,9 @@
 // OUTDIR/printed-displacements.pdf. scripts/screenshots.sh drives it; windows of later
 // issues add themselves to `shots` below.
 #include "common/Error.h"
+#include "design/windows/DesignPanel.h"
+#include "design/windows/FrmDesignForm.h"
+#include "design/windows/FrmDesignQ5AllSec.h"
 #include "graphics/windows/FrmResPlot.h"
 #include "input/EditorData.h"
 #include "input/windows/FrmEntryEditor.h"
@@ -19,6 +22,7 @@
 #include "ui/Windows.h"
 #include "ui/qt/QtEventPump.h"
 #include "ui/qt/QtPrintDevice.h"
+#include "ui/qt/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +32,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <iostream>
@@ -182,5 +187,47 @@ int main(int argc, char** argv)
     modelEditor(ui::WindowId::Boundary, input::makeFrmBoun3dof, "CmdViewBoun3dof", {{"TxtNodeNo", "1"}});
     modelEditor(ui::WindowId::Materials, input::makeFrmMaterialGrid, "CmdViewMaterial",
                 {{"TxtMatSet", "1"}, {"TxtWidth_b", "30"}, {"TxtDepth_d", "60"}});
+    // The design windows, with their criteria in a directory of their own; their
+    // printouts go to OUTDIR/printed-design.pdf and OUTDIR/printed-design-drawings.pdf.
+    ui::qt::QtPrintDevice designPrinter(QDir(out).filePath("printed-design.pdf").toStdString());
+    ui::qt::QtPrintDevice drawingPrinter(QDir(out).filePath("printed-design-drawings.pdf").toStdString());
+    store::Session designSession{state, dialogs, pump, editor, designPrinter};
+    store::Session drawingSession{state, dialogs, pump, editor, drawingPrinter};
+    state.ProgramDir = QDir(out).filePath("design-home/").toStdString();
+    QDir().mkpath(QString::fromStdString(state.ProgramDir));
+    {
+        // A doubly reinforced beam under shear and torsion, 16 mm bars both faces.
+        design::FrmDesignForm w(designSession, design::DesignWindow::General);
+        w.resize(1180, 760);
+        w.show();
+        w.Form_Load();
+        QTest::keyClicks(w.TxtM, "4000");
+        QTest::keyClicks(w.TxtV, "5000");
+        QTest::keyClicks(w.TxtT, "500");
+        w.panel->OptAst[2]->click();
+        w.panel->OptAsc[1]->click();
+        w.panel->ChkEnlarge->click();
+        ok = save(&w, out) && ok;
+        w.CmdPrint->click();
+    }
+    {
+        design::FrmDesignForm w(session, design::DesignWindow::SingleSection);
+        w.resize(1180, 900);
+        w.show();
+        ok = w.Form_Load() && ok;
+        w.LstData->setCurrentRow(2);
+        ok = save(&w, out) && ok;
+    }
+    {
+        design::FrmDesignQ5AllSec w(drawingSession);
+        w.resize(1180, 900);
+        w.show();
+        w.Form_Load();
+        w.CboList->setEditText("1/4 13/16");
+        w.LstData->setCurrentRow(1);
+        ok = save(&w, out) && ok;
+        w.CmdPrintDesignQ5->click();
+    }
+    QDir(QString::fromStdString(state.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;
 }

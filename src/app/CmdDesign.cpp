@@ -5,6 +5,8 @@
 #include "design/DesignCommand.h"
 #include "design/SectionDesign.h"
 #include "design/SectionSketch.h"
+#include "store/AppState.h"
+#include "store/DirectoryMemory.h"
 #include "ui/qt/QtCanvas.h"
 
 #include <memory>
@@ -37,6 +39,17 @@ bool writeSketch(const design::DesignCommand& command, const design::SectionDesi
 
 int runDesign(const Args& args, std::ostream& out, std::ostream& err)
 {
+    if (design::isAllSectionsCommand(args)) {
+        design::AllSectionsCommand all;
+        try {
+            all = design::parseAllSectionsCommand(args);
+        } catch (const UsageError& e) {
+            err << "vkrq5 design: " << e.what() << "\n" << design::DesignUsage;
+            return 2;
+        }
+        store::AppState state;
+        return design::runAllSectionsCommand(all, state, store::defaultProgramDir(), out, err);
+    }
     design::DesignCommand command;
     try {
         command = design::parseDesignCommand(args);

@@ -1,6 +1,13 @@
 #include "design/DesignCommand.h"
 
 #include "common/Numbers.h"
+#include "design/AnalysedBeams.h"
+#include "design/CriteriaFile.h"
+#include "reports/CsvTable.h"
+#include "reports/OutputList.h"
+#include "store/ProjectFiles.h"
+
+#include <ostream>
 
 #include <cmath>
 #include <cstdlib>
@@ -157,7 +164,93 @@ std::vector<std::string> designCommandLines(const DesignCommand& c, const Sectio
     std::vector<std::string> lines = generalPrintHead(r.constantTexts);
     for (auto& l : generalPrintBody(c.fields, r)) lines.push_back(std::move(l));
     if (!r.torsionAdequate) lines.push_back(std::string(10, ' ') + "Section not good for Torsion !");
+    if (std::string m = minimumSteelLine(r); !m.empty()) lines.push_back(std::move(m));
     return lines;
+}
+
+std::string minimumSteelLine(const SectionDesignResult& r)
+{
+    if (!r.designed || r.minAstUsed || !(r.Amin > r.Ast)) return {};
+    return "Minimum tension steel governs: Amin = " + twoDecimals(r.Amin) + " sq.cm (Ast = " + twoDecimals(r.Ast) + ")";
+}
+
+bool isAllSectionsCommand(const std::vector<std::string>& args)
+{
+    for (const auto& a : args)
+        if (a == "--all-sections") return true;
+    return false;
+}
+
+AllSectionsCommand parseAllSectionsCommand(const std::vector<std::string>& args)
+{
+    AllSectionsCommand c;
+    bool combination = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
+            return args[++i];
+        };
+        if (a == "--all-sections") continue;
+        if (a == "--combination") combination = true;
+        else if (a == "--case") {
+            const std::string& v = value();
+            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
+                throw UsageError("--case needs a load-case number, not \"" + v + "\".");
+            c.loadCase = std::atoi(v.c_str());
+        } else if (a == "--elements") c.elements = value();
+        else if (a == "--csv") {
+            c.csvPath = value();
+            if (c.csvPath->empty()) throw UsageError("--csv needs a file name.");
+        } else if (!a.empty() && a[0] == '-') throw UsageError("Unknown option \"" + a + "\" with --all-sections.");
+        else if (c.project.empty()) c.project = a;
+        else throw UsageError("Only one project can be designed at a time, not also \"" + a + "\".");
+    }
+    if (c.project.empty()) throw UsageError("--all-sections needs a project (PATH/NAME.dirc).");
+    if (combination && c.loadCase) throw UsageError("--case and --combination exclude each other.");
+    return c;
+}
+
+int runAllSectionsCommand(const AllSectionsCommand& c, store::AppState& state, const std::string& programDir,
+                          std::ostream& out, std::ostream& err)
+{
+    try {
+        store::openProject(state, c.project);
+        if (state.LoadCaseCount <= 0) throw Error(DesignLoadDataMissing);
+        const AnalysedGrid grid = AnalysedGrid::read(state);
+        const auto elements = designElementList(grid, c.elements, "ALL", nullptr);
+        if (!elements) {
+            err << "vkrq5 design: the element list \"" << c.elements
+                << "\" must be ALL or items first/last/step ending in a number.\n";
+            return 1;
+        }
+        if (const reports::OutputList l = reports::parseOutputList(c.elements, grid.elementCount()); l.invalid) {
+            err << reports::invalidListItemMessage(reports::ListKind::Elements, *l.invalid, grid.elementCount())
+                << "\n";
+            return 1;
+        }
+        const DesignCriteria criteria = readCriteriaQ5(programDir, DesignWindow::AllSections);
+        const reports::LoadSelection sel =
+            c.loadCase ? reports::LoadSelection::loadCase(*c.loadCase) : reports::LoadSelection::combinationOfCases();
+        const StationList stations = readStations(state, grid, sel, *elements);
+        const AllSectionsTable table = buildAllSectionsTable(criteria, criteria.coverText, false, stations, grid);
+        for (const auto& h : table.heading) out << h << "\n";
+        for (const auto& r : table.rows) out << r.line << "\n";
+        if (!table.torsionList.empty()) {
+            out << "\n" << TorsionFailureTitle << "\n" << torsionFailureText(table.torsionList) << "\n";
+        }
+        if (c.csvPath) reports::writeCsvFile(*c.csvPath, table.csv());
+        if (!table.allDesigned) {
+            err << "vkrq5 design: some sections could not be designed (shown as xxxxx): their material set has no "
+                   "width and depth, or the covering d' does not fit the depth.\n";
+            return 1;
+        }
+        return 0;
+    } catch (const Error& e) {
+        err << "vkrq5 design: " << e.what() << "\n";
+        if (!e.file().empty()) err << "(" << e.file() << ")\n";
+        return 1;
+    }
 }
 
 SketchInput sketchInputOf(const DesignCommand& c, const SectionDesignResult& r)

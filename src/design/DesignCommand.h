@@ -4,6 +4,10 @@
 #include "design/DesignPrintout.h"
 #include "design/SectionDesign.h"
 #include "design/SectionSketch.h"
+#include "store/AppState.h"
+
+#include <iosfwd>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -24,7 +28,10 @@ inline constexpr const char* DesignUsage =
     "                    [--m M] [--v V] [--t T] [--stirrup RB6|RB9|RB12] [--double-stirrups]\n"
     "                    [--min-spacing | --given-spacing S] [--use-min-ast] [--top]\n"
     "                    [--ast-bar 12|16|20|25|28] [--asc-bar 12|16|20|25|28] [--png FILE]\n"
-    "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n";
+    "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n"
+    "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination]\n"
+    "                    [--elements LIST] [--csv FILE]\n"
+    "  designs every station of the analysed grid with the saved design criteria\n";
 
 // Throws UsageError.
 DesignCommand parseDesignCommand(const std::vector<std::string>& args);
@@ -33,11 +40,37 @@ DesignCommand parseDesignCommand(const std::vector<std::string>& args);
 // otherwise the message that refuses them.
 std::string sectionFieldsProblem(const DesignCommand& command);
 
-// The printout's head block and body for the run, and a torsion warning line when the
-// section fails the torsion check.
+// The printout's head block and body for the run, a torsion warning line when the
+// section fails the torsion check, and the minimum-steel line when the minimum tension
+// steel exceeds the steel designed and was not chosen: a user who does not know
+// --use-min-ast must not get too little steel without a word.
 std::vector<std::string> designCommandLines(const DesignCommand& command, const SectionDesignResult& result);
 
 // What the sketch of the run shows.
 SketchInput sketchInputOf(const DesignCommand& command, const SectionDesignResult& result);
+
+// "Minimum tension steel governs: Amin = 1.39 sq.cm (Ast = 1.04)", or empty when it
+// does not govern or was chosen.
+std::string minimumSteelLine(const SectionDesignResult& result);
+
+// The all-sections design of an analysed grid, headless.
+struct AllSectionsCommand {
+    std::string project;
+    std::optional<int> loadCase; // nothing: the combination
+    std::string elements = "ALL";
+    std::optional<std::string> csvPath;
+};
+
+// Whether the arguments ask for the all-sections design (a project and --all-sections).
+bool isAllSectionsCommand(const std::vector<std::string>& args);
+// Throws UsageError.
+AllSectionsCommand parseAllSectionsCommand(const std::vector<std::string>& args);
+
+// Opens the project into `state`, designs every listed station with the criteria saved in
+// `programDir`, writes the table (and the torsion-failure list) to `out` and the CSV file
+// when asked. Returns the exit code: 0 when every station was designed, 1 otherwise or
+// when the project or its results cannot be read (explained on `err`).
+int runAllSectionsCommand(const AllSectionsCommand& command, store::AppState& state, const std::string& programDir,
+                          std::ostream& out, std::ostream& err);
 
 } // namespace vkr::design

@@ -35,12 +35,12 @@ SectionDesignResult designSection(const DesignCriteria& criteria, const SectionI
     SectionDesignResult r;
     const double B = in.B, D = in.D, cover = in.cover;
     r.constants = computeDesignConstants(criteria, B, D, cover);
-    r.constantTexts = designConstantTexts(r.constants);
+    if (!in.tableRow) r.constantTexts = designConstantTexts(r.constants);
     const DesignConstants& c = r.constants;
     const double d = c.d;
 
     const float halfDepth = c.d / 2.0f;
-    r.minSpacingCaption = "Use minimum spacing = " + singleTextBlankLed(halfDepth) + " cm";
+    if (!in.tableRow) r.minSpacingCaption = "Use minimum spacing = " + singleTextBlankLed(halfDepth) + " cm";
     r.halfDepthText = singleText(halfDepth);
 
     if (!finite(B) || !finite(D) || !finite(cover) || !finite(in.M) || !finite(in.V) || !finite(in.T))
@@ -87,15 +87,17 @@ SectionDesignResult designSection(const DesignCriteria& criteria, const SectionI
     r.Ast = static_cast<float>(Ast);
     r.Asc = static_cast<float>(Asc);
     r.requiredAst = r.Ast;
-    r.LblAst = twoDecimals(r.requiredAst);
-    r.LblAsc = twoDecimals(r.Asc);
+    if (!in.tableRow) {
+        r.LblAst = twoDecimals(r.requiredAst);
+        r.LblAsc = twoDecimals(r.Asc);
+    }
 
     // Minimum tension steel: 14/Fy B d, but never more than 1.34 times what is required.
     double Amin = 0;
     if (M > 0 || T > 0) Amin = (14.0 / c.Fy) * B * d;
     if (Amin > 1.34 * static_cast<double>(r.Ast)) Amin = 1.34 * static_cast<double>(r.Ast);
     r.Amin = static_cast<float>(Amin);
-    r.LblMinAst = twoDecimals(r.Amin);
+    if (!in.tableRow) r.LblMinAst = twoDecimals(r.Amin);
     const bool minGoverns = r.Amin > r.Ast;
     r.minAstOffered = all ? true : minGoverns;
     if (in.useMinAst && minGoverns) {
@@ -103,7 +105,7 @@ SectionDesignResult designSection(const DesignCriteria& criteria, const SectionI
         r.minAstUsed = true;
     }
 
-    if (r.Ast > 0 || r.Asc > 0) r.bars = GetNoBarAscAst(r.Ast, r.Asc);
+    if (!in.tableRow && (r.Ast > 0 || r.Asc > 0)) r.bars = GetNoBarAscAst(r.Ast, r.Asc);
 
     // Torsion adequacy: the run goes on either way.
     if (T > 0) {

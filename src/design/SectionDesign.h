@@ -23,6 +23,10 @@ struct SectionInput {
     std::string givenSpacingText; // as typed; it becomes part of the stirrup note
     // "Use minimum Ast." / "Check Minimum  Ast."
     bool useMinAst = false;
+    // A row of the all-sections table needs the areas, the spacing texts, d/2 and the
+    // torsion status only: the label texts and the bar counts are left out, which makes a
+    // table of tens of thousands of stations several times faster.
+    bool tableRow = false;
 };
 
 // Stirrup bars: the two legs of one stirrup, four legs when doubled.

@@ -167,6 +167,44 @@ TEST(DesignCommand, PrintsTheGoverningAstAndTheTorsionWarning)
     EXPECT_EQ(lines.at(10), std::string(10, ' ') + "Beam (B x D) = 20 x 40 cm        d ' = 4.5 cm");
 }
 
+TEST(DesignCommand, SaysWhenTheMinimumTensionSteelGoverns)
+{
+    // M 500 on 20 x 40, d' 4 (fc' 208, fs 1500): Ast = 50000 / (1500 x 0.894 x 36) = 1.04;
+    // Amin = min(14 / 4000 x 20 x 36, 1.34 x 1.035) = min(2.52, 1.39) = 1.39 > Ast.
+    const std::string line = "Minimum tension steel governs: Amin = 1.39 sq.cm (Ast = 1.04)";
+    DesignCommand c = parseDesignCommand(with(standardArgs(), {"--m", "500"}));
+    auto lines = designCommandLines(c, designSection(c.criteria, c.input));
+    EXPECT_EQ(lines.at(12), std::string(10, ' ') + "Steel required (sq.cm) :  Ast = 1.04        Asc = 0.00");
+    EXPECT_EQ(lines.back(), line);
+    // Chosen, it is the design and nothing more is said; not governing, nothing either.
+    for (const auto& extra : {std::vector<const char*>{"--m", "500", "--use-min-ast"}, {"--m", "2000"}}) {
+        c = parseDesignCommand(with(standardArgs(), {extra[0], extra[1]}));
+        c.input.useMinAst = extra.size() == 3;
+        lines = designCommandLines(c, designSection(c.criteria, c.input));
+        EXPECT_EQ(lines.size(), 17u) << extra.size();
+    }
+}
+
+TEST(DesignCommand, AllSectionsOptions)
+{
+    const AllSectionsCommand c = parseAllSectionsCommand(
+        {"P/FLOOR.dirc", "--all-sections", "--case", "2", "--elements", "1/5", "--csv", "f.csv"});
+    EXPECT_EQ(c.project, "P/FLOOR.dirc");
+    EXPECT_EQ(c.loadCase, 2);
+    EXPECT_EQ(c.elements, "1/5");
+    EXPECT_EQ(c.csvPath, "f.csv");
+    EXPECT_TRUE(isAllSectionsCommand({"x.dirc", "--all-sections"}));
+    EXPECT_FALSE(isAllSectionsCommand(standardArgs()));
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--all-sections"},
+                                               {"a.dirc", "--all-sections", "--case", "1", "--combination"},
+                                               {"a.dirc", "--all-sections", "--case", "x"},
+                                               {"a.dirc", "--all-sections", "--m", "5"},
+                                               {"a.dirc", "b.dirc", "--all-sections"},
+                                               {"a.dirc", "--all-sections", "--csv"}})
+        EXPECT_THROW(parseAllSectionsCommand(bad), vkr::UsageError) << bad.size();
+}
+
 TEST(DesignCommand, SketchInputCarriesTheRun)
 {
     const DesignCommand c =

@@ -4,6 +4,7 @@
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "support/QtApp.h"
+#include "support/RecordingNavigator.h"
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -294,7 +295,7 @@ TEST_F(MainWindowTest, PlanPreviewShowsTheOpenProject)
     }
 }
 
-TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
+TEST_F(MainWindowTest, UtilityAndAbout)
 {
     copyExample(projects);
     remember(projects.dir(), "FLOOR");
@@ -315,12 +316,31 @@ TEST_F(MainWindowTest, UtilityAboutAndNotYetBuiltWindows)
         window->findChild<QLabel*>("LblAbout")->text().startsWith("  Welcome to VELKARIS-Q5 for Windows (VKR-Q5)"));
     window->MnuAboutDesign->trigger();
     EXPECT_EQ(about->title(), "<< About RC Beam Design >>");
+    // The design text ends with the fixed units and conditions, word for word.
+    EXPECT_TRUE(window->findChild<QLabel*>("LblAbout")
+                    ->text()
+                    .endsWith("\n           Beam width (B), depth (D), covering (d')  ==>  in cm"
+                              "\n           Fc', Fs, Fv                                     ==>  in ksc"
+                              "\n           Moment and Torsion  ==>  in kg-m,   Shear force  ==>  in kg"
+                              "\n           Side edge covering = 4 cm,  Clearance between bars = 4.5 cm min."));
     window->findChild<QPushButton*>("CmdCloseAbout")->click();
     EXPECT_FALSE(about->isVisible());
+}
 
-    // Windows that are not part of this build answer plainly and leave the main window up.
+// A build that lacks a window answers its menu item plainly and leaves the main window up.
+TEST_F(MainWindowTest, AWindowTheBuildLacksSaysSo)
+{
+    ui::RecordingNavigator navigator;
+    navigator.missing.insert(ui::WindowId::DesignGeneral);
+    window.reset();
+    session.navigator = &navigator;
+    window = std::make_unique<shell::FrmActivity>(session);
+    window->show();
     window->MnuGeneralDesign->trigger();
     ASSERT_FALSE(dialogs.boxes().empty());
     EXPECT_NE(dialogs.boxes().back().text.find("not available yet"), std::string::npos);
+    EXPECT_TRUE(navigator.requests.empty());
     EXPECT_TRUE(window->isVisible());
+    window.reset();
+    session.navigator = nullptr;
 }

@@ -30,9 +30,11 @@ const char* const DesignText =
     "  The user chooses the design parameters (Fc', Fs, concrete covering, bar size); results and\n"
     "  section drawings go to screen and printer. The units of the analysis are converted to the\n"
     "  design units automatically.\n\n"
-    "  Units and conditions:  Fc', Fs, Fv in ksc;  beam width B, depth D and covering d' in cm;\n"
-    "  moment and torsion in kg-m;  shear force in kg;  side edge covering 4 cm;\n"
-    "  clearance between bars at least 4.5 cm.";
+    "  The fixed units and conditions of the design:\n"
+    "           Beam width (B), depth (D), covering (d')  ==>  in cm\n"
+    "           Fc', Fs, Fv                                     ==>  in ksc\n"
+    "           Moment and Torsion  ==>  in kg-m,   Shear force  ==>  in kg\n"
+    "           Side edge covering = 4 cm,  Clearance between bars = 4.5 cm min.";
 
 } // namespace
 

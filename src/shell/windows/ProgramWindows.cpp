@@ -1,3 +1,5 @@
+#include "design/windows/FrmDesignForm.h"
+#include "design/windows/FrmDesignQ5AllSec.h"
 #include "graphics/windows/FrmResPlot.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
@@ -43,6 +45,20 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     factory.add(WindowId::HingeCodes, [&session] { return input::makeFrmHingeCode(session); });
     factory.add(WindowId::Boundary, [&session] { return input::makeFrmBoun3dof(session); });
     factory.add(WindowId::Materials, [&session] { return input::makeFrmMaterialGrid(session); });
+
+    // Design: the analysed-beam windows without load cases say so and stay empty.
+    for (auto [id, kind] : {std::pair{WindowId::DesignGeneral, design::DesignWindow::General},
+                            std::pair{WindowId::DesignSingleSection, design::DesignWindow::SingleSection}})
+        factory.add(id, [&session, kind = kind] {
+            auto* window = new design::FrmDesignForm(session, kind);
+            window->Form_Load();
+            return window;
+        });
+    factory.add(WindowId::DesignAllSections, [&session] {
+        auto* window = new design::FrmDesignQ5AllSec(session);
+        window->Form_Load();
+        return window;
+    });
 }
 
 } // namespace vkr::shell

@@ -1,0 +1,356 @@
+#include "design/AnalysedBeams.h"
+
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "design/UnitConversion.h"
+#include "reports/OutputList.h"
+#include "store/LoadCases.h"
+#include "store/ModelFiles.h"
+#include "store/ResultFiles.h"
+
+#include <cmath>
+
+namespace vkr::design {
+
+using common::rightAlign;
+using common::rightAlignOrOverflow;
+
+namespace {
+
+constexpr const char* Overflow = "xxxxx";
+
+// A listed value: its picture, or "xxxxx" when longer than the column.
+std::string listed(double value, std::string_view picture, int width)
+{
+    const std::string text = common::pictureFormatSingle(value, picture);
+    return static_cast<int>(text.size()) > width ? Overflow : text;
+}
+
+std::string sizeText(double cm) { return common::shortestDecimal(static_cast<float>(cm), 7); }
+
+} // namespace
+
+AnalysedGrid AnalysedGrid::read(const store::AppState& s)
+{
+    AnalysedGrid g;
+    g.m_elements = s.ElementCount;
+    g.m_records = reports::readElementRecords(s);
+    const int sets = s.MaterialSetCount;
+    const auto materials =
+        store::readRealArray(s, s.file(store::FileSlot::Materials), std::int64_t{sets} * store::RealsPerMaterialSet,
+                             store::ShortFile::ZeroFill);
+    const store::MaterialsView<> view(materials.beforeFirst(), sets);
+    g.m_sections.assign(static_cast<std::size_t>(sets) + 1, SectionSize{});
+    for (int m = 1; m <= sets; ++m) {
+        SectionSize& z = g.m_sections[static_cast<std::size_t>(m)];
+        z.B = ConvLengthToCm(view.value(m, store::WidthB), s.LengthUnit);
+        z.D = ConvLengthToCm(view.value(m, store::DepthD), s.LengthUnit);
+        // A damaged file must not reach the design as an infinite or negative section.
+        if (!std::isfinite(z.B) || z.B < 0) z.B = 0;
+        if (!std::isfinite(z.D) || z.D < 0) z.D = 0;
+        z.known = true;
+    }
+    return g;
+}
+
+int AnalysedGrid::materialSet(int e) const
+{
+    if (e < 1 || e > m_elements) return 0;
+    return m_records[static_cast<std::size_t>((e - 1) * store::IntsPerElement + store::MaterialSetField)];
+}
+
+SectionSize AnalysedGrid::setSection(int set) const
+{
+    if (set < 1 || set >= static_cast<int>(m_sections.size())) return {};
+    return m_sections[static_cast<std::size_t>(set)];
+}
+
+SectionSize AnalysedGrid::section(int e) const { return setSection(materialSet(e)); }
+
+double listedValue(const std::string& text) { return text == Overflow ? 0.0 : common::leadingNumber(text); }
+
+StationList readStations(const store::AppState& s, const AnalysedGrid& grid, const reports::LoadSelection& sel,
+                         const std::vector<int>& elements)
+{
+    reports::requireLoadCases(s, DesignLoadDataMissing);
+    reports::requireKnownCase(s, sel);
+    StationList out;
+    out.selection = sel;
+    out.factorList = reports::factorList(s);
+    if (sel.combination) {
+        out.frameCaption = "<< Combined Load Cases >>";
+        out.caseLine = "Load Factor: " + out.factorList;
+    } else {
+        out.frameCaption = "<< Single Load Case >>";
+        out.caseLine = reports::caseHeadingLine(s, sel.caseNumber);
+        out.factor = store::loadFactorOf(s, sel.caseNumber);
+        out.caseTitle = store::loadCaseTitle(s, sel.caseNumber);
+    }
+    const store::ElementsView<> records(grid.elementRecords().data(), grid.elementCount());
+    const store::ElementResults results = store::readElementResults(s, sel.resultCase(), records, elements);
+    const double f = out.factor;
+    for (int e : elements) {
+        if (e < 1 || e > grid.elementCount()) continue;
+        const store::ForceRecordView rec = results.record(e);
+        const int n = rec.sections();
+        for (int j = 0; j <= n + 1; ++j) {
+            ForceStation st;
+            st.element = e;
+            st.set = grid.materialSet(e);
+            st.x = ConvLengthToM(rec.length() / (n + 1) * j, s.LengthUnit);
+            st.T = ConvMomentToKgM(f * rec.force(j, 0), s.ForceUnit, s.LengthUnit);
+            st.V = ConvForceToKg(f * rec.force(j, 1), s.ForceUnit);
+            st.M = ConvMomentToKgM(f * rec.force(j, 2), s.ForceUnit, s.LengthUnit);
+            st.xText = listed(st.x, "###0.00", 8);
+            st.TText = listed(st.T, "###0", 8);
+            st.VText = listed(st.V, "###0", 8);
+            st.MText = listed(st.M, "###0", 8);
+            out.stations.push_back(std::move(st));
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<int>> designElementList(const AnalysedGrid& grid, const std::string& listText,
+                                                  const std::string& setText, ui::Dialogs* dialogs)
+{
+    const int count = grid.elementCount();
+    const reports::OutputList list =
+        dialogs ? reports::applyOutputList(listText, count, reports::ListKind::Elements, *dialogs)
+                : reports::parseOutputList(listText, count);
+    if (list.state == reports::OutputList::State::Typing) return std::nullopt;
+    std::vector<int> items = list.items;
+    const int set = reports::materialSetFilter(setText);
+    if (set > 0) items = reports::filterByMaterialSet(items, grid.elementRecords(), set);
+    return items;
+}
+
+std::vector<std::string> stationHeader(const StationList& list)
+{
+    return {list.caseLine, "Elem Set  Length Torsion   Shear  Moment",
+            std::string(12, ' ') + "(m)   (kg-m)    (kg)  (kg-m)"};
+}
+
+std::string stationLine(const ForceStation& st)
+{
+    return rightAlign(std::to_string(st.element), 4) + rightAlign(std::to_string(st.set), 3) + rightAlign(st.xText, 8) +
+           rightAlign(st.TText, 8) + rightAlign(st.VText, 8) + rightAlign(st.MText, 8);
+}
+
+StationChoice chooseStation(const AnalysedGrid& grid, const ForceStation& st)
+{
+    StationChoice c;
+    const SectionSize z = grid.setSection(st.set);
+    c.BText = common::shortestDecimal(z.B);
+    c.DText = common::shortestDecimal(z.D);
+    if (!(z.B > 0) || !(z.D > 0)) {
+        c.message = "Cannot design the section of Element " + std::to_string(st.element) +
+                    "\n\n!!! Beam dimension not yet given !!!\n";
+        return c;
+    }
+    const double T = listedValue(st.TText), V = listedValue(st.VText), M = listedValue(st.MText);
+    c.TText = common::shortestDecimal(std::fabs(T));
+    c.VText = common::shortestDecimal(std::fabs(V));
+    c.MText = common::shortestDecimal(std::fabs(M));
+    c.caseChoice = M <= 0 ? CaseTopAst : CaseBottomAst;
+    c.usable = true;
+    return c;
+}
+
+SectionDesignResult designStation(const DesignCriteria& criteria, double B, double D, double cover,
+                                  const ForceStation& st, bool checkMinAst, bool tableRow)
+{
+    SectionInput in;
+    in.B = B;
+    in.D = D;
+    in.cover = cover;
+    in.T = std::fabs(listedValue(st.TText));
+    in.V = std::fabs(listedValue(st.VText));
+    in.M = std::fabs(listedValue(st.MText));
+    in.useMinAst = checkMinAst;
+    in.tableRow = tableRow;
+    return designSection(criteria, in, DesignWindow::AllSections);
+}
+
+std::string allSectionsColumnLine()
+{
+    return "Elem    B    D  Length Torsion   Shear  Moment    Ast    Asc  RB6@  RB9@   d/2";
+}
+
+std::string allSectionsUnitLine()
+{
+    return std::string(6, ' ') + "(cm) (cm)    (m)  (kg-m)    (kg)  (kg-m) (cm^2) (cm^2)  (cm)  (cm)  (cm)";
+}
+
+AllSectionsTable buildAllSectionsTable(const DesignCriteria& criteria, const std::string& coverText, bool checkMinAst,
+                                       const StationList& list, const AnalysedGrid& grid)
+{
+    AllSectionsTable t;
+    t.frameCaption = list.selection.combination ? "<< Beam Design for Combined Load Cases >>"
+                                                : "<< Beam Design for Single Load Case >>";
+    t.heading = {list.caseLine, allSectionsColumnLine(), allSectionsUnitLine()};
+    const double cover = common::leadingNumber(coverText);
+    t.rows.reserve(list.stations.size());
+    int flagged = 0; // the element whose torsion failure is recorded last
+    for (const ForceStation& st : list.stations) {
+        AllSectionsRow row;
+        row.station = st;
+        row.section = grid.setSection(st.set);
+        const double B = row.section.B, D = row.section.D;
+        const bool sized = row.section.known && B > 0 && D > 0;
+        std::string bText = row.section.known ? sizeText(B) : "xxxx";
+        std::string dText = row.section.known ? sizeText(D) : "xxxx";
+        if (bText.size() > 5) bText = "xxxx";
+        if (dText.size() > 5) dText = "xxxx";
+        row.cells = {std::to_string(st.element), bText, dText, st.xText, st.TText, st.VText, st.MText};
+        SectionDesignResult r;
+        if (sized) {
+            r = designStation(criteria, B, D, cover, st, checkMinAst, true);
+            row.designed = r.designed;
+        }
+        if (row.designed) {
+            row.Ast = r.Ast;
+            row.Asc = r.Asc;
+            auto fit = [](std::string s, std::size_t w) { return s.size() > w ? std::string(Overflow) : s; };
+            row.cells.push_back(fit(twoDecimals(r.Ast), 7));
+            row.cells.push_back(fit(twoDecimals(r.Asc), 7));
+            row.cells.push_back(fit(r.spacingText[0], 6));
+            row.cells.push_back(fit(r.spacingText[1], 6));
+            row.cells.push_back(fit(r.halfDepthText, 6));
+            if (!r.torsionAdequate && flagged != st.element) {
+                flagged = st.element;
+                t.torsionElements.push_back(st.element);
+                t.torsionList += common::blankLed(std::int64_t{st.element});
+            }
+        } else {
+            for (int k = 0; k < 5; ++k) row.cells.emplace_back(Overflow);
+            t.allDesigned = false;
+        }
+        static constexpr int Widths[12] = {4, 5, 5, 8, 8, 8, 8, 7, 7, 6, 6, 6};
+        for (std::size_t k = 0; k < row.cells.size(); ++k) row.line += rightAlign(row.cells[k], Widths[k]);
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+std::vector<std::string> AllSectionsTable::lines() const
+{
+    std::vector<std::string> out;
+    out.reserve(rows.size());
+    for (const auto& r : rows) out.push_back(r.line);
+    return out;
+}
+
+reports::CsvTable AllSectionsTable::csv() const
+{
+    reports::CsvTable c;
+    c.header = {"Elem",          "B (cm)",     "D (cm)",     "Length (m)", "Torsion (kg-m)", "Shear (kg)",
+                "Moment (kg-m)", "Ast (cm^2)", "Asc (cm^2)", "RB6@ (cm)",  "RB9@ (cm)",      "d/2 (cm)"};
+    for (const auto& r : rows) c.rows.push_back(r.cells);
+    return c;
+}
+
+std::string torsionFailureText(const std::string& torsionList)
+{
+    return "Please enlarge the sections of following Elements\nthen reanalyzed the system...\n\nElement #: " +
+           torsionList;
+}
+
+bool StationBrowser::open()
+{
+    m_grid.reset();
+    if (m_state.LoadCaseCount <= 0) {
+        m_dialogs.message(DesignLoadDataMissing, "Error !!!", ui::Icon::Critical);
+        return false;
+    }
+    try {
+        m_grid = AnalysedGrid::read(m_state);
+    } catch (const Error& e) {
+        std::string text = e.what();
+        if (!e.file().empty()) text += "\n(" + e.file() + ")";
+        m_dialogs.message(text, "Error !!!", ui::Icon::Critical);
+        return false;
+    }
+    m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL";
+    m_elements.clear();
+    for (int e = 1; e <= m_grid->elementCount(); ++e) m_elements.push_back(e);
+    rebuild(true);
+    return true;
+}
+
+std::vector<std::string> StationBrowser::loadCaseChoices() const { return reports::loadCaseChoices(m_state); }
+
+std::vector<std::string> StationBrowser::materialSetChoices() const
+{
+    std::vector<std::string> out{"ALL"};
+    for (int m = 1; m <= m_state.MaterialSetCount; ++m) out.push_back(std::to_string(m));
+    return out;
+}
+
+bool StationBrowser::CboLC_Click(const std::string& text)
+{
+    if (!m_grid) return false;
+    m_caseText = text;
+    return rebuild(false);
+}
+
+bool StationBrowser::CboList_Change(const std::string& text)
+{
+    if (!m_grid) return false;
+    const auto items = designElementList(*m_grid, text, m_setText, &m_dialogs);
+    if (!items) return false;
+    m_listText = text;
+    m_elements = *items;
+    return rebuild(false);
+}
+
+bool StationBrowser::CboMat_Click(const std::string& text)
+{
+    if (!m_grid) return false;
+    m_setText = text;
+    const auto items = designElementList(*m_grid, m_listText, m_setText, &m_dialogs);
+    if (items) m_elements = *items;
+    return rebuild(false);
+}
+
+bool StationBrowser::rebuild(bool force)
+{
+    std::string key = m_caseText + '\n';
+    for (int e : m_elements) key += std::to_string(e) + ' ';
+    if (!force && key == m_key) return false;
+    m_key = key;
+    try {
+        m_list = readStations(m_state, *m_grid, reports::LoadSelection::fromText(m_caseText), m_elements);
+    } catch (const Error& e) {
+        m_list = StationList{};
+        std::string text = e.what();
+        if (!e.file().empty()) text += "\n(" + e.file() + ")";
+        m_dialogs.message(text, "Error !!!", ui::Icon::Critical);
+    }
+    return true;
+}
+
+std::vector<std::string> StationBrowser::lines() const
+{
+    std::vector<std::string> out;
+    out.reserve(m_list.stations.size());
+    for (const auto& st : m_list.stations) out.push_back(stationLine(st));
+    return out;
+}
+
+std::string designHelpText(DesignWindow window)
+{
+    return std::string("1) Select Load Case, Element List, or Material Set as desire.\n"
+                       "2) Select design parameters as applicable.\n"
+                       "3) Click mouse at desired stress data (in white box) to view drawing.\n") +
+           (window == DesignWindow::AllSections
+                ? "4) if need, Click <Print> to print all data in white box to Printer.\n"
+                : "4) if need, Click <Print> to print the results and drawing outputs to Printer.\n") +
+           "\nNotes:\n"
+           " a) This Design Module will automatically convet the Units from Q5 Analysis Part as follows:\n"
+           "      Beam Section to cm, Length to m, Shear to kg, Torsion & Moment to kg-m.\n"
+           " b) Where as a cell output in the white box appears 'xxxxx'\n"
+           "      that means its value is to big to fit to that cell.";
+}
+
+} // namespace vkr::design

@@ -1,0 +1,284 @@
+#include "design/windows/DesignPanel.h"
+
+#include "ui/qt/QtCanvas.h"
+#include "ui/qt/Widgets.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vkr::design {
+
+using ui::qt::named;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Twips to pixels on a 96 dpi screen.
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+QLabel* valueLabel(QWidget* parent, const char* name, const char* text = "")
+{
+    auto* l = named(new QLabel(text, parent), name);
+    l->setMinimumWidth(56);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// One case sketch: the section outline with the tension face marked and the four value
+// labels (B, D, d', M) around it.
+QWidget* caseSketch(QWidget* parent, const char* name, bool top, std::array<QLabel*, 4>& values)
+{
+    auto* w = named(new QFrame(parent), name);
+    static_cast<QFrame*>(w)->setFrameShape(QFrame::Box);
+    w->setFixedSize(190, 110);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(4, 4, 4, 4);
+    // The tension face is the double line.
+    auto* beam = new QLabel(top ? "=======\n|     |\n|     |\n-------" : "-------\n|     |\n|     |\n=======", w);
+    beam->setFont(ui::qt::fixedPitchFont(8));
+    beam->setStyleSheet("color: rgb(0,0,128)");
+    const char* names[4] = {"B", "D", "Dpi", "M"};
+    for (int i = 0; i < 4; ++i) {
+        values[static_cast<std::size_t>(i)] = named(new QLabel(w), (std::string(name) + "_" + names[i]).c_str());
+        values[static_cast<std::size_t>(i)]->setStyleSheet("color: rgb(0,0,255)");
+    }
+    g->addWidget(values[0], 0, 1, Qt::AlignHCenter);
+    g->addWidget(beam, 1, 1);
+    g->addWidget(values[1], 1, 2);
+    g->addWidget(values[2], top ? 2 : 0, 2);
+    g->addWidget(values[3], 1, 0);
+    return w;
+}
+
+} // namespace
+
+QButtonGroup* DesignPanel::group(const std::vector<QRadioButton*>& buttons, const std::function<void(int)>* handler,
+                                 int firstId)
+{
+    auto* g = new QButtonGroup(this);
+    int id = firstId;
+    for (QRadioButton* b : buttons) g->addButton(b, id++);
+    connect(g, &QButtonGroup::idClicked, this, [this, handler](int choice) {
+        if (!m_setting && *handler) (*handler)(choice);
+    });
+    return g;
+}
+
+DesignPanel::DesignPanel(DesignWindow window, QWidget* parent) : QWidget(parent), m_window(window)
+{
+    setObjectName("DesignPanel");
+    const bool all = window == DesignWindow::AllSections;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    // 1. Concrete.
+    auto* concrete = new QGroupBox("1. Concrete : Fc' (ksc, Cylinder 28 days)", this);
+    auto* cl = new QGridLayout(concrete);
+    const char* fcNames[6] = {"OptFcpi173", "OptFcpi210", "OptFcpi240", "OptFcpi280", "OptFcpi300", "OptFcpi320"};
+    for (int i = 0; i < 6; ++i) {
+        OptFcpi[static_cast<std::size_t>(i)] =
+            named(new QRadioButton(ConcreteCaptions[static_cast<std::size_t>(i)], concrete), fcNames[i]);
+        cl->addWidget(OptFcpi[static_cast<std::size_t>(i)], i / 3, i % 3);
+    }
+    cl->addWidget(new QLabel("Factor =", concrete), 2, 0);
+    OptFcFactor375 = named(new QRadioButton("0.375", concrete), "OptFcFactor375");
+    OptFcFactor45 = named(new QRadioButton("0.45", concrete), "OptFcFactor45");
+    cl->addWidget(OptFcFactor375, 2, 1);
+    cl->addWidget(OptFcFactor45, 2, 2);
+    group({OptFcpi.begin(), OptFcpi.end()}, &onConcrete, 1);
+    group({OptFcFactor375, OptFcFactor45}, &onFactor, 1);
+
+    // 2. Main steel.
+    auto* steel = new QGroupBox("2. Main Steel : Fs (ksc)", this);
+    auto* sl = new QVBoxLayout(steel);
+    const char* fsNames[3] = {"OptFs1200", "OptFs1500", "OptFs1700"};
+    const char* fsCaptions[3] = {"1200", "1500", "1700"};
+    for (int i = 0; i < 3; ++i) {
+        OptFs[static_cast<std::size_t>(i)] = named(new QRadioButton(fsCaptions[i], steel), fsNames[i]);
+        sl->addWidget(OptFs[static_cast<std::size_t>(i)]);
+    }
+    group({OptFs.begin(), OptFs.end()}, &onSteel, 1);
+
+    // 3. Design parameters.
+    auto* params = new QGroupBox("3. Design Parameter Information", this);
+    auto* pl = new QGridLayout(params);
+    auto param = [&](int row, int col, const char* caption, QLabel*& label, const char* name, const char* unit) {
+        pl->addWidget(new QLabel(caption, params), row, col * 3, Qt::AlignRight);
+        label = valueLabel(params, name);
+        pl->addWidget(label, row, col * 3 + 1);
+        pl->addWidget(new QLabel(unit, params), row, col * 3 + 2);
+    };
+    param(0, 0, "Es =", LblEs, "LblEs", "ksc");
+    param(0, 1, "Ec =", LblEc, "LblEc", "ksc");
+    param(1, 0, "Fs =", LblFs, "LblFs", "ksc");
+    param(1, 1, "Fc' =", LblFcpi, "LblFcpi", "ksc");
+    param(2, 0, "Fv =", LblFv, "LblFv", "ksc");
+    param(2, 1, "Fc =", LblFc, "LblFc", "ksc");
+    param(3, 0, "n =", Lbl_n, "Lbl_n", "");
+    param(3, 1, "k =", Lbl_k, "Lbl_k", "");
+    param(4, 0, "j =", Lbl_j, "Lbl_j", "");
+    param(4, 1, "R =", Lbl_R, "Lbl_R", "ksc");
+    if (!all) {
+        param(5, 0, "k' =", Lbl_kpi, "Lbl_kpi", "");
+        param(5, 1, "Mc =", Lbl_Mc, "Lbl_Mc", "kg-m");
+        param(6, 0, "Vc =", Lbl_Vc, "Lbl_Vc", "kg");
+    }
+
+    // Case.
+    auto* caseBox = new QGroupBox("Case", this);
+    auto* casel = new QGridLayout(caseBox);
+    OptCaseTopAst = named(new QRadioButton("&Top Ast", caseBox), "OptCaseTopAst");
+    OptCaseTopAst->setToolTip("Tensile steel at top face");
+    OptCaseBottomAst = named(new QRadioButton("&Bottom Ast", caseBox), "OptCaseBottomAst");
+    OptCaseBottomAst->setToolTip("Tensile steel at bottom face");
+    Pic1 = caseSketch(caseBox, "Pic1", true, caseValues[0]);
+    Pic2 = caseSketch(caseBox, "Pic2", false, caseValues[1]);
+    casel->addWidget(OptCaseTopAst, 0, 0);
+    casel->addWidget(OptCaseBottomAst, 0, 1);
+    casel->addWidget(Pic1, 1, 0, Qt::AlignTop);
+    casel->addWidget(Pic2, 1, 1, Qt::AlignTop);
+    casel->setRowStretch(2, 1);
+    group({OptCaseTopAst, OptCaseBottomAst}, &onCase, 1);
+
+    // 5. Stirrups (the window adds its spacing labels and options).
+    stirrupBox = new QGroupBox(all ? "Stirrup" : "5. Stirrup (Fv = 1200 ksc)", this);
+    auto* stl = new QGridLayout(stirrupBox);
+    const char* stNames[3] = {"OptStirRB6", "OptStirRB9", "OptStirRB12"};
+    const char* stCaptions[3] = {"RB6", "RB9", "RB12"};
+    std::vector<QRadioButton*> stirrups;
+    for (int i = 0; i < (all ? 2 : 3); ++i) {
+        OptStir[static_cast<std::size_t>(i)] = named(new QRadioButton(stCaptions[i], stirrupBox), stNames[i]);
+        stl->addWidget(OptStir[static_cast<std::size_t>(i)], i, 0);
+        stirrups.push_back(OptStir[static_cast<std::size_t>(i)]);
+    }
+    group(stirrups, &onStirrup, 1);
+
+    // Tension and compression bars.
+    auto* tension = new QGroupBox("Tensile Steel  (Ast)", this);
+    auto* tl = new QGridLayout(tension);
+    auto* compression = new QGroupBox("Compressive Steel  (Asc)", tension);
+    auto* ccl = new QGridLayout(compression);
+    const char* mm[5] = {"12mm", "16mm", "20mm", "25mm", "28mm"};
+    auto bars = [&](QGroupBox* box, QGridLayout* l, const char* prefix, std::array<QRadioButton*, 6>& opts,
+                    std::array<QLabel*, 5>& counts, std::array<QLabel*, 5>& areas, const char* areaCaption) {
+        opts[0] = named(new QRadioButton("None", box), (std::string("Opt") + prefix + "None").c_str());
+        l->addWidget(opts[0], 0, 0);
+        l->addWidget(new QLabel("No. of bars", box), 1, 0);
+        l->addWidget(new QLabel(QString(prefix) + " (cm^2)", box), 2, 0);
+        for (int i = 0; i < 5; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            opts[k + 1] = named(new QRadioButton(mm[i], box), (std::string("Opt") + prefix + mm[i]).c_str());
+            counts[k] = valueLabel(box, (std::string("LblNo") + prefix + mm[i]).c_str(), "#");
+            areas[k] = valueLabel(box, (std::string("Lbl") + prefix + mm[i]).c_str(), areaCaption);
+            l->addWidget(opts[k + 1], 0, i + 1);
+            l->addWidget(counts[k], 1, i + 1);
+            l->addWidget(areas[k], 2, i + 1);
+        }
+    };
+    bars(tension, tl, "Ast", OptAst, LblNoAst, LblAst, "Ast");
+    bars(compression, ccl, "Asc", OptAsc, LblNoAsc, LblAsc, "Asc");
+    ChkEnlarge = named(new QCheckBox("Enlarge drawing", tension), "ChkEnlarge");
+    tl->addWidget(ChkEnlarge, 3, 0, 1, 3);
+    tl->addWidget(compression, 4, 0, 1, 6);
+    group({OptAst.begin(), OptAst.end()}, &onTensionBar, 0);
+    group({OptAsc.begin(), OptAsc.end()}, &onCompressionBar, 0);
+    connect(ChkEnlarge, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_setting && onEnlarge) onEnlarge(on);
+    });
+
+    Pic3 = new ui::qt::PictureBox("Pic3", this);
+    const SketchFrame f = screenFrame(window, false);
+    Pic3->setFixedSize(px(f.width), px(f.height));
+    Pic3->hide();
+
+    sectionSlot = new QWidget(this);
+    auto* slot = new QVBoxLayout(sectionSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+
+    grid->addWidget(concrete, 0, 0);
+    grid->addWidget(steel, 0, 1);
+    grid->addWidget(params, 0, 2, 1, 2);
+    grid->addWidget(sectionSlot, 1, 0);
+    grid->addWidget(caseBox, 1, 1, 1, 2);
+    grid->addWidget(Pic3, 1, 3, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(stirrupBox, 2, 0);
+    grid->addWidget(tension, 2, 1, 1, 2);
+    grid->setColumnStretch(3, 1);
+}
+
+void DesignPanel::setCriteria(const DesignCriteria& c)
+{
+    m_setting = true;
+    auto check = [](QRadioButton* b) {
+        if (b) b->setChecked(true);
+    };
+    check(OptFcpi[static_cast<std::size_t>(std::clamp<int>(c.concrete, 1, 6) - 1)]);
+    check(c.factor == 2 ? OptFcFactor45 : OptFcFactor375);
+    check(OptFs[static_cast<std::size_t>(std::clamp<int>(c.steel, 1, 3) - 1)]);
+    check(c.caseChoice == CaseTopAst ? OptCaseTopAst : OptCaseBottomAst);
+    check(OptStir[static_cast<std::size_t>(std::clamp<int>(c.stirrup, 1, 3) - 1)]);
+    check(OptAst[static_cast<std::size_t>(std::clamp<int>(c.tensionBar, 0, 5))]);
+    check(OptAsc[static_cast<std::size_t>(std::clamp<int>(c.compressionBar, 0, 5))]);
+    m_setting = false;
+}
+
+void DesignPanel::setConstants(const DesignConstantTexts& t)
+{
+    LblFcpi->setText(q(t.LblFcpi));
+    LblFc->setText(q(t.LblFc));
+    LblEs->setText(q(t.LblEs));
+    LblFs->setText(q(t.LblFs));
+    LblFv->setText(q(t.LblFv));
+    LblEc->setText(q(t.LblEc));
+    Lbl_n->setText(q(t.Lbl_n));
+    Lbl_k->setText(q(t.Lbl_k));
+    Lbl_j->setText(q(t.Lbl_j));
+    Lbl_R->setText(q(t.Lbl_R));
+    if (Lbl_kpi && t.Lbl_kpi) Lbl_kpi->setText(q(*t.Lbl_kpi));
+    if (Lbl_Mc) Lbl_Mc->setText(q(t.Lbl_Mc));
+    if (Lbl_Vc) Lbl_Vc->setText(q(t.Lbl_Vc));
+}
+
+void DesignPanel::setBars(const BarSelection& b)
+{
+    for (std::size_t i = 0; i < 5; ++i) {
+        LblNoAst[i]->setText(q(b.ast[i].countText));
+        LblAst[i]->setText(q(b.ast[i].areaText));
+        LblNoAsc[i]->setText(q(b.asc[i].countText));
+        LblAsc[i]->setText(q(b.asc[i].areaText));
+    }
+}
+
+void DesignPanel::setCaseLabels(const std::array<std::array<std::string, 4>, 2>& labels)
+{
+    for (std::size_t s = 0; s < 2; ++s)
+        for (std::size_t i = 0; i < 4; ++i) caseValues[s][i]->setText(q(labels[s][i]));
+}
+
+bool DesignPanel::enlarged() const { return ChkEnlarge->isChecked(); }
+
+void DesignPanel::showSketch(bool visible, const SketchInput& input)
+{
+    if (!visible) {
+        Pic3->hide();
+        return;
+    }
+    const SketchFrame f = screenFrame(m_window, enlarged());
+    Pic3->setFixedSize(px(f.width), px(f.height));
+    Pic3->show();
+    const DesignWindow w = m_window;
+    Pic3->paint([w, f, input](ui::qt::QtCanvas& canvas) {
+        DisplayNoAscAst(canvas, w, SketchOutput::Screen, SketchFrame{0, 0, f.width, f.height}, input);
+    });
+}
+
+} // namespace vkr::design

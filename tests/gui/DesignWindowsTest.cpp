@@ -1,0 +1,305 @@
+// The three design windows driven through their widgets: the worked examples, the
+// click-a-line rule, the criteria file written on exactly the user's option clicks and on
+// leaving, the buttons between the windows, and the all-sections table against the
+// headless command and the stored expected table of the example.
+#include "app/Commands.h"
+#include "design/CriteriaFile.h"
+#include "design/windows/DesignPanel.h"
+#include "design/windows/FrmDesignForm.h"
+#include "design/windows/FrmDesignQ5AllSec.h"
+#include "reports/CantileverFixture.h"
+#include "shell/windows/WindowFactory.h"
+#include "store/DirectoryMemory.h"
+#include "support/QtApp.h"
+#include "support/RecordingNavigator.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/qt/Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace vkr::test {
+namespace {
+
+using design::DesignWindow;
+using Lines = std::vector<std::string>;
+using Step = ui::RecordingNavigator::Step;
+
+struct NoEditor final : ui::TextEditor {
+    bool open(const std::string&) override { return false; }
+};
+
+Lines splitLines(const std::string& text)
+{
+    Lines out;
+    std::stringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::string label(QWidget* w, const char* name) { return w->findChild<QLabel*>(name)->text().toStdString(); }
+
+class DesignWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        // The cantilever's beams become 20 x 40 cm (set 1: 0.2 x 0.4 m).
+        fixture.reals("CANTI.mate",
+                      {2e7, 0.02, 1e-3, 8e6, 2e-3, 1, 0.2, 0.4, 3e7, 0.06, 4.5e-4, 1.2e7, 9e-4, 1, 0.2, 0.3});
+        master = fixture.writeProjectFiles();
+        store::openProject(state, master);
+        state.ProgramDir = home.dir();
+        session.navigator = &navigator;
+    }
+    fs::path criteria() const { return home.path() / design::CriteriaFileName; }
+    std::unique_ptr<design::FrmDesignForm> openForm(DesignWindow kind)
+    {
+        auto w = std::make_unique<design::FrmDesignForm>(session, kind);
+        w->Form_Load();
+        w->show();
+        return w;
+    }
+
+    Cantilever fixture;
+    TempDir home;
+    std::string master;
+    store::AppState state;
+    ui::ScriptedDialogs dialogs;
+    ui::NullEventPump pump;
+    NoEditor editor;
+    ui::RecordingPrintDevice printer;
+    store::Session session{state, dialogs, pump, editor, printer};
+    ui::RecordingNavigator navigator;
+};
+
+TEST_F(DesignWindows, GeneralWindowDesignsTheWorkedExamplesAsTyped)
+{
+    auto w = openForm(DesignWindow::General);
+    // First opening: the defaults, no forces, no sketch.
+    EXPECT_TRUE(w->panel->OptFcpi[1]->isChecked());
+    EXPECT_EQ(w->panel->OptFcpi[1]->text(), "208");
+    EXPECT_TRUE(w->panel->OptCaseBottomAst->isChecked());
+    EXPECT_EQ(w->TxtB->text(), "20");
+    EXPECT_EQ(w->TxtDpi->text(), "4");
+    EXPECT_FALSE(w->panel->Pic3->isVisible());
+
+    // 20 x 40, d' 4, M 4000 kg-m: doubly reinforced, Ast 8.30 and Asc 3.83 (k' 1.640).
+    QTest::keyClicks(w->TxtM, "4000");
+    EXPECT_EQ(label(w.get(), "Lbl_Mc"), "2880");
+    EXPECT_EQ(label(w.get(), "Lbl_kpi"), "1.640");
+    EXPECT_EQ(w->LblAst->text(), "8.30");
+    EXPECT_EQ(w->LblAsc->text(), "3.83");
+    EXPECT_TRUE(w->panel->Pic3->isVisible());
+    // V 5000 kg: w = 5000 - 3032 - 69.12 = 1898.76 kg; RB6 0.56 x 1200 x 36 / w = 12.74 cm.
+    QTest::keyClicks(w->TxtV, "5000");
+    EXPECT_EQ(w->LblSv[0]->text(), "12.74");
+    EXPECT_EQ(w->LblSv[1]->text(), "29.12");
+    EXPECT_EQ(w->LblSv[2]->text(), "51.42");
+    EXPECT_EQ(w->ChkMinStirSpacing->text(), "Use minimum spacing =  18 cm");
+
+    // A negative moment is refused (the case gives the sign); M 500 lets the minimum govern.
+    w->TxtM->clear();
+    QTest::keyClicks(w->TxtM, "-");
+    QTest::keyClicks(w->TxtM, "5");
+    EXPECT_EQ(w->TxtM->text(), "");
+    QTest::keyClicks(w->TxtM, "500");
+    EXPECT_EQ(w->LblAst->text(), "1.04");
+    EXPECT_EQ(w->LblMinAst->text(), "1.39");
+    ASSERT_TRUE(w->ChkUseMinAst->isEnabled());
+    QTest::mouseClick(w->ChkUseMinAst, Qt::LeftButton);
+    // The screen keeps the computed Ast; the printout carries the governing minimum.
+    EXPECT_EQ(w->LblAst->text(), "1.04");
+    dialogs.queueAnswer(ui::Answer::Ok);
+    QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
+    bool printedMinimum = false;
+    for (const auto& l : printer.lines()) printedMinimum |= l.text.find("Ast = 1.39") != std::string::npos;
+    EXPECT_TRUE(printedMinimum);
+    EXPECT_EQ(printer.jobsEnded(), 1);
+
+    // d' 20 on D 40: the covering box, and the results are cleared.
+    dialogs.clear();
+    w->TxtDpi->selectAll();
+    QTest::keyClicks(w->TxtDpi, "20");
+    ASSERT_FALSE(dialogs.boxes().empty());
+    EXPECT_EQ(dialogs.boxes().back().title, "Warnning");
+    EXPECT_EQ(w->LblAst->text(), "0");
+    EXPECT_FALSE(w->panel->Pic3->isVisible());
+}
+
+TEST_F(DesignWindows, CriteriaAreWrittenOnOptionClicksAndOnLeavingOnly)
+{
+    auto w = openForm(DesignWindow::General);
+    EXPECT_FALSE(fs::exists(criteria())) << "opening writes nothing";
+    QTest::keyClicks(w->TxtB, "5"); // "205"
+    QTest::mouseClick(w->ChkDoubleStirrup, Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(criteria())) << "texts and check boxes write nothing";
+
+    QTest::mouseClick(w->panel->OptFcpi[2], Qt::LeftButton); // 240
+    EXPECT_EQ(readFile(criteria()), crlf({"3,1,2,2", "1,0,0", "\"205\",\"40\",\"4\""}));
+    QTest::keyClicks(w->TxtD, "0"); // "400": not written until the next click or leaving
+    EXPECT_EQ(readFile(criteria()), crlf({"3,1,2,2", "1,0,0", "\"205\",\"40\",\"4\""}));
+    QTest::mouseClick(w->panel->OptStir[2], Qt::LeftButton);
+    QTest::mouseClick(w->panel->OptAst[3], Qt::LeftButton);
+    EXPECT_EQ(readFile(criteria()), crlf({"3,1,2,2", "3,3,0", "\"205\",\"400\",\"4\""}));
+
+    // The close box acts like Close: stores, then back.
+    QTest::keyClicks(w->TxtDpi, "5"); // "45"
+    w->close();
+    EXPECT_EQ(readFile(criteria()), crlf({"3,1,2,2", "3,3,0", "\"205\",\"400\",\"45\""}));
+    ASSERT_EQ(navigator.requests.size(), 1u);
+    EXPECT_EQ(navigator.requests[0].step, Step::Back);
+
+    // The all-sections window offers no RB12: it opens on RB6 and stores 1 on leaving.
+    design::FrmDesignQ5AllSec all(session);
+    all.Form_Load();
+    EXPECT_TRUE(all.panel->OptStir[0]->isChecked());
+    EXPECT_EQ(all.panel->OptStir[2], nullptr);
+    QTest::mouseClick(all.CmdCloseDesign, Qt::LeftButton);
+    EXPECT_EQ(splitLines(readFile(criteria())).at(1), "1,3,0");
+}
+
+TEST_F(DesignWindows, SingleSectionTakesTheClickedStation)
+{
+    auto w = openForm(DesignWindow::SingleSection);
+    EXPECT_EQ(w->TxtB->text(), "");
+    EXPECT_EQ(w->FraData->title(), "<< Combined Load Cases >>");
+    ASSERT_EQ(w->LstData->count(), 8);
+    EXPECT_EQ(w->LstData->lines()[0], "   1  1    0.00       0    1300   -5600");
+
+    // The root of element 1 hogs: tension at the top, designed for M = 5600.
+    w->LstData->setCurrentRow(0);
+    EXPECT_EQ(w->TxtB->text(), "20");
+    EXPECT_EQ(w->TxtD->text(), "40");
+    EXPECT_EQ(w->TxtM->text(), "5600");
+    EXPECT_EQ(w->TxtV->text(), "1300");
+    EXPECT_TRUE(w->panel->OptCaseTopAst->isChecked());
+    EXPECT_TRUE(w->panel->Pic1->isVisible());
+    EXPECT_FALSE(w->panel->Pic2->isVisible());
+    // Ast by hand: 288023 / (1500 x 0.894 x 36) + (560000 - 288023) / (1500 x 32) = 11.63.
+    EXPECT_EQ(w->LblAst->text(), "11.63");
+    EXPECT_TRUE(fs::exists(criteria())) << "the line's case is a case click";
+
+    // Load case 3 (factor 0.5): element 1 sags at the root, 0.5 x 8 kN-m = 400 kg-m.
+    w->CboLC->setCurrentText("3");
+    EXPECT_EQ(w->LstData->currentRow(), 0);
+    w->LstData->setCurrentRow(1);
+    w->LstData->setCurrentRow(0);
+    EXPECT_EQ(w->TxtM->text(), "400");
+    EXPECT_TRUE(w->panel->OptCaseBottomAst->isChecked());
+
+    dialogs.queueAnswer(ui::Answer::Ok);
+    QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
+    const auto texts = printer.pageTexts(0, 1);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "          Elem : 1        B x D = 20 x 40 cm        d' = 4 cm"),
+              texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "> RC BEAM DESIGN for SINGLE LOAD CASE"), texts.end());
+
+    QTest::mouseClick(w->CmdDesignQ5ALLsec, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(navigator.requests.size(), 1u);
+    EXPECT_EQ(navigator.requests[0], (ui::RecordingNavigator::Request{Step::Replace, ui::WindowId::DesignAllSections}));
+}
+
+TEST_F(DesignWindows, AllSectionsTableEqualsTheCommandAndItsCsv)
+{
+    design::FrmDesignQ5AllSec w(session);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    EXPECT_EQ(w.FraData->title(), "<< Beam Design for Combined Load Cases >>");
+    EXPECT_EQ(w.LstData->currentRow(), 0);
+    EXPECT_TRUE(w.panel->Pic3->isVisible());
+
+    setenv("VKRQ5_HOME", home.path().c_str(), 1);
+    const fs::path csv = home.path() / "table.csv";
+    const CommandResult r =
+        runCommand(app::runDesign, {master, "--all-sections", "--combination", "--csv", csv.string()});
+    unsetenv("VKRQ5_HOME");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const Lines out = splitLines(r.out);
+    Lines shown = splitLines(w.TxtHead->toPlainText().toStdString());
+    for (const auto& l : w.LstData->lines()) shown.push_back(l);
+    EXPECT_EQ(out, shown);
+    // One CSV row per station, each the table line's cells.
+    const Lines rows = splitLines(readFile(csv));
+    ASSERT_EQ(rows.size(), 1u + static_cast<std::size_t>(w.LstData->count()));
+    EXPECT_EQ(rows[1], "1,20,40,0.00,0,1300,-5600,11.63,9.29,none,none,18");
+
+    QTest::mouseClick(w.CmdDesignQ5SingleSec, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(navigator.requests.size(), 1u);
+    EXPECT_EQ(navigator.requests[0],
+              (ui::RecordingNavigator::Request{Step::Replace, ui::WindowId::DesignSingleSection}));
+    EXPECT_TRUE(fs::exists(criteria()));
+}
+
+TEST_F(DesignWindows, TheProgramsFactoryBuildsThemAndTheGoButtonsSwitchInPlace)
+{
+    QWidget main;
+    shell::WindowFactory factory(main);
+    session.navigator = &factory;
+    shell::registerProgramWindows(factory, session);
+    for (auto id : {ui::WindowId::DesignGeneral, ui::WindowId::DesignSingleSection, ui::WindowId::DesignAllSections})
+        EXPECT_TRUE(factory.has(id));
+    factory.open(ui::WindowId::DesignSingleSection);
+    ASSERT_EQ(factory.current()->objectName(), "FrmDesignQ5SingleSec");
+    factory.current()->findChild<QPushButton*>("CmdDesignQ5ALLsec")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(factory.current()->objectName(), "FrmDesignQ5AllSec");
+    EXPECT_EQ(factory.depth(), 1u);
+    factory.current()->findChild<QPushButton*>("CmdDesignQ5SingleSec")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(factory.current()->objectName(), "FrmDesignQ5SingleSec");
+    factory.current()->findChild<QPushButton*>("CmdCloseDesign")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(factory.depth(), 0u);
+    EXPECT_TRUE(fs::exists(criteria()));
+    session.navigator = &navigator;
+}
+
+TEST_F(DesignWindows, ExampleAllSectionsTableMatchesTheStoredTable)
+{
+    TempDir projects;
+    const fs::path floor = copyExample(projects);
+    ASSERT_EQ(runCommand(app::runSolve, {floor.string()}).code, 0);
+    setenv("VKRQ5_HOME", home.path().c_str(), 1);
+    const CommandResult all = runCommand(app::runDesign, {floor.string(), "--all-sections", "--combination"});
+    // The concrete edge girders alone (set 1) can all be designed.
+    const CommandResult girders =
+        runCommand(app::runDesign, {floor.string(), "--all-sections", "--elements", "1/4 13/16"});
+    unsetenv("VKRQ5_HOME");
+    const Lines expected = splitLines(readFile(fs::path(VKR_SOURCE_DIR) / "tests/gui/data/FloorAllSections.txt"));
+    EXPECT_EQ(splitLines(all.out), expected);
+    // One line checked by hand: girder 4 at its end, T 262, V -5795, M 4 on 30 x 60, d' 4.
+    // k = 1 / (1 + 1500 / (9 x 78)) = 0.3188, j = 0.8937, R = 11.11: Mc = 10454 kg-m > M.
+    // Flexure 400 / (1500 x 0.8937 x 56) = 0.005; torsion x1 = 22.5, y1 = 48, A1 = 1080,
+    // 2 Al = 2 x 26200 x 35.25 / (2 x 1080 x 1500) = 0.570 on both faces: Ast 0.58, Asc
+    // 0.57. Vc = 0.292 sqrt(208) 30 x 56 = 7075 kg > V, so the torsion spacing alone:
+    // RB6 2 x 1080 x 1200 x 0.28 / 26200 = 27.7 cm, RB9 63.3 cm; d/2 = 28.
+    EXPECT_NE(std::find(expected.begin(), expected.end(),
+                        "   4   30   60    5.00     262   -5795       4   0.58   0.57  27.7  63.3    28"),
+              expected.end());
+    // The steel beams (set 2) have no width and depth: their lines say xxxxx and the
+    // command says so in its exit code.
+    EXPECT_EQ(all.code, 1);
+    EXPECT_NE(all.err.find("could not be designed"), std::string::npos);
+    EXPECT_EQ(girders.code, 0) << girders.err;
+}
+
+} // namespace
+} // namespace vkr::test
