@@ -1,8 +1,14 @@
 // The model editors driven through their widgets: a whole small grid typed with the keys,
 // each editor closed, and the files compared with those the store writes for the grid.
 #include "gui/SmallGridInput.h"
+#include "input/MainData.h"
 #include "input/windows/FrmEntryEditor.h"
+#include "shell/windows/FraStatus.h"
+#include "shell/windows/FrmActivity.h"
 #include "shell/windows/WindowFactory.h"
+#include "store/DirectoryMemory.h"
+#include "store/LoadCases.h"
+#include "store/ResultFiles.h"
 #include "store/Session.h"
 #include "support/QtApp.h"
 #include "support/RecordingNavigator.h"
@@ -125,6 +131,30 @@ TEST_F(ModelEditors, ASmallGridTypedWithTheKeysIsSavedByteForByteAsTheStoreWrite
         ASSERT_TRUE(std::filesystem::exists(dir.path() / file)) << file;
         EXPECT_EQ(test::readFile(dir.path() / file), test::readFile(other.path() / file)) << file;
     }
+
+    // The typed grid solves: one load case of 10 down at node 5 (free in Z), the project
+    // data left by Quit, and COMPLETE from the main window. The two supported edges carry the
+    // whole load.
+    store::chooseLoadCase(state, 1);
+    state.clearStores();
+    state.RealStore[(5 - 1) * store::DofPerNode + 1] = -10.0;
+    store::CloseNodalLoad(state, true);
+    test::TempDir home;
+    state.ProgramDir = home.dir();
+    ASSERT_TRUE(MainDataPresenter(state, dialogs, printer).quit());
+    session.navigator = nullptr; // the main window brings the program's factory
+    shell::FrmActivity main(session);
+    main.show();
+    ASSERT_TRUE(main.MnuComplete->isEnabled());
+    main.MnuComplete->trigger();
+    EXPECT_TRUE(main.statusPanel->LblStatus->text().contains("... End of Solution ..."))
+        << main.statusPanel->LblStatus->text().toStdString();
+    const store::Reactions r = store::readReactions(state, 1, state.MaterialSetCount);
+    ASSERT_EQ(r.rows.size(), 6u); // nodes 1 to 3 and 10 to 12
+    double sumRz = 0;
+    for (const auto& row : r.rows) sumRz += row.values[0];
+    EXPECT_NEAR(sumRz, 10.0, 1e-9);
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text;
 }
 
 TEST_F(ModelEditors, TheKeysMoveTheFocusAndRefusedNumbersAreEmptied)
