@@ -5,10 +5,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -279,6 +282,39 @@ void DesignPanel::showSketch(bool visible, const SketchInput& input)
     Pic3->paint([w, f, input](ui::qt::QtCanvas& canvas) {
         DisplayNoAscAst(canvas, w, SketchOutput::Screen, SketchFrame{0, 0, f.width, f.height}, input);
     });
+}
+
+MemberForcesFrame buildMemberForcesFrame(QWidget* parent, int listMinimumHeight)
+{
+    using ui::qt::named;
+    MemberForcesFrame f;
+    f.FraData = named(new QGroupBox("Member Forces", parent), "FraData");
+    auto* dl = new QVBoxLayout(f.FraData);
+    auto* choices = new QHBoxLayout;
+    f.CboLC = named(new QComboBox(f.FraData), "CboLC");
+    f.CboList = named(new QComboBox(f.FraData), "CboList");
+    f.CboList->setEditable(true);
+    f.CboList->setInsertPolicy(QComboBox::NoInsert);
+    f.CboMat = named(new QComboBox(f.FraData), "CboMat");
+    choices->addWidget(new QLabel("Load Case", f.FraData));
+    choices->addWidget(f.CboLC);
+    choices->addWidget(new QLabel("Element List", f.FraData));
+    choices->addWidget(f.CboList, 1);
+    choices->addWidget(new QLabel("Material Set", f.FraData));
+    choices->addWidget(f.CboMat);
+    dl->addLayout(choices);
+    f.TxtHead = named(new QPlainTextEdit(f.FraData), "TxtHead");
+    f.TxtHead->setReadOnly(true);
+    f.TxtHead->setFont(ui::qt::fixedPitchFont());
+    f.TxtHead->setLineWrapMode(QPlainTextEdit::NoWrap);
+    f.TxtHead->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.TxtHead->setFixedHeight(QFontMetrics(f.TxtHead->font()).lineSpacing() * 3 + 14);
+    f.LstData = new ui::qt::ListBox("LstData", f.FraData);
+    f.LstData->setToolTip("Click mouse to select design forces...");
+    f.LstData->setMinimumHeight(listMinimumHeight);
+    dl->addWidget(f.TxtHead);
+    dl->addWidget(f.LstData, 1);
+    return f;
 }
 
 } // namespace vkr::design

@@ -13,13 +13,16 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QRadioButton;
 
 namespace vkr::ui::qt {
+class ListBox;
 class PictureBox;
-}
+} // namespace vkr::ui::qt
 
 namespace vkr::design {
 
@@ -72,5 +75,15 @@ private:
     DesignWindow m_window;
     bool m_setting = false;
 };
+
+// The "Member Forces" frame of the two analysed-beam windows: the load case, element list
+// and material set choices over the head lines and the list of stations.
+struct MemberForcesFrame {
+    QGroupBox* FraData{};
+    QComboBox *CboLC{}, *CboList{}, *CboMat{};
+    QPlainTextEdit* TxtHead{};
+    ui::qt::ListBox* LstData{};
+};
+MemberForcesFrame buildMemberForcesFrame(QWidget* parent, int listMinimumHeight);
 
 } // namespace vkr::design

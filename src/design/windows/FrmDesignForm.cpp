@@ -124,32 +124,13 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
     slot->addWidget(steel);
 
     if (single) {
-        FraData = named(new QGroupBox("Member Forces", FraQ5Design), "FraData");
-        auto* dl = new QVBoxLayout(FraData);
-        auto* choices = new QHBoxLayout;
-        CboLC = named(new QComboBox(FraData), "CboLC");
-        CboList = named(new QComboBox(FraData), "CboList");
-        CboList->setEditable(true);
-        CboList->setInsertPolicy(QComboBox::NoInsert);
-        CboMat = named(new QComboBox(FraData), "CboMat");
-        choices->addWidget(new QLabel("Load Case", FraData));
-        choices->addWidget(CboLC);
-        choices->addWidget(new QLabel("Element List", FraData));
-        choices->addWidget(CboList, 1);
-        choices->addWidget(new QLabel("Material Set", FraData));
-        choices->addWidget(CboMat);
-        dl->addLayout(choices);
-        TxtHead = named(new QPlainTextEdit(FraData), "TxtHead");
-        TxtHead->setReadOnly(true);
-        TxtHead->setFont(ui::qt::fixedPitchFont());
-        TxtHead->setLineWrapMode(QPlainTextEdit::NoWrap);
-        TxtHead->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        TxtHead->setFixedHeight(QFontMetrics(TxtHead->font()).lineSpacing() * 3 + 14);
-        LstData = new ui::qt::ListBox("LstData", FraData);
-        LstData->setToolTip("Click mouse to select design forces...");
-        LstData->setMinimumHeight(160);
-        dl->addWidget(TxtHead);
-        dl->addWidget(LstData, 1);
+        const MemberForcesFrame f = buildMemberForcesFrame(FraQ5Design, 160);
+        FraData = f.FraData;
+        CboLC = f.CboLC;
+        CboList = f.CboList;
+        CboMat = f.CboMat;
+        TxtHead = f.TxtHead;
+        LstData = f.LstData;
         main->addWidget(FraData, 1);
     }
 
