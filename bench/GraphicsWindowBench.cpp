@@ -4,7 +4,7 @@
 // the plotting store). The window is the real one, shown offscreen at its usual size; the
 // zoom is driven through the picture's mouse hand-offs.
 //   GraphicsWindowBench [--repeat R]
-#include "BenchStructures.h"
+#include "WindowBench.h"
 
 #include "engine/SolutionDriver.h"
 #include "graphics/windows/FrmResPlot.h"
@@ -32,21 +32,6 @@ using namespace vkr;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CountingDialogs final : ui::Dialogs {
-    ui::Answer message(const std::string& text, const std::string& title, ui::Icon, ui::Buttons) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
-        ++boxes;
-        return ui::Answer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string& d) override { return d; }
-    int boxes = 0;
-};
-struct NoEditor final : ui::TextEditor {
-    bool open(const std::string&) override { return false; }
-};
-
 // The fastest and the slowest of `repeat` runs of `step`, in seconds.
 struct Timing {
     double fastest = 1e30, slowest = 0;
@@ -68,35 +53,18 @@ Timing timed(int repeat, const std::function<void(int)>& step)
 
 int main(int argc, char** argv)
 {
-    int repeat = 3;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    const int repeat = bench::repeatCount(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
     const fs::path dir = fs::temp_directory_path() / ("vkrq5-plotbench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    bench::Structure g = bench::squareGrid(70, 20);
-    g.sections = [](int e) { return e % 4 == 0 ? 3 : 0; };
-    bench::writeProject(dir.string() + "/", g);
     store::AppState state;
-    store::openProject(state, (dir / "GRID.dirc").string());
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        engine::SolutionDriver driver(state);
-        if (!driver.runComplete()) {
-            std::fprintf(stderr, "solution failed: %s\n", driver.failure()->message.c_str());
-            return 1;
-        }
-        std::printf("model: %d nodes, %d elements, %d load cases; solved in %.2f s\n", state.NodeCount,
-                    state.ElementCount, state.LoadCaseCount,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    store::openProject(state, (dir / "GRID.dirc").string());
+    if (!bench::solveLargestGrid(dir, state)) return 1;
 
-    CountingDialogs dialogs;
+    bench::CountingDialogs dialogs;
     ui::qt::QtEventPump pump;
-    NoEditor editor;
+    bench::NoEditor editor;
     ui::qt::QtPrintDevice printer((dir / "unused.pdf").string());
     store::Session session{state, dialogs, pump, editor, printer};
 
