@@ -38,22 +38,15 @@
 
 namespace vkr::shell {
 
-namespace fs = std::filesystem;
 
 namespace {
 
 const char* const NotAvailable = "This window is not available yet in this build.";
 
-std::string withSlash(std::string dir)
-{
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
 } // namespace
 
 FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_state(session.state)
+    : QMainWindow(parent), m_session(session), m_state(session.state), m_chooser(session.state, session.dialogs)
 {
     setObjectName("FrmActivity");
     setWindowTitle("Activity Menu - VELKARIS-Q5 for Windows");
@@ -311,7 +304,7 @@ void FrmActivity::ActivityMenuDisable()
 
 void FrmActivity::applyMenuState()
 {
-    const MainMenuEnabling e = mainMenuEnabling(m_state, mainWindowSituation(m_state, m_projectOpen, m_busy));
+    const MainMenuEnabling e = mainMenuEnabling(m_state, mainWindowSituation(m_state, m_chooser.projectOpen(), m_busy));
     const std::pair<QAction*, bool> items[] = {{MnuProjectData, e.projectData},
                                                {MnuSolution, e.solution},
                                                {MnuResult, e.result},
@@ -407,18 +400,6 @@ bool FrmActivity::leavePanels()
     return true;
 }
 
-void FrmActivity::noProjectState()
-{
-    m_projectOpen = false;
-    Pic1->hide();
-    m_state.ProjectName = "(none)";
-    m_state.ProjectTitle = m_state.Engineer = "(none)";
-    m_state.ForceUnit = m_state.LengthUnit = "-";
-    m_state.NodeCount = m_state.ElementCount = m_state.MaterialSetCount = 0;
-    m_state.LoadCaseCount = 0;
-    m_state.SystemType = 0;
-}
-
 void FrmActivity::Form_Activate()
 {
     mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
@@ -428,82 +409,54 @@ void FrmActivity::Form_Activate()
         SetCurrentProj();
         return;
     }
-    auto memory = store::readDirectoryMemory(m_state.ProgramDir);
-    std::error_code ec;
-    if (!memory || memory->projectDir.empty() || !fs::is_directory(memory->projectDir, ec)) {
-        noProjectState();
+    const auto listing = m_chooser.activate();
+    if (!listing) {
+        Pic1->hide();
         applyMenuState();
         SetCurrentProj();
         return;
     }
-    // Every project file is addressed through ProjectDir, so the process's working
-    // directory is left alone.
-    m_state.ProjectDir = withSlash(memory->projectDir);
-    Dir1->setText(QString::fromStdString(m_state.ProjectDir));
-    refreshFileList();
+    showListing(*listing);
+    File1_Click();
+}
+
+void FrmActivity::showListing(const ProjectChooser::Listing& listing)
+{
+    Dir1->setText(QString::fromStdString(listing.directory));
+    File1->clear();
+    for (const auto& n : listing.files) File1->addItem(QString::fromStdString(n));
     File1->clearSelection();
     File1->setCurrentItem(nullptr);
-    if (!memory->projectName.empty()) {
-        for (int i = 0; i < File1->count(); ++i)
-            if (common::equalsIgnoreCase(File1->item(i)->text().toStdString(), memory->projectName + ".dirc")) {
-                File1->setCurrentRow(i);
-                File1->item(i)->setSelected(true);
-            }
+    if (listing.selected >= 0) {
+        File1->setCurrentRow(listing.selected);
+        File1->item(listing.selected)->setSelected(true);
     }
-    File1_Click();
-    updateResultMenus();
 }
 
-void FrmActivity::updateResultMenus() { applyMenuState(); }
-
-void FrmActivity::refreshFileList()
-{
-    File1->clear();
-    for (const auto& n : masterFilesIn(m_state.ProjectDir)) File1->addItem(QString::fromStdString(n));
-}
+void FrmActivity::refreshFileList() { showListing(m_chooser.listing()); }
 
 void FrmActivity::File1_Click()
 {
     auto* item = File1->currentItem();
-    if (item && item->isSelected()) {
-        const std::string file = item->text().toStdString();
-        try {
-            store::openProject(m_state, m_state.ProjectDir + file);
-        } catch (const Error& e) {
-            // An unreadable project does not end the program: the message names the file
-            // and the window stays usable in the no-project state.
-            m_session.dialogs.message(std::string(e.what()) + "\n\nThe project cannot be opened.", "Error !!!",
-                                      ui::Icon::Critical);
-            m_state.clearModel();
-            item->setSelected(false);
-            File1->setCurrentItem(nullptr);
-            noProjectState();
-            updateResultMenus();
-            SetCurrentProj();
-            return;
-        }
-        m_projectOpen = true;
+    const bool chosen = item && item->isSelected();
+    if (m_chooser.open(chosen ? item->text().toStdString() : std::string())) {
         Pic1->setVisible(m_state.ShowGeometry);
         ShowGeometry();
-        try {
-            store::writeDirectoryMemory(m_state.ProgramDir, {m_state.ProjectDir, m_state.ProjectName});
-        } catch (const Error&) {
-            // Remembering the project is a convenience; the project itself is open.
-        }
-        m_state.Print.PrintPageNo = 1;
     } else {
-        noProjectState();
+        if (chosen) {
+            item->setSelected(false);
+            File1->setCurrentItem(nullptr);
+        }
+        Pic1->hide();
     }
-    updateResultMenus();
+    applyMenuState();
     SetCurrentProj();
     copyPanel->setCurrentProject(m_state.ProjectName);
 }
 
 void FrmActivity::Dir1_Change(const std::string& dir)
 {
-    m_state.ProjectDir = withSlash(dir);
-    Dir1->setText(QString::fromStdString(m_state.ProjectDir));
-    refreshFileList();
+    showListing(m_chooser.changeDirectory(dir));
     File1_Click();
 }
 
@@ -533,20 +486,7 @@ void FrmActivity::mnuTogglePic1_Click()
 
 void FrmActivity::mnuDelProject_Click()
 {
-    const std::string name = m_state.ProjectName;
-    auto answer = m_session.dialogs.message("Current Project : " + name + "\nAre you sure to delete it ?",
-                                            "Delete Project", ui::Icon::Question, ui::Buttons::OkCancel);
-    if (answer != ui::Answer::Ok || name.empty() || name == "(none)") return;
-    deleteProjectFiles(m_state.ProjectDir, name);
-    m_state.ProjectName.clear();
-    try {
-        store::writeDirectoryMemory(m_state.ProgramDir, {m_state.ProjectDir, ""});
-    } catch (const Error& e) {
-        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
-    }
-    m_session.dialogs.message("      Project has been deleted ...", "Delete Project ...", ui::Icon::None);
-    m_state.clearModel();
-    Form_Activate();
+    if (m_chooser.deleteCurrent()) Form_Activate();
 }
 
 void FrmActivity::showAbout(bool design)

@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/ResultBrowser.h"
+#include "shell/ProjectChooser.h"
 #include "store/Session.h"
 
 #include <QMainWindow>
@@ -72,9 +73,8 @@ protected:
 private:
     void buildMenus();
     void buildInformationFrame(QWidget* parent, QGridLayout* grid);
-    void noProjectState();
+    void showListing(const ProjectChooser::Listing& listing);
     void refreshFileList();
-    void updateResultMenus();
     void applyMenuState();
     // Before the program ends: false when a panel with unsaved changes is to stay open.
     bool leavePanels();
@@ -85,9 +85,9 @@ private:
 
     store::Session& m_session;
     store::AppState& m_state;
+    ProjectChooser m_chooser;
     bool m_keepModel = false;
     bool m_closing = false;
-    bool m_projectOpen = false;
     // A panel of the solution menu is open or a solution runs.
     bool m_busy = false;
     std::unique_ptr<WindowFactory> m_windows;
