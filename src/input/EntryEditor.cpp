@@ -306,6 +306,11 @@ std::optional<EditorDescription> editorFor(ui::WindowId id, const store::AppStat
     case ui::WindowId::HingeCodes: return hingeCodesEditor(s);
     case ui::WindowId::Boundary: return boundaryEditor(s);
     case ui::WindowId::Materials: return materialsEditor(s);
+    case ui::WindowId::NodalForces: return nodalForcesEditor(s);
+    case ui::WindowId::NodalDisplacements: return nodalDisplacementsEditor(s);
+    case ui::WindowId::PointLoads: return pointLoadsEditor(s);
+    case ui::WindowId::UniformLoads: return uniformLoadsEditor(s);
+    case ui::WindowId::VolumeLoads: return volumeLoadsEditor(s);
     default: return std::nullopt;
     }
 }
