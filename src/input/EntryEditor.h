@@ -44,7 +44,8 @@ struct Field {
     std::string dotRefused;
 };
 
-// A label that is not part of a column: the Information frame, a code letter, a sketch.
+// A label that is not part of a column: the Information frame, a code letter, a sketch;
+// without a name, a note that is its caption alone.
 struct InfoLabel {
     std::string name, caption, frame;
 };

@@ -213,7 +213,7 @@ EditorDescription elementLoadEditor(const store::AppState& s, ui::WindowId id, c
     }
     d.fields.push_back(elementListBox(">Other elements having the same load conditions :", 60));
     d.info = {{"LblStartNode", "Start_node", "Information"}, {"LblEndNode", "End_node", "Information"}};
-    if (point) d.info.push_back({"LblDistanceNote", "(d = distance from the start_node)", ""});
+    if (point) d.info.push_back({"", "(d = distance from the start_node)", ""});
     const std::string name = k.name;
     d.okButton = "CmdOK" + name;
     d.closeButton = "CmdClose" + name;
