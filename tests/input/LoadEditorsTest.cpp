@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vkr::input {
@@ -278,6 +279,57 @@ TEST_F(LoadEditors, ElementNumbersOutsideTheModelAreRefused)
     EXPECT_EQ(editor->view().heading,
               (std::vector<std::string>{" Elem      Vz-Load", std::string(10, ' ') + "(kN/m^3)"}));
     EXPECT_EQ(editor->view().list, (std::vector<std::string>{" 1" + std::string(8, ' ') + "-25.0000"}));
+}
+
+TEST_F(LoadEditors, PrintoutsBeginWithTheLoadCaseAndTheKindOfLoad)
+{
+    store::chooseLoadCase(state, 1);
+    state.LoadCaseFiles[0] = "Dead";
+    const struct {
+        WindowId id;
+        std::vector<std::pair<std::string, std::string>> entry;
+        std::vector<std::string> head; // lines 2 to 5 of the head block, then the row
+    } cases[] = {
+        {WindowId::NodalForces,
+         {{"TxtNodeNo", "2"}, {"TxtZforce", "-3"}},
+         {"> Nodal Force Data", " Node      Z-Forc      Mom-Mx      Mom-My",
+          std::string(13, ' ') + "(kN)" + std::string(6, ' ') + "(kN-m)" + std::string(6, ' ') + "(kN-m)",
+          std::string(42, '-'),
+          " 2" + std::string(10, ' ') + "-3.00" + std::string(8, ' ') + "0.00" + std::string(8, ' ') + "0.00"}},
+        {WindowId::NodalDisplacements,
+         {{"TxtNodeNo", "5"}, {"TxtRotY", "0.001"}},
+         {"> Nodal Displacement Data", " Node      Z-Disp       Rot-X       Rot-Y",
+          std::string(14, ' ') + "(m)" + std::string(7, ' ') + "(rad)" + std::string(7, ' ') + "(rad)",
+          std::string(42, '-'),
+          " 5" + std::string(9, ' ') + "0.0000" + std::string(6, ' ') + "0.0000" + std::string(6, ' ') + "0.0010"}},
+        {WindowId::PointLoads,
+         {{"TxtElemNo", "3"}, {"TxtPz", "-2"}, {"Txt_d", "0.25"}},
+         {"> Point Load Data", " Elem    Pz-Load   distance",
+          std::string(12, ' ') + "(kN)" + std::string(8, ' ') + "(m)", std::string(28, '-'),
+          " 3" + std::string(9, ' ') + "-2.00" + std::string(6, ' ') + "0.250"}},
+        {WindowId::UniformLoads,
+         {{"TxtElemNo", "a"}, {"TxtWz", "-5"}},
+         {"> Uniform Load Data", " Elem    Wz-Load", std::string(10, ' ') + "(kN/m)", std::string(17, '-'),
+          "  All" + std::string(6, ' ') + "-5.00"}},
+        {WindowId::VolumeLoads,
+         {{"TxtElemNo", "a"}, {"TxtVz", "-24"}},
+         {"> Volume Load Data", " Elem      Vz-Load", std::string(10, ' ') + "(kN/m^3)", std::string(19, '-'),
+          "  All" + std::string(5, ' ') + "-24.0000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head[0]);
+        open(c.id);
+        enter(c.entry);
+        const std::size_t before = printer.lines().size();
+        ASSERT_TRUE(editor->print());
+        std::vector<std::string> printed;
+        for (std::size_t p = before; p < printer.lines().size(); ++p) printed.push_back(printer.lines()[p].text);
+        const auto at = std::find(printed.begin(), printed.end(), "> Load Case no.1 : Dead");
+        ASSERT_NE(at, printed.end());
+        ASSERT_GE(printed.end() - at, 6);
+        EXPECT_EQ(std::vector<std::string>(at + 1, at + 6), c.head);
+        ASSERT_TRUE(editor->close());
+    }
 }
 
 // ---- what Close leaves for the load case -----------------------------------------------
