@@ -10,6 +10,7 @@
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "ui/qt/Widgets.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -158,6 +159,42 @@ TEST_F(LoadEditorWindows, TwoLoadCasesTypedAndSolvedGiveTheFilesAndResultsOfTheS
         ASSERT_TRUE(writtenFiles.count(name)) << name;
         EXPECT_EQ(bytes, writtenFiles.at(name)) << name;
     }
+}
+
+// The load-case commands of the menu over a project whose two cases were written directly.
+TEST_F(LoadEditorWindows, ChoosingListingAndDeletingCasesThroughTheMenu)
+{
+    test::small_grid::writeLoadsDirectly(state);
+    state.CurrentLoadCase = 0;
+    store::SaveControlAndDircectory(state);
+    data->Form_Activate();
+    EXPECT_EQ(data->LblLoad->text(), " 2");
+    EXPECT_TRUE(data->mnuListLoadCase->isEnabled());
+    EXPECT_FALSE(data->mnuDeleteLoadCase->isEnabled());
+
+    command(data->mnuLoadCaseNo, "2");
+    EXPECT_EQ(dialogs.boxes().back().text, "Current Load Case no. 2\n\nTitle : Live load");
+    EXPECT_TRUE(data->mnuForceApplied->isChecked());
+    EXPECT_TRUE(data->mnuPointLoad->isChecked());
+    EXPECT_FALSE(data->mnuUniformLoad->isChecked());
+    command(data->mnuLoadCaseContent);
+    EXPECT_EQ(data->FraData->title(), "<< Load Case Contents >>");
+    EXPECT_EQ(data->LstData->lines()[1], " 2) Point Load on Element" + std::string(15, ' ') + "O.K.");
+    command(data->mnuViewLoadData);
+    EXPECT_EQ(data->FraData->title(), "<< Load Case Data >>");
+    EXPECT_EQ(data->LstData->lines()[0], "> Nodal Force Data");
+
+    dialogs.queueAnswer(ui::Answer::Cancel);
+    command(data->mnuDeleteLoadCase);
+    EXPECT_TRUE(fs::exists(dir.path() / "grid.pl02"));
+    command(data->mnuDeleteLoadCase);
+    for (const char* file : {"grid.lc02", "grid.fc02", "grid.pl02"})
+        EXPECT_FALSE(fs::exists(dir.path() / file)) << file;
+    for (const char* file : {"grid.lc01", "grid.fc01", "grid.ul01"}) EXPECT_TRUE(fs::exists(dir.path() / file)) << file;
+    EXPECT_EQ(data->mnuLoadCaseNo->text(), "&Load case no. 0");
+    EXPECT_EQ(data->LblLoad->text(), " 1");
+    EXPECT_FALSE(data->mnuNodalLoad->isEnabled());
+    EXPECT_FALSE(data->mnuForceApplied->isChecked());
 }
 
 } // namespace
