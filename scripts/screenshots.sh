@@ -3,7 +3,8 @@
 # copy of the bundled example with the real widgets, and the printed displacement page
 # rendered from its PDF (OUTDIR/printed-displacements.png), the printed graphics page
 # (OUTDIR/printed-plot.png), and the three design windows (FrmDesignGen,
-# FrmDesignQ5SingleSec, FrmDesignQ5AllSec) with their printouts. Works headless.
+# FrmDesignQ5SingleSec, FrmDesignQ5AllSec) with their printouts; the five load editors
+# (FrmForce3dof ... FrmVolumeLoad) show the load cases of the example. Works headless.
 #   scripts/screenshots.sh OUTDIR
 set -euo pipefail
 if [ $# -ne 1 ]; then

@@ -17,6 +17,7 @@
 #include "shell/windows/FrmNewProj.h"
 #include "store/AppState.h"
 #include "store/DirectoryMemory.h"
+#include "store/LoadCases.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
 #include "ui/Windows.h"
@@ -187,6 +188,38 @@ int main(int argc, char** argv)
     modelEditor(ui::WindowId::Boundary, input::makeFrmBoun3dof, "CmdViewBoun3dof", {{"TxtNodeNo", "1"}});
     modelEditor(ui::WindowId::Materials, input::makeFrmMaterialGrid, "CmdViewMaterial",
                 {{"TxtMatSet", "1"}, {"TxtWidth_b", "30"}, {"TxtDepth_d", "60"}});
+    // The load editors over the example's load cases, each with its list shown; the
+    // example has no settlements and no volume loads, so one of each is entered (and not
+    // saved) for their lists.
+    {
+        const int before = state.CurrentLoadCase;
+        auto loadEditor = [&](int loadCase, ui::WindowId id, QWidget* (*make)(store::Session&), const char* view,
+                              const std::vector<std::pair<std::string, std::string>>& entered) {
+            store::chooseLoadCase(state, loadCase);
+            input::prepareEditor(state, id);
+            std::unique_ptr<QWidget> w(make(session));
+            w->show();
+            if (auto* editorWindow = dynamic_cast<input::FrmEntryEditor*>(w.get()); editorWindow && !entered.empty()) {
+                input::EntryEditor& e = editorWindow->editor();
+                for (const auto& [box, text] : entered)
+                    for (std::size_t f = 0; f < e.description().fields.size(); ++f)
+                        if (e.description().fields[f].box == box) e.edit(static_cast<int>(f), text);
+                e.ok();
+            }
+            if (auto* b = w->findChild<QPushButton*>(view)) b->click();
+            ok = save(w.get(), out) && ok;
+        };
+        loadEditor(2, ui::WindowId::NodalForces, input::makeFrmForce3dof, "CmdViewForce", {});
+        loadEditor(1, ui::WindowId::NodalDisplacements, input::makeFrmDisp3dof, "CmdViewDisp",
+                   {{"TxtNodeNo", "1"}, {"TxtZdisp", "-0.005"}});
+        loadEditor(2, ui::WindowId::PointLoads, input::makeFrmPointLoad, "CmdViewPointLoad", {});
+        loadEditor(1, ui::WindowId::UniformLoads, input::makeFrmUniformLoad, "CmdViewUniformLoad", {});
+        loadEditor(1, ui::WindowId::VolumeLoads, input::makeFrmVolumeLoad, "CmdViewVolumeLoad",
+                   {{"TxtElemNo", "a"}, {"TxtVz", "-24"}});
+        state.DataChanged = false;
+        if (before) store::chooseLoadCase(state, before);
+        else state.CurrentLoadCase = 0;
+    }
     // The design windows, with their criteria in a directory of their own; their
     // printouts go to OUTDIR/printed-design.pdf and OUTDIR/printed-design-drawings.pdf.
     ui::qt::QtPrintDevice designPrinter(QDir(out).filePath("printed-design.pdf").toStdString());

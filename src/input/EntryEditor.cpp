@@ -57,7 +57,8 @@ EntryEditor::EntryEditor(EditorDescription description, store::Session& session)
         if (!f.choices.empty()) m_view.entry[i] = f.choices.back();
         m_view.visible[i] = !f.hidden;
     }
-    for (const InfoLabel& l : m_desc.info) m_view.labels[l.name] = "";
+    for (const InfoLabel& l : m_desc.info)
+        if (!l.name.empty()) m_view.labels[l.name] = "";
 }
 
 void EntryEditor::load()
@@ -224,7 +225,8 @@ Reply EntryEditor::clear()
         const Field& f = m_desc.fields[i];
         m_view.entry[i] = f.choices.empty() ? "" : f.choices.back();
     }
-    for (const InfoLabel& l : m_desc.info) m_view.labels[l.name] = "";
+    for (const InfoLabel& l : m_desc.info)
+        if (!l.name.empty()) m_view.labels[l.name] = "";
     if (m_desc.cleared) m_desc.cleared(m_ctx);
     return {m_desc.fields[static_cast<std::size_t>(m_itemField)].box};
 }
@@ -306,6 +308,11 @@ std::optional<EditorDescription> editorFor(ui::WindowId id, const store::AppStat
     case ui::WindowId::HingeCodes: return hingeCodesEditor(s);
     case ui::WindowId::Boundary: return boundaryEditor(s);
     case ui::WindowId::Materials: return materialsEditor(s);
+    case ui::WindowId::NodalForces: return nodalForcesEditor(s);
+    case ui::WindowId::NodalDisplacements: return nodalDisplacementsEditor(s);
+    case ui::WindowId::PointLoads: return pointLoadsEditor(s);
+    case ui::WindowId::UniformLoads: return uniformLoadsEditor(s);
+    case ui::WindowId::VolumeLoads: return volumeLoadsEditor(s);
     default: return std::nullopt;
     }
 }

@@ -44,7 +44,8 @@ struct Field {
     std::string dotRefused;
 };
 
-// A label that is not part of a column: the Information frame, a code letter, a sketch.
+// A label that is not part of a column: the Information frame, a code letter, a sketch;
+// without a name, a note that is its caption alone.
 struct InfoLabel {
     std::string name, caption, frame;
 };
@@ -231,6 +232,11 @@ EditorDescription elementsEditor(const store::AppState& s);
 EditorDescription hingeCodesEditor(const store::AppState& s);
 EditorDescription boundaryEditor(const store::AppState& s);
 EditorDescription materialsEditor(const store::AppState& s);
+EditorDescription nodalForcesEditor(const store::AppState& s);
+EditorDescription nodalDisplacementsEditor(const store::AppState& s);
+EditorDescription pointLoadsEditor(const store::AppState& s);
+EditorDescription uniformLoadsEditor(const store::AppState& s);
+EditorDescription volumeLoadsEditor(const store::AppState& s);
 // By window; nullopt for a window that is not an entry editor.
 std::optional<EditorDescription> editorFor(ui::WindowId id, const store::AppState& s);
 

@@ -4,6 +4,8 @@
 #include "common/Numbers.h"
 #include "input/EditorData.h"
 #include "store/DirectoryMemory.h"
+#include "store/LoadCases.h"
+#include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 
 #include <cmath>
@@ -161,6 +163,153 @@ bool MainDataPresenter::print(ListingKind kind)
         m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
         return false;
     }
+}
+
+bool MainDataPresenter::chooseLoadCase()
+{
+    auto& s = m_state;
+    std::string prompt = "No. of Load Cases =" + countText(s.LoadCaseCount) + "\n";
+    if (s.LoadCaseCount > 0) {
+        prompt += "(Case:";
+        for (int i = 1; i <= s.LoadCaseCount; ++i)
+            prompt += (i > 1 ? "," : "") + countText(s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+        prompt += ")\n\n";
+    }
+    prompt += "Please input the current load case no....";
+    const std::string answer = m_dialogs.input(prompt, "Load Case no.", std::to_string(s.CurrentLoadCase));
+    if (answer.empty()) return false;
+    const double v = std::fabs(common::leadingNumber(answer));
+    if (v == s.CurrentLoadCase) return false;
+    if (v > store::MaxLoadCases) {
+        m_dialogs.message("Exceeds capacity of the program.\nMaximum load cases limited to  " +
+                              countText(store::MaxLoadCases) + "\nPlease reentry a new load case.",
+                          "Warning", ui::Icon::Critical);
+        return false;
+    }
+    const int number = common::roundHalfEven(v);
+    m_loadCaseCaption = "&Load case no." + countText(number);
+    if (number == 0) {
+        s.CurrentLoadCase = 0;
+        return true;
+    }
+    try {
+        store::chooseLoadCase(s, number);
+    } catch (const Error& e) {
+        // A damaged load-case file: the case is chosen but starts empty, as a new one.
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        for (auto& f : s.LoadCaseFiles) f.clear();
+        s.LoadCaseCounts.fill(0);
+        s.NewLoadCasePending = store::loadCaseIndex(s, number) == 0;
+        return true;
+    }
+    if (store::projectFileExists(s, store::loadCaseFileName(s, number)))
+        m_dialogs.message("Current Load Case no." + countText(number) + "\n\nTitle : " + s.LoadCaseFiles[0],
+                          "Information", ui::Icon::Information);
+    return true;
+}
+
+bool MainDataPresenter::editLoadTitle()
+{
+    auto& s = m_state;
+    if (s.CurrentLoadCase == 0) return false;
+    const std::string prompt = "Current Load Case no." + countText(s.CurrentLoadCase) +
+                               "\nTitle : " + s.LoadCaseFiles[0] + "\n\nPlease input a new title if you like.";
+    const std::string answer = m_dialogs.input(prompt, "Load Title", s.LoadCaseFiles[0]);
+    if (answer.empty()) return false;
+    s.LoadCaseFiles[0] = answer;
+    const std::string lc = store::loadCaseFileName(s, s.CurrentLoadCase);
+    if (!store::projectFileExists(s, lc)) return true;
+    try {
+        s.loadCaseFile(s.CurrentLoadCase) = lc;
+        store::SaveTxt(s, lc, store::LoadCaseFile);
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+    }
+    return true;
+}
+
+reports::Listing MainDataPresenter::loadCaseContents() const
+{
+    const auto& s = m_state;
+    reports::Listing l;
+    l.caption = "<< Load Case Contents >>";
+    l.heading = {"Load case no." + std::to_string(s.CurrentLoadCase) + " : " + s.LoadCaseFiles[0],
+                 std::string(8, ' ') + "Load Type" + std::string(22, ' ') + "Status"};
+    const char* rows[] = {" 1) Nodal Forces / Displacements", " 2) Point Load on Element", " 3) Uniform Load",
+                          " 4) Volume Load"};
+    for (std::size_t k = 1; k <= 4; ++k)
+        l.lines.push_back(common::padRight(rows[k - 1], 40) + (s.LoadCaseFiles[k].empty() ? " -" : "O.K."));
+    return l;
+}
+
+std::optional<reports::Listing> MainDataPresenter::loadCaseList()
+{
+    const auto& s = m_state;
+    reports::Listing l;
+    l.caption = "<< List of Load Cases >>";
+    l.heading = {"Total no. of load cases =" + countText(s.LoadCaseCount),
+                 "Load case no." + std::string(8, ' ') + "Title"};
+    std::vector<int> numbers;
+    for (int i = 1; i <= s.LoadCaseCount; ++i) numbers.push_back(s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+    store::sortLoadCaseNumbers(numbers);
+    try {
+        for (int n : numbers) {
+            // Read from each case's file without touching the current case.
+            const std::string title = store::loadCaseTitle(s, n);
+            l.lines.push_back("    " + common::padRight(countText(n), 12) + (title.empty() ? "     -" : title));
+        }
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        return std::nullopt;
+    }
+    return l;
+}
+
+bool MainDataPresenter::deleteLoadCase()
+{
+    auto& s = m_state;
+    if (s.CurrentLoadCase == 0) return false;
+    const auto answer = m_dialogs.message("Load case no." + std::to_string(s.CurrentLoadCase) +
+                                              " will be deleted.\n\nPlease confirm ......",
+                                          "Message", ui::Icon::Question, ui::Buttons::OkCancel);
+    if (answer != ui::Answer::Ok) return false;
+    const bool hasFile = !s.loadCaseFile(s.CurrentLoadCase).empty() ||
+                         store::projectFileExists(s, store::loadCaseFileName(s, s.CurrentLoadCase));
+    try {
+        if (hasFile) store::deleteCurrentLoadCase(s);
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+    }
+    // A case never saved has nothing on disk: giving it up is all there is to do.
+    for (auto& f : s.LoadCaseFiles) f.clear();
+    s.LoadCaseCounts.fill(0);
+    s.NewLoadCasePending = false;
+    s.CurrentLoadCase = 0;
+    m_loadCaseCaption = "&Load case no." + countText(0);
+    return true;
+}
+
+LoadMarkers MainDataPresenter::loadMarkers() const
+{
+    const auto& s = m_state;
+    LoadMarkers m;
+    if (s.CurrentLoadCase == 0) return m;
+    m.point = !s.LoadCaseFiles[2].empty();
+    m.uniform = !s.LoadCaseFiles[3].empty();
+    m.volume = !s.LoadCaseFiles[4].empty();
+    if (s.LoadCaseFiles[1].empty()) return m;
+    try {
+        const auto values = store::readNodalValues(s, s.LoadCaseFiles[1], s.NodeCount, store::ShortFile::ZeroFill);
+        const auto codes = store::readModelArrays(s, store::ModelReading::AsStored).boundary;
+        for (std::int64_t i = 1; i <= std::int64_t{s.NodeCount} * store::DofPerNode; ++i) {
+            if (values[i] == 0.0) continue;
+            if (codes[i] == 0) m.forces = true;
+            else m.displacements = true;
+        }
+    } catch (const Error&) {
+        // A file that cannot be read shows no mark; its editor names the fault when opened.
+    }
+    return m;
 }
 
 bool MainDataPresenter::quit()

@@ -63,6 +63,11 @@ inline constexpr MainDataItem AllMainDataItems[] = {
 enum class ModelCount { Nodes, Elements, MaterialSets };
 enum class ListingKind { Nodes, Elements, Materials, Loads, All };
 
+// The check marks of the load items: what the current load case holds.
+struct LoadMarkers {
+    bool forces = false, displacements = false, point = false, uniform = false, volume = false;
+};
+
 // The information frame's values.
 struct MainDataInformation {
     std::string system, nodes, elements, loadCases, materialSets;
@@ -95,6 +100,24 @@ public:
     // Prints a listing after the confirm-printing prompt; false when nothing was printed.
     bool print(ListingKind kind);
 
+    // The load-case menu's caption: "&Load case no." and, once a case was chosen here, its
+    // number.
+    const std::string& loadCaseCaption() const { return m_loadCaseCaption; }
+    // Asks for the current load case (the prompt lists the cases). True when the current
+    // case changed; a number above the capacity gets the warning box and changes nothing.
+    bool chooseLoadCase();
+    // Asks for the current case's title; rewrites its load-case file when it has one.
+    bool editLoadTitle();
+    // What the current case holds, row by row.
+    reports::Listing loadCaseContents() const;
+    // Every case of the table by number, with its title; nothing after an error box.
+    std::optional<reports::Listing> loadCaseList();
+    // Deletes the current case and its files after the engineer confirms. True when the
+    // current case was given up (the window disables the load items).
+    bool deleteLoadCase();
+    // Read afresh from the files of the current case; none without one.
+    LoadMarkers loadMarkers() const;
+
     // Leaving the window: with any count above zero the control and master files and the
     // directory memory are written. False when the engineer chose to stay after a failed
     // save (the box says why); true when the window is to go back.
@@ -104,6 +127,7 @@ private:
     store::AppState& m_state;
     ui::Dialogs& m_dialogs;
     ui::PrintDevice& m_printer;
+    std::string m_loadCaseCaption = "&Load case no.";
 };
 
 } // namespace vkr::input

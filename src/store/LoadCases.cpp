@@ -102,6 +102,22 @@ void CloseElementLoad(AppState& s, LoadKind kind, bool changed)
     saveLoadCaseAndControl(s);
 }
 
+void sortLoadCaseNumbers(std::vector<int>& numbers)
+{
+    const std::size_t count = numbers.size();
+    for (std::size_t gap = count / 2; gap > 0; gap /= 2) {
+        bool swapped = true;
+        while (swapped) {
+            swapped = false;
+            for (std::size_t i = 0; i + gap < count; ++i)
+                if (numbers[i + gap] < numbers[i]) {
+                    std::swap(numbers[i], numbers[i + gap]);
+                    swapped = true;
+                }
+        }
+    }
+}
+
 void deleteCurrentLoadCase(AppState& s)
 {
     checkCurrent(s);

@@ -1,6 +1,8 @@
 #pragma once
 #include "store/AppState.h"
 
+#include <vector>
+
 // Load-case operations on the current load-case record and the load-case table.
 namespace vkr::store {
 
@@ -22,6 +24,10 @@ void CloseNodalLoad(AppState& s, bool changed);
 // Closing an element-load editor: RealStore(0) holds the record count, the records follow
 // from position 1.
 void CloseElementLoad(AppState& s, LoadKind kind, bool changed);
+
+// Sorts case numbers ascending in place (a Shell sort: halving gaps, each pass repeated
+// until it swaps nothing).
+void sortLoadCaseNumbers(std::vector<int>& numbers);
 
 // Deletes the current case's files and its table entry; later entries move up.
 void deleteCurrentLoadCase(AppState& s);

@@ -225,7 +225,13 @@ void SaveTxt(AppState& s, const std::string& name, TxtKind kind)
         writeText(s, name, loadCaseData(s));
         bool anyFile = std::any_of(s.LoadCaseFiles.begin() + 1, s.LoadCaseFiles.end(),
                                    [](const std::string& f) { return !f.empty(); });
-        if (s.NewLoadCasePending && anyFile && s.LoadCaseCount < LoadCaseSlots) {
+        // A case whose load-case file was first written without loads is no longer
+        // pending, yet it must join the table once it has loads, or the solution would
+        // silently leave them out.
+        bool inTable = false;
+        for (int i = 1; i <= s.LoadCaseCount; ++i) inTable = inTable || s.LoadCaseNumbers[i] == s.CurrentLoadCase;
+        const bool valid = s.CurrentLoadCase >= 1 && s.CurrentLoadCase <= LoadCaseSlots;
+        if ((s.NewLoadCasePending || !inTable) && valid && anyFile && s.LoadCaseCount < LoadCaseSlots) {
             ++s.LoadCaseCount;
             s.LoadCaseNumbers[s.LoadCaseCount] = static_cast<std::int16_t>(s.CurrentLoadCase);
             s.LoadFactors[s.LoadCaseCount] = 1.0;

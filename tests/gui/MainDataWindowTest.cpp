@@ -89,9 +89,10 @@ TEST_F(MainDataWindow, MenusCaptionsAndTheStartingState)
     EXPECT_EQ(window->LblNode->text(), " 0");
     EXPECT_FALSE(window->FraData->isVisible());
     for (QAction* a : {window->mnuCoor, window->mnuElemConnec, window->mnuProperty, window->mnuOverallData,
-                       window->mnuGraphics, window->mnuLoadCaseNo, window->mnuLoadTitle})
+                       window->mnuGraphics, window->mnuLoadTitle, window->mnuListLoadCase})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {window->mnuNoNode, window->mnuNoElement, window->mnuNoMatSet, window->mnuQuit})
+    for (QAction* a :
+         {window->mnuNoNode, window->mnuNoElement, window->mnuNoMatSet, window->mnuLoadCaseNo, window->mnuQuit})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
@@ -111,8 +112,9 @@ TEST_F(MainDataWindow, CountCommandsDriveTheLabelsAndItems)
     EXPECT_EQ(window->LblMaterial->text(), " 2");
     EXPECT_TRUE(window->mnuHingeCode->isEnabled());
     EXPECT_TRUE(window->mnuProperty->isEnabled());
-    // The load-case commands are not offered yet, whatever the counts.
-    for (QAction* a : {window->mnuLoadCaseNo, window->mnuListLoadCase, window->mnuNodalLoad, window->mnuElementLoad})
+    // The load items wait for a current load case, whatever the counts.
+    EXPECT_TRUE(window->mnuLoadCaseNo->isEnabled());
+    for (QAction* a : {window->mnuListLoadCase, window->mnuNodalLoad, window->mnuElementLoad})
         EXPECT_FALSE(a->isEnabled());
 
     answerCount(window->mnuNoNode, "letters");

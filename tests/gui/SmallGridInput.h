@@ -10,6 +10,7 @@
 // 0.3 x 0.6 m rectangle with torsion, given to every element; set 2 a general section
 // given to the elements along Y.
 #include "store/AppState.h"
+#include "store/LoadCases.h"
 #include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
 #include "ui/Windows.h"
@@ -204,6 +205,50 @@ inline void typeMaterials(Typist& t)
     t.field("2").enter().enter();
     t.click("OptGenSection");
     t.field("0.1").field("0.002").field("0.001").field("9/17").enter();
+}
+
+// ---- The two load cases of the small grid -------------------------------------------
+// Case 1 "Dead load": 5 kN/m downwards on every element and a settlement of 5 mm at
+// node 12. Case 2 "Live load": 20 kN down at node 5 and 10 kN down 2 m from the start
+// of elements 2 and 6 (both from node 4 or 5 along X).
+inline const char* const DeadLoadTitle = "Dead load";
+inline const char* const LiveLoadTitle = "Live load";
+
+// Each editor's typing for the two cases; the focus starts in the item box.
+inline void typeDeadUniformLoad(Typist& t)
+{
+    // Element box "a", the load, Enter through the empty element list to OK and OK.
+    t.field("a").field("-5").enter().enter();
+}
+inline void typeDeadSettlement(Typist& t) { t.field("12").field("-0.005").enter().enter().enter().enter(); }
+inline void typeLiveForce(Typist& t) { t.field("5").field("-20").enter().enter().enter().enter(); }
+inline void typeLivePointLoads(Typist& t)
+{
+    // The element list gives element 6 the same load.
+    t.field("2").field("-10").field("2").field("6").enter();
+}
+
+// The same two cases written straight through the store's load-case routines.
+inline void writeLoadsDirectly(store::AppState& s)
+{
+    store::chooseLoadCase(s, 1);
+    s.LoadCaseFiles[0] = DeadLoadTitle;
+    s.clearStores();
+    s.RealStore[0] = 1, s.RealStore[1] = store::AllElements, s.RealStore[2] = -5;
+    store::CloseElementLoad(s, store::LoadKind::Uniform, true);
+    s.clearStores();
+    store::nodeDofIn(s.RealStore, s.NodeCount)(12, 1) = -0.005;
+    store::CloseNodalLoad(s, true);
+
+    store::chooseLoadCase(s, 2);
+    s.LoadCaseFiles[0] = LiveLoadTitle;
+    s.clearStores();
+    store::nodeDofIn(s.RealStore, s.NodeCount)(5, 1) = -20;
+    store::CloseNodalLoad(s, true);
+    s.clearStores();
+    const double points[] = {2, 2, -10, 2, 6, -10, 2};
+    for (std::size_t i = 0; i < std::size(points); ++i) s.RealStore[i] = points[i];
+    store::CloseElementLoad(s, store::LoadKind::Point, true);
 }
 
 } // namespace vkr::test::small_grid

@@ -1,6 +1,7 @@
 #include "CantileverFixture.h"
 
 #include "reports/InputListings.h"
+#include "store/LoadCases.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,18 @@ TEST_F(GoldenListings, EachViewMatchesItsExpectedTextLineByLine)
     }
     // The listing of every case leaves no case current that was not current before.
     EXPECT_EQ(c.s.CurrentLoadCase, 0);
+}
+
+// The loads of one case as the project-data window lists them for the current case.
+TEST_F(GoldenListings, LoadDataOfTheCurrentCaseMatchesItsExpectedText)
+{
+    store::chooseLoadCase(c.s, 3);
+    const GoldenListing expected = readGolden("load_data_view.txt");
+    const reports::Listing actual = reports::loadDataView(c.s);
+    EXPECT_EQ(actual.caption, expected.caption);
+    expectLines(actual.heading, expected.heading, "heading");
+    expectLines(actual.lines, expected.lines, "list");
+    EXPECT_EQ(c.s.CurrentLoadCase, 3);
 }
 
 } // namespace

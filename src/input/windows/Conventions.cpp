@@ -58,4 +58,32 @@ void nodeFreedoms(QPainter& p, const QRect& r)
     p.setBrush(Qt::NoBrush);
 }
 
+void elementLoad(QPainter& p, const QRect& r, bool point, const char* symbol)
+{
+    const double y = r.center().y() + 18;
+    const QPointF a(r.left() + 18, y), b(r.right() - 18, y);
+    p.drawLine(a, b);
+    p.setBrush(Qt::black);
+    p.drawEllipse(a, 3.0, 3.0);
+    p.drawEllipse(b, 3.0, 3.0);
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QPointF(a.x() - 14, y + 18), "Start_node");
+    p.drawText(QPointF(b.x() - 44, y + 18), "End_node");
+    // A positive load acts along +Z, up out of the plane of the grid.
+    if (point) {
+        const double x = a.x() + (b.x() - a.x()) * 0.4;
+        arrow(p, QPointF(x, y - 2), QPointF(x, y - 44));
+        p.drawText(QPointF(x + 5, y - 34), symbol);
+        p.drawLine(QPointF(a.x(), y - 10), QPointF(x, y - 10));
+        p.drawText(QPointF((a.x() + x) / 2 - 3, y - 13), "d");
+        return;
+    }
+    for (int i = 0; i <= 6; ++i) {
+        const double x = a.x() + (b.x() - a.x()) * i / 6.0;
+        arrow(p, QPointF(x, y - 2), QPointF(x, y - 30));
+    }
+    p.drawLine(QPointF(a.x(), y - 30), QPointF(b.x(), y - 30));
+    p.drawText(QPointF(r.center().x() - 8, y - 36), symbol);
+}
+
 } // namespace vkr::input::conventions

@@ -13,5 +13,8 @@ void planeAxes(QPainter& p, const QRect& r);
 void element(QPainter& p, const QRect& r, bool hingeAtStart, bool hingeAtEnd);
 // A node with its three degrees of freedom: Z displacement and rotations about X and Y.
 void nodeFreedoms(QPainter& p, const QRect& r);
+// An element carrying a load along global Z: one force at the distance d from the start
+// node (`point`), or a load spread along its whole length.
+void elementLoad(QPainter& p, const QRect& r, bool point, const char* symbol);
 
 } // namespace vkr::input::conventions

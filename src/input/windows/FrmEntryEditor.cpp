@@ -123,6 +123,11 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
     main->addLayout(frames);
     auto* looseLabels = new QVBoxLayout;
     for (const InfoLabel& l : d.info) {
+        if (l.name.empty()) {
+            // A note beside the entry row: its caption alone.
+            looseLabels->addWidget(new QLabel(q(l.caption), this));
+            continue;
+        }
         QGroupBox* box = frame(l.frame);
         if (!l.frame.empty() && !box) {
             box = new QGroupBox(l.frame == "FraGetDimension" ? "Dimension" : q(l.frame), this);

@@ -72,5 +72,10 @@ QWidget* makeFrmElemConnec(store::Session& session);
 QWidget* makeFrmHingeCode(store::Session& session);
 QWidget* makeFrmBoun3dof(store::Session& session);
 QWidget* makeFrmMaterialGrid(store::Session& session);
+QWidget* makeFrmForce3dof(store::Session& session);
+QWidget* makeFrmDisp3dof(store::Session& session);
+QWidget* makeFrmPointLoad(store::Session& session);
+QWidget* makeFrmUniformLoad(store::Session& session);
+QWidget* makeFrmVolumeLoad(store::Session& session);
 
 } // namespace vkr::input

@@ -171,21 +171,41 @@ void FrmMainData::buildMenus()
                                                      {mnuBoun, WindowId::Boundary},
                                                      {mnuElemConnec, WindowId::Elements},
                                                      {mnuHingeCode, WindowId::HingeCodes},
-                                                     {mnuProperty, WindowId::Materials}};
+                                                     {mnuProperty, WindowId::Materials},
+                                                     {mnuForceApplied, WindowId::NodalForces},
+                                                     {mnuDispApplied, WindowId::NodalDisplacements},
+                                                     {mnuPointLoad, WindowId::PointLoads},
+                                                     {mnuUniformLoad, WindowId::UniformLoads},
+                                                     {mnuVolumeLoad, WindowId::VolumeLoads}};
     for (const auto& [action, id] : editors)
         connect(action, &QAction::triggered, this, [this, window = id] { openEditor(window); });
     const std::pair<QAction*, ListingKind> listings[] = {{mnuViewNodeData, ListingKind::Nodes},
                                                          {mnuViewElemData, ListingKind::Elements},
                                                          {mnuViewMaterialData, ListingKind::Materials},
+                                                         {mnuViewLoadData, ListingKind::Loads},
                                                          {mnuViewAllData, ListingKind::All}};
     for (const auto& [action, kind] : listings)
         connect(action, &QAction::triggered, this, [this, k = kind] { view(k); });
     const std::pair<QAction*, ListingKind> printouts[] = {{mnuPrtNodeData, ListingKind::Nodes},
                                                           {mnuPrtElemData, ListingKind::Elements},
                                                           {mnuPrtMaterialData, ListingKind::Materials},
+                                                          {mnuPrtLoadData, ListingKind::Loads},
                                                           {mnuPrtAllData, ListingKind::All}};
     for (const auto& [action, kind] : printouts)
         connect(action, &QAction::triggered, this, [this, k = kind] { m_presenter.print(k); });
+    for (QAction* a : {mnuForceApplied, mnuDispApplied, mnuPointLoad, mnuUniformLoad, mnuVolumeLoad})
+        a->setCheckable(true);
+    connect(mnuLoadCaseNo, &QAction::triggered, this, [this] {
+        if (m_presenter.chooseLoadCase()) Form_Activate();
+    });
+    connect(mnuLoadTitle, &QAction::triggered, this, [this] { m_presenter.editLoadTitle(); });
+    connect(mnuLoadCaseContent, &QAction::triggered, this, [this] { FrameVisible(m_presenter.loadCaseContents()); });
+    connect(mnuListLoadCase, &QAction::triggered, this, [this] {
+        if (auto listing = m_presenter.loadCaseList()) FrameVisible(*listing);
+    });
+    connect(mnuDeleteLoadCase, &QAction::triggered, this, [this] {
+        if (m_presenter.deleteLoadCase()) Form_Activate();
+    });
     connect(mnuGraphics, &QAction::triggered, this, [this] { openGraphics(); });
     connect(mnuQuit, &QAction::triggered, this, [this] { mnuQuit_Click(); });
 }
@@ -193,11 +213,17 @@ void FrmMainData::buildMenus()
 void FrmMainData::applyEnabling()
 {
     for (const auto& [item, action] : m_items) action->setEnabled(m_presenter.isEnabled(item));
-    // The load-case commands and their editors arrive with the load input; until then the
-    // items are shown but not offered.
-    for (QAction* a : {mnuLoadCaseNo, mnuLoadTitle, mnuLoadCaseContent, mnuListLoadCase, mnuNodalLoad, mnuElementLoad,
-                       mnuViewLoadData, mnuPrtLoadData, mnuDeleteLoadCase})
-        a->setEnabled(false);
+    mnuLoadCaseNo->setText(QString::fromStdString(m_presenter.loadCaseCaption()));
+}
+
+void FrmMainData::DisplayLoadMarker()
+{
+    const LoadMarkers marks = m_presenter.loadMarkers();
+    mnuForceApplied->setChecked(marks.forces);
+    mnuDispApplied->setChecked(marks.displacements);
+    mnuPointLoad->setChecked(marks.point);
+    mnuUniformLoad->setChecked(marks.uniform);
+    mnuVolumeLoad->setChecked(marks.volume);
 }
 
 void FrmMainData::Form_Activate()
@@ -209,6 +235,7 @@ void FrmMainData::Form_Activate()
     LblLoad->setText(QString::fromStdString(info.loadCases));
     LblMaterial->setText(QString::fromStdString(info.materialSets));
     applyEnabling();
+    DisplayLoadMarker();
 }
 
 void FrmMainData::showEvent(QShowEvent* event)

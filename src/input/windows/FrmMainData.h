@@ -30,6 +30,8 @@ public:
     // editor or the graphics window comes back).
     void Form_Activate();
     void mnuQuit_Click();
+    // The check marks of the load items, from what the current load case holds.
+    void DisplayLoadMarker();
     // Shows the listing frame with `listing`.
     void FrameVisible(const reports::Listing& listing);
 

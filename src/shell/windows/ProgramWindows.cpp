@@ -45,6 +45,12 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     factory.add(WindowId::HingeCodes, [&session] { return input::makeFrmHingeCode(session); });
     factory.add(WindowId::Boundary, [&session] { return input::makeFrmBoun3dof(session); });
     factory.add(WindowId::Materials, [&session] { return input::makeFrmMaterialGrid(session); });
+    // The load editors of the current load case.
+    factory.add(WindowId::NodalForces, [&session] { return input::makeFrmForce3dof(session); });
+    factory.add(WindowId::NodalDisplacements, [&session] { return input::makeFrmDisp3dof(session); });
+    factory.add(WindowId::PointLoads, [&session] { return input::makeFrmPointLoad(session); });
+    factory.add(WindowId::UniformLoads, [&session] { return input::makeFrmUniformLoad(session); });
+    factory.add(WindowId::VolumeLoads, [&session] { return input::makeFrmVolumeLoad(session); });
 
     // Design: the analysed-beam windows without load cases say so and stay empty.
     for (auto [id, kind] : {std::pair{WindowId::DesignGeneral, design::DesignWindow::General},
