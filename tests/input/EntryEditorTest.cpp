@@ -1,5 +1,6 @@
 // The rules the editors share, over every editor, then each editor's own cases.
 #include "input/EntryEditor.h"
+#include "input/EditorFixture.h"
 #include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
 #include "support/RecordingPrintDevice.h"
@@ -17,13 +18,9 @@ namespace {
 using test::TempDir;
 using ui::Answer;
 
-struct NoEditor final : ui::TextEditor {
-    bool open(const std::string&) override { return false; }
-};
-
 // A project of 12 nodes, 17 elements and 3 material sets in cm and kg, its stores loaded
 // as the project-data window loads them before opening `id`.
-class Editors : public ::testing::Test {
+class Editors : public EditorFixture {
 protected:
     void SetUp() override
     {
@@ -51,49 +48,10 @@ protected:
         default:
             store::LoadData(state, state.file(store::FileSlot::Elements), state.ElementCount * 5, store::IntsFrom1);
         }
-        editor = std::make_unique<EntryEditor>(*editorFor(id, state), session);
-        editor->load();
-        dialogs.clear();
-        return *editor;
-    }
-    int field(const std::string& box) const
-    {
-        const auto& f = editor->description().fields;
-        for (std::size_t i = 0; i < f.size(); ++i)
-            if (f[i].box == box) return static_cast<int>(i);
-        ADD_FAILURE() << "no field " << box;
-        return 0;
-    }
-    Reply type(const std::string& box, const std::string& text) { return editor->edit(field(box), text); }
-    std::string entry(const std::string& box) const
-    {
-        return editor->view().entry[static_cast<std::size_t>(field(box))];
-    }
-    std::string previous(const std::string& box) const
-    {
-        return editor->view().previous[static_cast<std::size_t>(field(box))];
-    }
-    // One entry typed and accepted.
-    void enter(const std::vector<std::pair<std::string, std::string>>& boxes)
-    {
-        for (const auto& [box, text] : boxes) {
-            type(box, text);
-            if (field(box) == editor->itemField()) editor->leave(field(box));
-        }
-        const Reply r = editor->ok();
-        EXPECT_FALSE(r.close);
+        return start(id);
     }
     double real(int position) const { return state.RealStore[static_cast<std::size_t>(position)]; }
     int integer(int position) const { return state.IntStore[static_cast<std::size_t>(position)]; }
-
-    TempDir dir;
-    store::AppState state;
-    ui::ScriptedDialogs dialogs;
-    ui::NullEventPump pump;
-    NoEditor textEditor;
-    ui::RecordingPrintDevice printer;
-    store::Session session{state, dialogs, pump, textEditor, printer};
-    std::unique_ptr<EntryEditor> editor;
 };
 
 // ---- The shared rules, over every editor ------------------------------------------------

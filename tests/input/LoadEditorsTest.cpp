@@ -1,6 +1,7 @@
 // The load editors' own rules (the value checks of the nodal editors, their series, the
 // sorted element-load lists) and what their Close leaves on disk for a load case.
 #include "input/EditorData.h"
+#include "input/EditorFixture.h"
 #include "input/EntryEditor.h"
 #include "input/MainData.h"
 #include "store/LoadCases.h"
@@ -22,13 +23,9 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using ui::WindowId;
 
-struct NoEditor final : ui::TextEditor {
-    bool open(const std::string&) override { return false; }
-};
-
 // Five nodes, nine elements (element e from node e to e + 1, the last ones folded back),
 // node 3 locked in Z and node 5 clamped; kN and m.
-struct LoadEditors : ::testing::Test {
+struct LoadEditors : EditorFixture {
     void SetUp() override
     {
         test::prepareProject(state, dir, "grid");
@@ -53,31 +50,7 @@ struct LoadEditors : ::testing::Test {
     EntryEditor& open(WindowId id)
     {
         prepareEditor(state, id);
-        editor = std::make_unique<EntryEditor>(*editorFor(id, state), session);
-        editor->load();
-        dialogs.clear();
-        return *editor;
-    }
-    int field(const std::string& box) const
-    {
-        const auto& f = editor->description().fields;
-        for (std::size_t i = 0; i < f.size(); ++i)
-            if (f[i].box == box) return static_cast<int>(i);
-        ADD_FAILURE() << "no field " << box;
-        return 0;
-    }
-    Reply type(const std::string& box, const std::string& text) { return editor->edit(field(box), text); }
-    std::string entry(const std::string& box) const
-    {
-        return editor->view().entry[static_cast<std::size_t>(field(box))];
-    }
-    void enter(const std::vector<std::pair<std::string, std::string>>& boxes)
-    {
-        for (const auto& [box, text] : boxes) {
-            type(box, text);
-            if (field(box) == editor->itemField()) editor->leave(field(box));
-        }
-        EXPECT_FALSE(editor->ok().close);
+        return start(id);
     }
     double nodal(int node, int dof) const { return state.RealStore[static_cast<std::size_t>(3 * (node - 1) + dof)]; }
     // The element-load list in the real store: (element, value[, distance]) per record.
@@ -92,15 +65,6 @@ struct LoadEditors : ::testing::Test {
         return list;
     }
     bool exists(const std::string& name) const { return fs::exists(dir.path() / name); }
-
-    TempDir dir;
-    store::AppState state;
-    ui::ScriptedDialogs dialogs;
-    ui::NullEventPump pump;
-    NoEditor textEditor;
-    ui::RecordingPrintDevice printer;
-    store::Session session{state, dialogs, pump, textEditor, printer};
-    std::unique_ptr<EntryEditor> editor;
 };
 
 // ---- nodal values ----------------------------------------------------------------------
