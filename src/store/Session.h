@@ -34,6 +34,14 @@ struct Session {
         if (navigator) navigator->replace(window);
     }
     bool has(ui::WindowId window) const { return navigator && navigator->has(window); }
+    // Whether the program has `window`; a build without it says so in a box, the same
+    // for every menu item and button that asks for it.
+    bool available(ui::WindowId window) const
+    {
+        if (has(window)) return true;
+        dialogs.message("This window is not available yet in this build.", "Message", ui::Icon::Information);
+        return false;
+    }
     // Back to the window below; without a factory, to the main window.
     void back() const
     {

@@ -17,10 +17,6 @@ namespace vkr::input {
 
 using ui::qt::named;
 
-namespace {
-const char* const NotAvailable = "This window is not available yet in this build.";
-}
-
 FrmMainData::FrmMainData(store::Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_presenter(session.state, session.dialogs, session.printer)
 {
@@ -251,17 +247,12 @@ void FrmMainData::askCount(ModelCount count)
 
 void FrmMainData::openEditor(ui::WindowId editor)
 {
-    if (!m_session.has(editor)) {
-        m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
-        return;
-    }
-    if (m_presenter.prepare(editor)) m_session.open(editor);
+    if (m_session.available(editor) && m_presenter.prepare(editor)) m_session.open(editor);
 }
 
 void FrmMainData::openGraphics()
 {
-    if (m_session.has(ui::WindowId::ModelGraphics)) m_session.open(ui::WindowId::ModelGraphics);
-    else m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
+    if (m_session.available(ui::WindowId::ModelGraphics)) m_session.open(ui::WindowId::ModelGraphics);
 }
 
 void FrmMainData::FrameVisible(const reports::Listing& listing)

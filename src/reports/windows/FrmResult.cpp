@@ -24,8 +24,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr const char* NoGraphics = "This window is not available yet in this build.";
-
 ui::WindowId windowOf(ResultKind kind)
 {
     switch (kind) {
@@ -157,10 +155,7 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
         CmdGraphics = named(new QPushButton("&Graphics", this), "CmdGraphics");
         buttons->addWidget(CmdGraphics);
         connect(CmdGraphics, &QPushButton::clicked, this, [this] {
-            if (!m_session.has(ui::WindowId::Graphics)) {
-                m_session.dialogs.message(NoGraphics, "Message", ui::Icon::Information);
-                return;
-            }
+            if (!m_session.available(ui::WindowId::Graphics)) return;
             // The graphics window leads back to the displacement and stress windows, built
             // again; from the reactions it returns to the main window.
             leave([this] {

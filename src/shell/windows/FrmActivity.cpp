@@ -1,22 +1,17 @@
 #include "shell/windows/FrmActivity.h"
 
-#include "common/Error.h"
-#include "common/FileNames.h"
 #include "common/Numbers.h"
 #include "engine/windows/FraAddSection.h"
 #include "engine/windows/FraLoadFactor.h"
 #include "graphics/ShowGeometry.h"
 #include "shell/MainMenus.h"
 #include "shell/ModelExchange.h"
-#include "shell/ProjectManagement.h"
 #include "shell/windows/FraAbout.h"
 #include "shell/windows/FraCopyProject.h"
 #include "shell/windows/FraStatus.h"
 #include "shell/windows/FrmGenerate.h"
 #include "shell/windows/FrmNewProj.h"
 #include "shell/windows/WindowFactory.h"
-#include "store/DirectoryMemory.h"
-#include "store/ProjectFiles.h"
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
@@ -34,16 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 namespace vkr::shell {
-
-
-namespace {
-
-const char* const NotAvailable = "This window is not available yet in this build.";
-
-} // namespace
 
 FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_state(session.state), m_chooser(session.state, session.dialogs)
@@ -261,8 +247,7 @@ void FrmActivity::buildMenus()
     for (const auto& [action, id] : windowItems) {
         connect(action, &QAction::triggered, this, [this, a = action, window = id] {
             if (a == MnuGeneralDesign) MnuGeneralDesign->setChecked(true);
-            if (m_session.has(window)) m_session.open(window);
-            else m_session.dialogs.message(NotAvailable, "Message", ui::Icon::Information);
+            if (m_session.available(window)) m_session.open(window);
         });
     }
     connect(mnuTogglePic1, &QAction::triggered, this, [this] { mnuTogglePic1_Click(); });
