@@ -93,6 +93,21 @@ void ProjectChooser::closeProject()
     s.SystemType = 0;
 }
 
+void ProjectChooser::startNewProject()
+{
+    m_state.clearModel();
+    m_state.CurrentLoadCase = 0;
+    m_state.Print.resetForProject();
+}
+
+void ProjectChooser::startEditingProject()
+{
+    m_state.clearStores();
+    m_state.CurrentLoadCase = 0;
+    m_state.Print.PrintHeaderPending = true;
+    m_state.Print.PrintLineOffset = 0;
+}
+
 bool ProjectChooser::deleteCurrent()
 {
     const std::string name = m_state.ProjectName;

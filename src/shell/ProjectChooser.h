@@ -38,6 +38,12 @@ public:
     void closeProject();
     bool projectOpen() const { return m_open; }
 
+    // Before "Project Control Data" opens: a new project starts from an empty model and a
+    // fresh page count; editing the open one keeps its model, with no case current and
+    // the print head due again.
+    void startNewProject();
+    void startEditingProject();
+
     // Asks, then deletes the current project's files and forgets it; true when deleted.
     bool deleteCurrent();
 

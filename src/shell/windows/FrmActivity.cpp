@@ -218,17 +218,11 @@ void FrmActivity::buildMenus()
     mnuExit = b.command("mnuExit", "&Exit     ");
 
     connect(MnuNewProj, &QAction::triggered, this, [this] {
-        // A new project starts from an empty model and a fresh page count.
-        m_state.clearModel();
-        m_state.CurrentLoadCase = 0;
-        m_state.Print.resetForProject();
+        m_chooser.startNewProject();
         openWindow(new FrmNewProj(m_session, false, *this));
     });
     connect(MnuCurrentProj, &QAction::triggered, this, [this] {
-        m_state.clearStores();
-        m_state.CurrentLoadCase = 0;
-        m_state.Print.PrintHeaderPending = true;
-        m_state.Print.PrintLineOffset = 0;
+        m_chooser.startEditingProject();
         openWindow(new FrmNewProj(m_session, true, *this));
     });
     connect(MnuLoadFactor, &QAction::triggered, this, [this] { loadFactorPanel->MnuLoadFactor_Click(); });
