@@ -29,10 +29,21 @@ void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, 
 double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
                            const std::vector<double>& u)
 {
-    int neq = 0;
-    for (std::size_t k = 1; k < equation.size(); ++k) neq = std::max(neq, static_cast<int>(equation[k]));
-    std::vector<double> F(static_cast<std::size_t>(neq) + 1, 0.0), KD(F.size(), 0.0);
-    addAppliedLoads(m, equation, lc, F);
+    const std::size_t items = equation.size();
+    // Per dof item: the applied loads (element loads as equivalent nodal loads, nodal
+    // forces at free dofs), K·u, and the bound of the rounding in K·u (sum of |k|·|u|).
+    std::vector<double> F(items, 0.0), KD(items, 0.0), bound(items, 0.0);
+    if (lc.hasNodalFile)
+        for (std::size_t k = 1; k < items; ++k)
+            if (equation[k]) F[k] += lc.nodal[k];
+    forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
+        if (!m.hasStiffness(e)) return;
+        const ElementGeometry g = elementGeometry(m, e);
+        if (g.length == 0.0) throw ZeroLengthError(e, {});
+        const auto f = equivalentNodalLoads(elementLoadEffect(m, kind, e, load, g.length).ends, g.c, g.s);
+        const auto dofs = m.dofItems(e);
+        for (std::size_t l = 0; l < 6; ++l) F[dofs[l]] += f[l];
+    });
     for (int e = 1; e <= m.elements; ++e) {
         if (!m.hasStiffness(e)) continue;
         const ElementGeometry g = elementGeometry(m, e);
@@ -40,20 +51,32 @@ double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equa
         const ElementMatrix k =
             gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
                           m.material(set, store::ModulusG), m.material(set, store::TorsionJ), m.hinge(e));
-        const auto items = m.dofItems(e);
-        for (int r = 0; r < 6; ++r) {
-            const int q = equation[items[r]];
-            if (q == 0) continue;
-            for (int c = 0; c < 6; ++c) KD[static_cast<std::size_t>(q)] += at(k, r, c) * u[items[c]];
+        const auto dofs = m.dofItems(e);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) {
+                KD[dofs[r]] += at(k, r, c) * u[dofs[c]];
+                bound[dofs[r]] += std::fabs(at(k, r, c) * u[dofs[c]]);
+            }
+    }
+    // The out-of-balance forces at the free dofs, measured against the forces the
+    // structure carries: the applied loads or, where there are none (a settlement), the
+    // reactions; a case that only moves the structure as a rigid body carries nothing and
+    // is measured against the rounding of K·u itself.
+    double diff = 0.0, applied = 0.0, reactions = 0.0, rounding = 0.0;
+    for (std::size_t q = 1; q < items; ++q) {
+        if (equation[q]) {
+            diff += (F[q] - KD[q]) * (F[q] - KD[q]);
+            applied += F[q] * F[q];
+        } else {
+            reactions += (KD[q] - F[q]) * (KD[q] - F[q]);
         }
+        rounding += bound[q] * bound[q];
     }
-    double diff = 0.0, norm = 0.0;
-    for (std::size_t q = 1; q < F.size(); ++q) {
-        diff += (F[q] - KD[q]) * (F[q] - KD[q]);
-        norm += F[q] * F[q];
-    }
-    if (norm == 0.0) return diff == 0.0 ? 0.0 : INFINITY;
-    return std::sqrt(diff / norm);
+    constexpr double RigidMotion = 1e-9;
+    double scale = std::sqrt(std::max(applied, reactions));
+    if (applied == 0.0 && std::sqrt(reactions) <= RigidMotion * std::sqrt(rounding)) scale = std::sqrt(rounding);
+    if (scale == 0.0) return diff == 0.0 ? 0.0 : INFINITY;
+    return std::sqrt(diff) / scale;
 }
 
 } // namespace vkr::engine

@@ -16,9 +16,11 @@ namespace vkr::engine {
 void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
                      std::vector<double>& R, const std::string& coordinatesFile = {});
 
-// ||F - K D|| / ||F|| over the free dofs, F the applied loads of the case and K D the
-// element forces of the displacements u (1..3N, prescribed values at locked dofs
-// included); 0 when F is zero and so is K D.
+// ||F - K D|| over the free dofs, F the applied loads of the case and K D the element
+// forces of the displacements u (1..3N, prescribed values at locked dofs included),
+// divided by the larger of ||F|| and the norm of the reactions, so that a settlement alone
+// gives a small finite figure too; a case that moves the structure only as a rigid body
+// is measured against the rounding of K D; 0 when the case does nothing at all.
 double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
                            const std::vector<double>& u);
 

@@ -3,11 +3,14 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "engine/EngineFiles.h"
+#include "engine/Equilibrium.h"
 #include "engine/GridElement.h"
 #include "engine/Stages.h"
 #include "store/ModelCheck.h"
 #include "store/ProjectFiles.h"
 
+#include <cmath>
+#include <cstdio>
 #include <new>
 
 namespace vkr::engine {
@@ -66,6 +69,8 @@ bool SolutionDriver::runComplete()
     SolutionContext ctx(m_state);
     m_failure.reset();
     m_warnings.clear();
+    m_residuals.clear();
+    m_equilibriumChecked = false;
     m_masterBefore.reset();
     m_checked = false;
     m_panelShown = true;
@@ -99,6 +104,7 @@ bool SolutionDriver::runComplete()
         PrepareEquations(ctx);
         logStage("   Solving equations ...");
         SolveEquations(ctx);
+        checkEquilibrium(ctx);
     } catch (const std::exception& e) {
         fail(ctx, e, touched, false);
         return false;
@@ -111,6 +117,8 @@ bool SolutionDriver::runStressOnly()
     SolutionContext ctx(m_state);
     m_failure.reset();
     m_warnings.clear();
+    m_residuals.clear();
+    m_equilibriumChecked = false;
     m_masterBefore.reset();
     m_checked = false;
     m_confirmationShown = false;
@@ -139,6 +147,7 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
             ctx.displacements(i);
         }
         ctx.resultPartition();
+        if (!m_equilibriumChecked) checkEquilibrium(ctx);
 
         touched = true;
         deleteSolutionFiles(m_state, store::ForceResultFiles);
@@ -194,6 +203,31 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
     m_failure = f;
     m_log += m_state.clock().timeText() + "   ... Stopped in " + stageTitle(stage) + " ...\r\n";
     finish(ctx);
+}
+
+void SolutionDriver::checkEquilibrium(SolutionContext& ctx)
+{
+    // Element by element, never through the profile: an independent check of the solver.
+    const std::vector<std::int32_t>& equation = ctx.equationLayout().equation;
+    m_residuals.clear();
+    for (int i = 1; i <= m_state.LoadCaseCount; ++i) {
+        const int number = m_state.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        const double r = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1e", r);
+        if (!(r <= ResidualFailure))
+            throw MechanismError("The displacements of load case " + std::to_string(number) +
+                                     " do not balance its loads (relative equilibrium residual " +
+                                     (std::isfinite(r) ? std::string(text) : std::string("not a finite number")) +
+                                     ", above " + "1e-06): the structure is a mechanism or so nearly one that the "
+                                     "results would be meaningless.\n" + MechanismCauses,
+                                 store::projectPath(m_state, m_state.file(store::FileSlot::Boundary)));
+        if (r > ResidualWarning)
+            ctx.warnings.push_back("The equilibrium residual of load case " + std::to_string(number) + " is " + text +
+                                   ": the results may have lost precision.");
+        m_residuals.push_back({number, r});
+    }
+    m_equilibriumChecked = true;
 }
 
 void SolutionDriver::rememberMaster()

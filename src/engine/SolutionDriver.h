@@ -28,6 +28,17 @@ struct SolutionFailure {
     std::string file;    // the file concerned, when there is one
 };
 
+// The equilibrium check of one load case: ||F − K·D|| against the forces the case moves.
+struct CaseResidual {
+    int loadCase = 0;
+    double value = 0.0;
+};
+
+// Above this the displacements do not balance the loads: a mechanism hidden by a tiny
+// pivot, and the solution fails. Above the lower figure the log says so.
+inline constexpr double ResidualFailure = 1e-6;
+inline constexpr double ResidualWarning = 1e-8;
+
 class SolutionDriver {
 public:
     // `repaint` runs after each stage line is logged: the window lets itself repaint there.
@@ -50,11 +61,14 @@ public:
     const std::optional<SolutionFailure>& failure() const { return m_failure; }
     // Pivot warnings of the last run: the structure is a mechanism at the dofs named.
     const std::vector<std::string>& warnings() const { return m_warnings; }
+    // The equilibrium residual of every load case of the last successful run.
+    const std::vector<CaseResidual>& residuals() const { return m_residuals; }
     // Equations, profile and timings of the last run.
     const SolutionStatistics& statistics() const { return m_statistics; }
 
 private:
     bool stressPart(SolutionContext& ctx);
+    void checkEquilibrium(SolutionContext& ctx);
     void logStage(const char* text);
     void fail(SolutionContext& ctx, const std::exception& error, bool resultsTouched, bool keepDisplacements);
     void finish(SolutionContext& ctx);
@@ -67,6 +81,8 @@ private:
     bool m_panelShown = false, m_confirmationShown = false;
     std::optional<SolutionFailure> m_failure;
     std::vector<std::string> m_warnings;
+    std::vector<CaseResidual> m_residuals;
+    bool m_equilibriumChecked = false;
     SolutionStatistics m_statistics;
     std::optional<std::string> m_masterBefore; // the master file's bytes before the run
     bool m_checked = false;                    // the model check ran in this run

@@ -1,7 +1,6 @@
 #include "engine/SolveCommand.h"
 
 #include "common/Error.h"
-#include "engine/Equilibrium.h"
 #include "engine/SolutionDriver.h"
 #include "engine/WorkLimit.h"
 #include "store/ProjectFiles.h"
@@ -13,30 +12,6 @@
 
 namespace vkr::engine {
 
-namespace {
-
-// ||F - K D|| / ||F|| of every load case, from the displacement files just written and the
-// model read afresh: a check of the solver that never goes through the profile.
-void printEquilibrium(store::AppState& state, std::ostream& out)
-{
-    SolutionContext ctx(state);
-    ctx.readMasterAndControl();
-    const std::vector<std::int32_t>& equation = ctx.equationLayout().equation;
-    for (int i = 1; i <= state.LoadCaseCount; ++i) {
-        const double residual = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i));
-        // Never printed as a result when it is not a number.
-        if (!std::isfinite(residual))
-            throw Error("The equilibrium residual of load case " +
-                        std::to_string(state.LoadCaseNumbers[static_cast<std::size_t>(i)]) +
-                        " is not a finite number.");
-        char value[32];
-        std::snprintf(value, sizeof value, "%.1e", residual);
-        out << "Equilibrium residual, load case " << state.LoadCaseNumbers[static_cast<std::size_t>(i)] << ": " << value
-            << "\n";
-    }
-}
-
-} // namespace
 
 SolveCommand parseSolveCommand(const std::vector<std::string>& args)
 {
@@ -105,11 +80,10 @@ int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << f.title << "\n" << f.message << "\n";
         return 1;
     }
-    try {
-        printEquilibrium(state, out);
-    } catch (const Error& e) {
-        err << "The equilibrium of the solution cannot be checked:\n" << e.what() << "\n";
-        return 1;
+    for (const CaseResidual& r : driver.residuals()) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.1e", r.value);
+        out << "Equilibrium residual, load case " << r.loadCase << ": " << value << "\n";
     }
     out.flush();
     return 0;

@@ -71,6 +71,28 @@ ProfileBlock readBlock(const store::AppState& s, const Summary& sum, int b, int 
     return block;
 }
 
+// Equations that no element stiffens: the whole row of the assembled matrix is zero. The
+// matrix is a sum of element stiffnesses, each positive semi-definite, so a zero diagonal
+// means a zero row; the column above it is checked as well, so that nothing but a truly
+// empty equation is taken. Such an equation gets a unit diagonal, which holds its dof at
+// zero as long as nothing loads it.
+void holdEmptyEquations(ProfileBlock& block, std::vector<int>& held)
+{
+    // Column j of a block holds its rows from the top of its profile down to the diagonal,
+    // right after the column before it.
+    std::int32_t previous = 0;
+    for (int j = block.first; j <= block.last; ++j) {
+        const std::int32_t a = block.address(j);
+        bool empty = true;
+        for (std::int32_t i = previous + 1; i <= a && empty; ++i) empty = block.values[static_cast<std::size_t>(i)] == 0.0;
+        if (empty) {
+            block.values[static_cast<std::size_t>(a)] = 1.0;
+            held.push_back(j);
+        }
+        previous = a;
+    }
+}
+
 std::string dofText(int dof)
 {
     switch (dof) {
@@ -78,6 +100,46 @@ std::string dofText(int dof)
     case 2: return "2 (rotation about X)";
     default: return "3 (rotation about Y)";
     }
+}
+
+// The dofs held at zero are named in the user's numbering. One that a load case loads is a
+// mechanism: the load has nothing to resist it.
+void reportHeldDofs(SolutionContext& ctx, const std::vector<int>& equation, const std::vector<int>& held,
+                    const RightHandSides& y)
+{
+    if (held.empty()) return;
+    const store::AppState& s = ctx.state;
+    std::vector<std::pair<int, int>> dofOf(static_cast<std::size_t>(y.values.size() / std::max(y.cases, 1)) + 1);
+    for (std::size_t k = 1; k < equation.size(); ++k)
+        if (int j = equation[k]; j > 0 && static_cast<std::size_t>(j) < dofOf.size())
+            dofOf[static_cast<std::size_t>(j)] = {static_cast<int>((k - 1) / 3) + 1, static_cast<int>((k - 1) % 3) + 1};
+    std::vector<std::string> loaded;
+    std::size_t unnamed = 0;
+    int warned = 0;
+    for (int j : held) {
+        const auto [node, dof] = dofOf[static_cast<std::size_t>(j)];
+        const std::string where = "node " + std::to_string(node) + ", dof " + dofText(dof);
+        int loadingCase = 0;
+        for (int i = 0; i < y.cases && !loadingCase; ++i)
+            if (y.at(j, i) != 0.0) loadingCase = s.LoadCaseNumbers[static_cast<std::size_t>(i) + 1];
+        if (loadingCase) {
+            if (loaded.size() < MaxMechanismDofs)
+                loaded.push_back(where + " carries a load in load case " + std::to_string(loadingCase));
+            else ++unnamed;
+            continue;
+        }
+        if (warned < MaxPivotWarnings)
+            ctx.warnings.push_back("No element stiffens " + where + " and no load acts on it: it is held at zero.");
+        ++warned;
+    }
+    if (warned > MaxPivotWarnings)
+        ctx.warnings.push_back("... and " + std::to_string(warned - MaxPivotWarnings) + " more dofs held at zero.");
+    if (loaded.empty()) return;
+    std::string what = "The structure is a mechanism: no element stiffens ";
+    for (std::size_t k = 0; k < loaded.size(); ++k) what += (k ? "; " : "") + loaded[k];
+    if (unnamed > 0) what += "; and " + std::to_string(unnamed) + " more";
+    what += ".\n" + std::string(MechanismCauses);
+    throw MechanismError(what, store::projectPath(s, s.file(store::FileSlot::Boundary)));
 }
 
 } // namespace
@@ -110,6 +172,7 @@ void SolveEquations(SolutionContext& ctx)
     // Factorisation, block after block; an earlier block is read only when the block
     // being reduced couples to it and it is not the one still in core.
     ProfileFactorizer f(sum.neq);
+    std::vector<int> held; // equations that no element stiffens, in equation order
     std::vector<int> blockFirst(static_cast<std::size_t>(sum.nb) + 2, 1);
     std::optional<ProfileBlock> partner;
     auto& inCore = ctx.inCoreProfile;
@@ -119,6 +182,7 @@ void SolveEquations(SolutionContext& ctx)
         ProfileBlock current =
             useInCore ? std::move(*inCore) : readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
+        holdEmptyEquations(current, held);
         f.admit(current);
         for (int c = current.coupled; c < b; ++c) {
             if (!(partner && partner->number == c)) {
@@ -183,6 +247,7 @@ void SolveEquations(SolutionContext& ctx)
         removeFile(s, rName);
         for (int j = 1; j <= sum.neq; ++j) y.at(j, i - 1) = R[static_cast<std::size_t>(j)];
     }
+    reportHeldDofs(ctx, equation, held, y);
     for (int b = 1; b <= sum.nb; ++b) {
         if (!(partner && partner->number == b))
             partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);

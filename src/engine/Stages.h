@@ -37,9 +37,10 @@ void CombineLoadCases(SolutionContext& ctx);
 
 // What usually makes a structure a mechanism, told with the dofs that have no stiffness.
 inline constexpr const char* MechanismCauses =
-    "This usually means that a part of the grid has no support in Z, that every member meeting at a node is "
-    "released there by hinges, or that a line of members has nothing to stop it turning about its own axis "
-    "(no torsion stiffness along the line and no rotation locked).";
+    "This usually means that a part of the grid has no support in Z, that a part of it can turn about a line of "
+    "supports with nothing but (nearly) zero torsion stiffness to stop it, or that a load acts on a rotation that "
+    "no member stiffens (every member at the node released by hinges, or a line of members without torsion "
+    "stiffness loaded by a moment about its own axis).";
 
 // A zero or negative pivot: the equations have no unique solution.
 class MechanismError : public Error {

@@ -90,14 +90,16 @@ std::string projectName(const std::string& given, const std::string& carried, co
 }
 
 int write(const ProjectModel& m, const std::string& dir, const std::string& name, bool force, std::ostream& out,
-          std::ostream& err, const std::vector<std::string>& notes)
+          std::ostream& err, const std::vector<std::string>& notes, bool incompleteAllowed = false)
 {
     WriteOptions options;
     options.force = force;
+    options.incompleteAllowed = incompleteAllowed;
     const WriteResult r = writeProject(m, dir, name, options);
     out << "Wrote " << r.master.string() << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
         << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
     for (const std::string& n : notes) out << n << "\n";
+    for (const std::string& n : r.notes) out << n << "\n";
     (void)err;
     return 0;
 }
@@ -262,7 +264,7 @@ int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err)
         }
         options.name = projectName(c.name, "", c.positional[0]);
         const DxfResult r = importDxf(c.positional[0], options);
-        return write(r.model, c.positional[1], options.name, c.force, out, err, r.notes);
+        return write(r.model, c.positional[1], options.name, c.force, out, err, r.notes, true);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/JsonFields.h"
 #include "exchange/ProjectTransfer.h"
+#include "store/SectionProperties.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ MaterialData readMaterialJson(JsonFields& f, const Json& o, const std::string& p
         d.B = f.number(o, p, "B", true).value_or(0.0);
         d.D = f.number(o, p, "D", true).value_or(0.0);
         const bool torsion = f.boolean(o, p, "torsion", false).value_or(true);
-        const RectangleProperties r = rectangleProperties(d.B, d.D);
+        const store::RectangleSection r = store::rectangleSection(d.B, d.D);
         // A, I or J given explicitly win: a set stored with other values keeps them.
         d.A = f.number(o, p, "A", false).value_or(r.A);
         d.I = f.number(o, p, "I", false).value_or(r.I);
@@ -162,7 +163,7 @@ OrderedJson materialJson(const MaterialData& d)
     if (d.rectangular) {
         o["section"] = "rectangular";
         o["E"] = d.E, o["G"] = d.G, o["B"] = d.B, o["D"] = d.D;
-        const RectangleProperties r = rectangleProperties(d.B, d.D);
+        const store::RectangleSection r = store::rectangleSection(d.B, d.D);
         const bool derived = d.A == r.A && d.I == r.I;
         if (derived && d.J == r.J) {
             o["torsion"] = true;

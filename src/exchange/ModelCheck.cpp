@@ -2,10 +2,14 @@
 
 #include "common/FileNames.h"
 #include "store/AppState.h"
+#include "store/ModelCheck.h"
+#include "store/TextRecords.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <set>
 
 namespace vkr::exchange {
 
@@ -17,18 +21,20 @@ std::string at(const std::string& list, std::size_t i) { return list + "[" + std
 
 class Checker {
 public:
-    explicit Checker(const ProjectModel& m) : m_m(m) {}
+    Checker(const ProjectModel& m, bool incompleteAllowed) : m_m(m), m_incompleteAllowed(incompleteAllowed) {}
 
     std::vector<std::string> run()
     {
         texts();
-        const bool nodesOk = numbering("nodes", "node", m_m.nodes, store::MaxNodes, m_nodeIndex);
-        numbering("elements", "element", m_m.elements, store::MaxElements, m_elementIndex);
-        numbering("materials", "material set", m_m.materials, store::MaxMaterialSets, m_materialIndex);
-        supports();
+        bool numbered = numbering("nodes", "node", m_m.nodes, store::MaxNodes, m_nodeIndex);
+        numbered = numbering("elements", "element", m_m.elements, store::MaxElements, m_elementIndex) && numbered;
+        numbered = numbering("materials", "material set", m_m.materials, store::MaxMaterialSets, m_materialIndex) &&
+                   numbered;
         materials();
-        elements(nodesOk);
         loadCases();
+        // The model's own rules are the store's, the same the check and the solution
+        // apply; they need the records where their numbers put them.
+        if (numbered) modelRules();
         return std::move(m_problems);
     }
 
@@ -79,72 +85,18 @@ private:
         return ok;
     }
 
-    void supports()
-    {
-        static const char* names[3] = {"z", "rx", "ry"};
-        for (std::size_t i = 0; i < m_m.nodes.size(); ++i)
-            for (int d = 0; d < 3; ++d) {
-                const int c = m_m.nodes[i].codes[static_cast<std::size_t>(d)];
-                if (c != 0 && c != 1) add(at("nodes", i) + ".support." + names[d], "must be 0 (free) or 1 (locked)");
-            }
-    }
-
+    // A rectangle is given by its sides, from which A, I and J follow; the values
+    // themselves are the model rules' to judge.
     void materials()
     {
         for (std::size_t i = 0; i < m_m.materials.size(); ++i) {
             const MaterialData& s = m_m.materials[i];
-            const std::string p = at("materials", i);
-            if (!s.entered() && !s.rectangular) continue; // a set not entered yet: its elements are left out
-            auto positive = [&](const char* f, double v) {
-                if (!(v > 0.0)) add(p + "." + f, "must be a positive number");
-            };
-            auto notNegative = [&](const char* f, double v) {
-                if (!(v >= 0.0)) add(p + "." + f, "must be zero or a positive number");
-            };
-            positive("E", s.E);
-            positive("G", s.G);
-            if (s.rectangular) {
-                positive("B", s.B);
-                positive("D", s.D);
-            }
-            notNegative("A", s.A);
-            positive("I", s.I);
-            notNegative("J", s.J);
-        }
-    }
-
-    double length(const ElementData& e) const
-    {
-        const NodeData& a = m_m.nodes[m_nodeIndex.at(e.nodes[0])];
-        const NodeData& b = m_m.nodes[m_nodeIndex.at(e.nodes[1])];
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        return std::sqrt(dx * dx + dy * dy);
-    }
-
-    void elements(bool nodesOk)
-    {
-        const std::string nodeCount = " (the model has " + std::to_string(m_m.nodes.size()) + " nodes)";
-        for (std::size_t i = 0; i < m_m.elements.size(); ++i) {
-            const ElementData& e = m_m.elements[i];
-            const std::string p = at("elements", i);
-            bool known = true;
-            for (std::size_t k = 0; k < 2; ++k)
-                if (!m_nodeIndex.contains(e.nodes[k])) {
-                    add(at(p + ".nodes", k), "node " + std::to_string(e.nodes[k]) + " does not exist" + nodeCount);
-                    known = false;
+            if (!s.rectangular) continue;
+            for (auto [f, v] : {std::pair{"B", s.B}, std::pair{"D", s.D}})
+                if (!(v > 0.0)) {
+                    add(at("materials", i) + "." + f, "must be a positive number");
+                    m_badRectangles.insert(s.number);
                 }
-            if (known && e.nodes[0] == e.nodes[1])
-                add(p + ".nodes", "an element cannot join node " + std::to_string(e.nodes[0]) + " to itself");
-            else if (known && nodesOk && length(e) == 0.0)
-                add(p + ".nodes", "zero-length element: nodes " + std::to_string(e.nodes[0]) + " and " +
-                                      std::to_string(e.nodes[1]) + " have the same coordinates");
-            if (e.material < 0 || e.material > static_cast<int>(m_m.materials.size()))
-                add(p + ".material", "material set " + std::to_string(e.material) + " does not exist (the model has " +
-                                         std::to_string(m_m.materials.size()) + " material sets)");
-            if (e.hinge < 0 || e.hinge > 3) add(p + ".hinge", "must be 0 (none), 1 (start), 2 (end) or 3 (both ends)");
-            if (e.sections < 0 || e.sections > store::MaxAdditionalSections)
-                add(p + ".sections",
-                    "must be a whole number from 0 to " + std::to_string(store::MaxAdditionalSections));
         }
     }
 
@@ -185,39 +137,9 @@ private:
     {
         if (static_cast<long long>(loads.size()) * store::loadRecordSize(kind) > store::StoreTop)
             add(list, "too many records (" + withThousands(static_cast<long long>(loads.size())) + ")");
-        for (std::size_t i = 0; i < loads.size(); ++i) {
-            const ElementLoadData& r = loads[i];
-            const std::string p = at(list, i);
-            double shortest = 0.0;
-            if (r.element == store::AllElements) {
-                if (i != 0)
-                    add(p + ".element", "the all-elements record must be the first of its list, and the only one");
-                bool first = true;
-                for (const auto& e : m_m.elements)
-                    if (m_nodeIndex.contains(e.nodes[0]) && m_nodeIndex.contains(e.nodes[1])) {
-                        shortest = first ? length(e) : std::min(shortest, length(e));
-                        first = false;
-                    }
-            } else {
-                auto e = m_elementIndex.find(r.element);
-                if (e == m_elementIndex.end()) {
-                    add(p + ".element", "element " + std::to_string(r.element) + " does not exist (the model has " +
-                                            std::to_string(m_m.elements.size()) + " elements)");
-                    continue;
-                }
-                const ElementData& el = m_m.elements[e->second];
-                if (m_nodeIndex.contains(el.nodes[0]) && m_nodeIndex.contains(el.nodes[1])) shortest = length(el);
-            }
-            if (kind == LoadKind::Point && (r.distance < 0.0 || r.distance > shortest))
-                add(p + ".distance", "must lie on the element, from 0 to its length " + shortText(shortest));
-        }
-    }
-
-    static std::string shortText(double v)
-    {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.6g", v);
-        return buf;
+        for (std::size_t i = 0; i < loads.size(); ++i)
+            if (loads[i].element == store::AllElements && i != 0)
+                add(at(list, i) + ".element", "the all-elements record must be the first of its list, and the only one");
     }
 
     void loadCases()
@@ -251,7 +173,150 @@ private:
         }
     }
 
+    // The records at the places their numbers give, as the project files will hold them.
+    store::ModelArrays arrays() const
+    {
+        store::ModelArrays a;
+        a.nodes = static_cast<std::int32_t>(m_m.nodes.size());
+        a.elements = static_cast<std::int32_t>(m_m.elements.size());
+        a.materialSets = static_cast<std::int32_t>(m_m.materials.size());
+        a.coordinates = store::Array1<double>(std::int64_t{a.nodes} * store::CoordsPerNode);
+        a.boundary = store::Array1<std::int32_t>(std::int64_t{a.nodes} * store::DofPerNode);
+        a.hasBoundaryFile = true;
+        for (const NodeData& n : m_m.nodes) {
+            const std::int64_t k = n.number - 1;
+            a.coordinates[k * store::CoordsPerNode + 1] = n.x;
+            a.coordinates[k * store::CoordsPerNode + 2] = n.y;
+            for (int d = 0; d < store::DofPerNode; ++d)
+                a.boundary[k * store::DofPerNode + d + 1] = n.codes[static_cast<std::size_t>(d)];
+        }
+        a.elementRecords = store::Array1<std::int32_t>(std::int64_t{a.elements} * store::IntsPerElement);
+        for (const ElementData& e : m_m.elements) {
+            const std::int64_t base = std::int64_t{e.number - 1} * store::IntsPerElement;
+            a.elementRecords[base + 1] = e.nodes[0];
+            a.elementRecords[base + 2] = e.nodes[1];
+            a.elementRecords[base + 3] = e.material;
+            a.elementRecords[base + 4] = e.hinge;
+            a.elementRecords[base + 5] = e.sections;
+        }
+        a.materials = store::Array1<double>(std::int64_t{a.materialSets} * store::RealsPerMaterialSet);
+        for (const MaterialData& d : m_m.materials) {
+            const std::int64_t base = std::int64_t{d.number - 1} * store::RealsPerMaterialSet;
+            const double values[] = {d.E, d.A, d.I, d.G, d.J, d.rectangular ? 1.0 : 0.0, d.rectangular ? d.B : 0.0,
+                                     d.rectangular ? d.D : 0.0};
+            for (int f = 0; f < store::RealsPerMaterialSet; ++f) a.materials[base + f + 1] = values[f];
+        }
+        return a;
+    }
+
+    store::CaseLoads caseLoads(const LoadCaseData& lc) const
+    {
+        store::CaseLoads c;
+        c.number = lc.number;
+        if (!lc.forces.empty() || !lc.displacements.empty()) {
+            c.nodal = store::Array1<double>(static_cast<std::int64_t>(m_m.nodes.size()) * store::DofPerNode);
+            for (const auto* list : {&lc.forces, &lc.displacements})
+                for (const NodalData& v : *list)
+                    for (int d = 0; v.node >= 1 && v.node <= static_cast<int>(m_m.nodes.size()) && d < store::DofPerNode; ++d)
+                        if (v.values[static_cast<std::size_t>(d)] != 0.0)
+                            c.nodal[std::int64_t{v.node - 1} * store::DofPerNode + d + 1] =
+                                v.values[static_cast<std::size_t>(d)];
+        }
+        for (LoadKind kind : store::AllLoadKinds)
+            for (const ElementLoadData& r : lc.of(kind))
+                c.loads[static_cast<std::size_t>(kind)].push_back({r.element, r.value, r.distance});
+        return c;
+    }
+
+    void modelRules()
+    {
+        const store::ModelArrays a = arrays();
+        std::vector<store::ModelProblem> problems = store::checkModel(a);
+        for (const LoadCaseData& lc : m_m.loadCases) store::checkCaseLoads(a, caseLoads(lc), problems);
+        for (const store::ModelProblem& q : problems) {
+            if (q.kind == store::ProblemKind::Incomplete && m_incompleteAllowed) continue;
+            // A rectangle without its sides has no section values: told once, above.
+            if (q.place == store::Place::MaterialSet && m_badRectangles.contains(q.number)) continue;
+            if (q.severity == store::Severity::Error) add(pathOf(q), q.message);
+            else if (q.severity == store::Severity::Warning) m_warnings.push_back(pathOf(q) + ": " + q.message);
+        }
+    }
+
+    // Where the JSON document holds what a problem of the model rules is about.
+    std::string pathOf(const store::ModelProblem& q) const
+    {
+        using store::Place;
+        auto index = [](const std::map<int, std::size_t>& idx, int number) {
+            auto it = idx.find(number);
+            return it == idx.end() ? std::size_t{0} : it->second;
+        };
+        static const char* supportNames[3] = {"z", "rx", "ry"};
+        switch (q.place) {
+        case Place::Node: {
+            std::string p = at("nodes", index(m_nodeIndex, q.number));
+            if (q.field == "support" && q.dof >= 1 && q.dof <= 3) return p + ".support." + supportNames[q.dof - 1];
+            return q.field.empty() ? p : p + "." + q.field;
+        }
+        case Place::Element: {
+            std::string p = at("elements", index(m_elementIndex, q.number));
+            if (q.field == "length") return p + ".nodes";
+            return q.field.empty() ? p : p + "." + q.field;
+        }
+        case Place::MaterialSet: {
+            const std::size_t i = index(m_materialIndex, q.number);
+            const MaterialData& d = m_m.materials[i];
+            std::string p = at("materials", i);
+            // A rectangle's A, I and J follow from B and D.
+            if (d.rectangular && (q.field == "A" || q.field == "I")) return p + ".B";
+            return q.field.empty() ? p : p + "." + q.field;
+        }
+        case Place::LoadCase: return casePath(q.loadCase);
+        case Place::NodalValue: {
+            const LoadCaseData* lc = loadCase(q.loadCase);
+            if (!lc || q.dof < 1 || q.dof > 3) return casePath(q.loadCase);
+            static const char* forceNames[3] = {"Fz", "Mx", "My"};
+            static const char* displacementNames[3] = {"dz", "rx", "ry"};
+            for (int list = 0; list < 2; ++list) {
+                const auto& values = list == 0 ? lc->forces : lc->displacements;
+                for (std::size_t j = 0; j < values.size(); ++j)
+                    if (values[j].node == q.number && values[j].values[static_cast<std::size_t>(q.dof - 1)] != 0.0)
+                        return at(casePath(q.loadCase) + (list == 0 ? ".nodal_forces" : ".prescribed_displacements"), j) +
+                               "." + (list == 0 ? forceNames : displacementNames)[q.dof - 1];
+            }
+            return casePath(q.loadCase);
+        }
+        case Place::LoadRecord: {
+            static const char* listNames[3] = {".point_loads", ".uniform_loads", ".volume_loads"};
+            std::string p = at(casePath(q.loadCase) + listNames[static_cast<int>(q.loadKind)],
+                               static_cast<std::size_t>(std::max<std::int64_t>(q.record - 1, 0)));
+            return q.field.empty() ? p : p + "." + q.field;
+        }
+        case Place::Model:
+        case Place::File: break;
+        }
+        return q.field.empty() ? std::string("model") : q.field;
+    }
+
+    const LoadCaseData* loadCase(int number) const
+    {
+        for (const LoadCaseData& lc : m_m.loadCases)
+            if (lc.number == number) return &lc;
+        return nullptr;
+    }
+    std::string casePath(int number) const
+    {
+        for (std::size_t i = 0; i < m_m.loadCases.size(); ++i)
+            if (m_m.loadCases[i].number == number) return at("load_cases", i);
+        return "load_cases";
+    }
+
+public:
+    std::vector<std::string> m_warnings;
+
+private:
     const ProjectModel& m_m;
+    bool m_incompleteAllowed = false;
+    std::set<int> m_badRectangles;
     std::map<int, std::size_t> m_nodeIndex, m_elementIndex, m_materialIndex;
     std::vector<std::string> m_problems;
 };
@@ -270,12 +335,14 @@ std::string withThousands(long long n)
 
 std::string textProblem(std::string_view text)
 {
-    for (unsigned char c : text) {
-        if (c == '"') return "a double quote (\") cannot be stored in the project files";
-        if (c < 0x20 || c == 0x7f)
-            return "a line break or other control character cannot be stored in the project files";
-    }
-    return {};
+    const char* why = store::unstorableTextReason(text);
+    if (!why) return {};
+    // The store's message without its "Please remove it." line, in the lower case of a
+    // problem that follows its place.
+    std::string first(why, std::strcspn(why, "\n"));
+    if (!first.empty()) first[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(first[0])));
+    if (!first.empty() && first.back() == '.') first.pop_back();
+    return first;
 }
 
 std::string projectNameProblem(std::string_view name)
@@ -288,6 +355,18 @@ std::string projectNameProblem(std::string_view name)
     return {};
 }
 
-std::vector<std::string> checkModel(const ProjectModel& m) { return Checker(m).run(); }
+std::vector<std::string> checkModel(const ProjectModel& m, bool incompleteAllowed)
+{
+    return Checker(m, incompleteAllowed).run();
+}
+
+ModelCheckResult checkModelWithWarnings(const ProjectModel& m, bool incompleteAllowed)
+{
+    Checker c(m, incompleteAllowed);
+    ModelCheckResult r;
+    r.errors = c.run();
+    r.warnings = std::move(c.m_warnings);
+    return r;
+}
 
 } // namespace vkr::exchange

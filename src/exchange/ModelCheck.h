@@ -10,7 +10,17 @@
 // the same messages serve the JSON import, the generator and the DXF import.
 namespace vkr::exchange {
 
-std::vector<std::string> checkModel(const ProjectModel& m);
+// The JSON-specific rules (syntax aside: numbering, duplicates, texts, how loads are
+// listed) and then the store's model rules, the same ones `vkrq5 check` and the solution
+// apply, each problem prefixed by its JSON path. Warnings of the model rules do not stop
+// an import.
+// With `incompleteAllowed` (a drawing to be completed in the editors) a model without
+// supports or material values yet passes; a value that breaks a rule never does.
+std::vector<std::string> checkModel(const ProjectModel& m, bool incompleteAllowed = false);
+struct ModelCheckResult {
+    std::vector<std::string> errors, warnings;
+};
+ModelCheckResult checkModelWithWarnings(const ProjectModel& m, bool incompleteAllowed = false);
 
 // Why a text cannot be stored in the project's text-record files, or "" when it can.
 std::string textProblem(std::string_view text);

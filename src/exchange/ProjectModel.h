@@ -89,11 +89,5 @@ struct ProjectModel {
     bool operator==(const ProjectModel&) const = default;
 };
 
-// A, I and J of a solid b × d rectangle at full precision; J is the usual approximation
-// a·c³·(1/3 − 0.21·(c/a)·(1 − (c/a)⁴/12)) with a the longer and c the shorter side.
-struct RectangleProperties {
-    double A = 0.0, I = 0.0, J = 0.0;
-};
-RectangleProperties rectangleProperties(double b, double d);
 
 } // namespace vkr::exchange

@@ -222,7 +222,8 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
 {
     std::vector<std::string> problems;
     if (auto why = projectNameProblem(name); !why.empty()) problems.push_back("name: " + why);
-    for (auto& p : checkModel(model)) problems.push_back(std::move(p));
+    ModelCheckResult checked = checkModelWithWarnings(model, options.incompleteAllowed);
+    for (auto& p : checked.errors) problems.push_back(std::move(p));
     for (auto& p : bookkeepingProblems(model.bookkeeping)) problems.push_back(std::move(p));
     if (!problems.empty()) throw ModelProblems(std::move(problems));
 
@@ -275,6 +276,7 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
 
     WriteResult result;
     result.master = dir / (name + ".dirc");
+    for (auto& w : checked.warnings) result.notes.push_back("Warning: " + w);
     return result;
 }
 

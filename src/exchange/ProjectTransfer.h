@@ -17,6 +17,8 @@ ProjectModel readProject(const std::string& masterPath);
 
 struct WriteOptions {
     bool force = false; // replace a project of the same name
+    // A drawing to be completed in the editors: no supports or material values yet.
+    bool incompleteAllowed = false;
     // The clock that dates the files when the model carries no bookkeeping (the system
     // clock when empty).
     std::shared_ptr<const ui::Clock> clock;

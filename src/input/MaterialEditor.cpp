@@ -4,6 +4,7 @@
 
 #include "common/Numbers.h"
 #include "store/ModelViews.h"
+#include "store/SectionProperties.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,13 @@ std::optional<Reply> chooseSection(EditorContext& ctx, bool rect)
     return Reply{rect ? "TxtWidth_b" : "TxtArea"};
 }
 
-// A, I and J of the rectangle in the dimension boxes, as the boxes show them; OK stores
-// what is shown, so I and J carry four decimals in the project's length unit.
+// Section values and moduli the boxes carry: written so that they read back as the very
+// same number, since OK stores what the boxes hold (15 digits turned a G of
+// 10416666.666666668 into 10416666.6666667, four decimals made small sections stiffer).
+std::string exactText(double v) { return common::shortestDecimal(v, 17); }
+
+// A, I and J of the rectangle in the dimension boxes, at full precision from the one
+// section formula that the import and the generator use too.
 void computeSection(EditorContext& ctx)
 {
     std::string& width = ctx.entry("TxtWidth_b");
@@ -66,22 +72,15 @@ void computeSection(EditorContext& ctx)
         ctx.entry("TxtArea").clear();
         ctx.entry("TxtInertia").clear();
     }
+    const store::RectangleSection section = store::rectangleSection(b, d);
     if (b * d > 0) {
-        ctx.entry("TxtArea") = valueText(b * d);
-        ctx.entry("TxtInertia") = common::pictureFormat(b * d * d * d / 12, "#0.0000");
+        ctx.entry("TxtArea") = exactText(section.A);
+        ctx.entry("TxtInertia") = exactText(section.I);
     }
     ctx.entry("TxtJtorsion").clear();
-    const double a = std::max(b, d);
-    const double c = std::min(b, d);
     showSketch(ctx, b, d, d >= b);
-    if (b * d > 0) {
-        ctx.entry("TxtJtorsion") = "0";
-        if (ctx.view.flags["ChkIncludeJ"]) {
-            const double r = c / a;
-            const double j = a * c * c * c * (1.0 / 3.0 - 0.21 * r * (1 - r * r * r * r / 12));
-            ctx.entry("TxtJtorsion") = common::pictureFormat(j, "#0.0000");
-        }
-    }
+    // Without "Include Torsion" J = 0: the torsional stiffness is neglected.
+    if (b * d > 0) ctx.entry("TxtJtorsion") = ctx.view.flags["ChkIncludeJ"] ? exactText(section.J) : "0";
 }
 
 std::string dimensionText(double v) { return valueText(v); }
@@ -201,8 +200,8 @@ EditorDescription materialsEditor(const store::AppState& s)
         ctx.previous("TxtGmodulus") = valueText(m.value(set, store::ModulusG));
         ctx.previous("TxtJtorsion") = valueText(m.value(set, store::TorsionJ));
         ctx.view.flags["ChkIncludeJ"] = m.value(set, store::TorsionJ) != 0.0;
-        ctx.entry("TxtEmodulus") = valueText(m.value(set, store::ModulusE));
-        ctx.entry("TxtGmodulus") = valueText(m.value(set, store::ModulusG));
+        ctx.entry("TxtEmodulus") = exactText(m.value(set, store::ModulusE));
+        ctx.entry("TxtGmodulus") = exactText(m.value(set, store::ModulusG));
         if (m.value(set, store::SectionKind) != 1.0) return chooseSection(ctx, false);
         ctx.entry("TxtWidth_b").clear();
         ctx.entry("TxtDepth_d").clear();
@@ -236,8 +235,8 @@ EditorDescription materialsEditor(const store::AppState& s)
         // Further sets of the same material need only their section.
         const auto m = materials(ctx.state);
         const int set = boxInteger(ctx.previous("TxtMatSet"));
-        ctx.entry("TxtEmodulus") = valueText(m.value(set, store::ModulusE));
-        ctx.entry("TxtGmodulus") = valueText(m.value(set, store::ModulusG));
+        ctx.entry("TxtEmodulus") = exactText(m.value(set, store::ModulusE));
+        ctx.entry("TxtGmodulus") = exactText(m.value(set, store::ModulusG));
         const double b = m.value(set, store::WidthB), dd = m.value(set, store::DepthD);
         showSketch(ctx, b, dd, b <= dd);
     };

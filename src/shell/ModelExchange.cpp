@@ -8,6 +8,7 @@
 #include "shell/ProjectManagement.h"
 #include "store/DirectoryMemory.h"
 #include "store/Layout.h"
+#include "store/SectionProperties.h"
 
 #include <cctype>
 #include <cmath>
@@ -146,18 +147,11 @@ public:
                                                     : " (a section takes E, A, I, G and J)") +
                                      ".");
         if (problems.size() != before) return exchange::MaterialData{};
-        auto positive = [&](const char* k) {
-            if (v.count(k) && !(v[k] > 0.0)) problem(caption, std::string(k) + " must be a positive number.");
-        };
-        auto notNegative = [&](const char* k) {
-            if (v.count(k) && !(v[k] >= 0.0)) problem(caption, std::string(k) + " must be zero or a positive number.");
-        };
-        for (const char* k : {"E", "G", "I", "B", "D"}) positive(k);
-        for (const char* k : {"A", "J"}) notNegative(k);
+        // The values themselves are judged by the model rules when the grid is written.
         m.E = v["E"], m.G = v["G"];
         if (m.rectangular) {
             m.B = v["B"], m.D = v["D"];
-            const auto r = exchange::rectangleProperties(m.B, m.D);
+            const auto r = store::rectangleSection(m.B, m.D);
             m.A = v.count("A") ? v["A"] : r.A;
             m.I = v.count("I") ? v["I"] : r.I;
             m.J = v.count("J") ? v["J"] : r.J;
@@ -311,9 +305,12 @@ void ModelExchange::showProblems(const std::string& what, const std::vector<std:
 }
 
 bool ModelExchange::write(const exchange::ProjectModel& model, const std::string& dir, const std::string& name,
-                          const std::string& title, const std::string& refusal, const std::vector<std::string>& notes)
+                          const std::string& title, const std::string& refusal, const std::vector<std::string>& notes,
+                          bool incompleteAllowed)
 {
     exchange::WriteOptions options;
+    options.incompleteAllowed = incompleteAllowed;
+    exchange::WriteResult written;
     // The program's clock dates the files; it outlives this call, which only borrows it.
     options.clock = std::shared_ptr<const ui::Clock>(&m_state.clock(), [](const ui::Clock*) {});
     if (!store::projectFilesIn(dir, name).empty()) {
@@ -324,7 +321,7 @@ bool ModelExchange::write(const exchange::ProjectModel& model, const std::string
         options.force = true;
     }
     try {
-        exchange::writeProject(model, dir, name, options);
+        written = exchange::writeProject(model, dir, name, options);
     } catch (const exchange::ModelProblems& p) {
         showProblems(refusal, p.problems(), title);
         return false;
@@ -332,9 +329,10 @@ bool ModelExchange::write(const exchange::ProjectModel& model, const std::string
         m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
         return false;
     }
-    if (!notes.empty()) {
+    if (!notes.empty() || !written.notes.empty()) {
         std::string text = "Project " + name + " was written. Please note:";
         for (const std::string& n : notes) text += "\n" + n;
+        for (const std::string& n : written.notes) text += "\n" + n;
         m_dialogs.message(text, title, ui::Icon::Information);
     }
     try {
@@ -412,7 +410,8 @@ bool ModelExchange::importDxf()
         m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
         return false;
     }
-    return write(r.model, targetDirectory(file), options.name, ImportDxfTitle, file + " cannot be imported", r.notes);
+    return write(r.model, targetDirectory(file), options.name, ImportDxfTitle, file + " cannot be imported", r.notes,
+                 true);
 }
 
 bool ModelExchange::generate(const GrillageForm& form)

@@ -12,19 +12,41 @@
 namespace vkr::store {
 
 enum class Severity {
-    Error,   // the solution cannot give a meaningful result: it does not start
-    Warning, // worth a look, but the solution goes on
+    Error,       // the solution cannot give a meaningful result: it does not start
+    Warning,     // worth a look, but the solution goes on
+    Information, // as intended, but worth knowing (members left out of the analysis)
+};
+
+// What a problem is about, for readers that name it their own way (the JSON import names
+// "materials[2].E" where the check names "material set 3").
+enum class Place {
+    Model,       // the model as a whole
+    Node,        // `number`; `field` "x", "y" or "support" with `dof`
+    Element,     // `number`; `field` "nodes", "material", "hinge", "sections" or "length"
+    MaterialSet, // `number`; `field` "E", "A", "I", "G" or "J" (empty: the whole set)
+    LoadCase,    // `loadCase`, the case as a whole (a file that cannot be read)
+    NodalValue,  // `loadCase`, node `number`, `dof`
+    LoadRecord,  // `loadCase`, `loadKind`, `record` (1-based); `field` "element", "value" or "distance"
+    File,        // the project's files
 };
 
 // Most problems are told as they are; a zero-length element keeps the message and stage
-// the solution has always given it.
-enum class ProblemKind { General, ZeroLength };
+// the solution has always given it. An incomplete model (no supports, no material sets
+// yet) cannot be solved, but a drawing imported to be completed in the editors may be one.
+enum class ProblemKind { General, ZeroLength, Incomplete };
 
 struct ModelProblem {
     Severity severity = Severity::Error;
     ProblemKind kind = ProblemKind::General;
     std::string item;    // "node 7", "element 3", "material set 2", "load case 1, point load 2", a file name
     std::string message; // a whole sentence that starts with the item
+    Place place = Place::Model;
+    std::int32_t number = 0;   // node, element or material set
+    std::string field;         // see Place
+    int dof = 0;               // 1..3
+    std::int32_t loadCase = 0; // the load case's number
+    LoadKind loadKind = LoadKind::Point;
+    std::int64_t record = 0; // 1-based
 };
 
 // Beyond this magnitude (in the project's units) a coordinate, material value or load can
@@ -50,7 +72,10 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& loads, std::vector<Mo
 std::vector<ModelProblem> checkProject(const AppState& s);
 
 bool hasErrors(const std::vector<ModelProblem>& problems);
-// One line per problem: "Error: ..." / "Warning: ...", errors first.
-std::string problemLines(const std::vector<ModelProblem>& problems);
+// One line per problem: "Error: ..." / "Warning: ..." / "Information: ...", errors first;
+// at most `limit` lines (0: all), then "... and N more.".
+std::string problemLines(const std::vector<ModelProblem>& problems, std::size_t limit = 0);
+// The problems of one severity.
+std::vector<ModelProblem> ofSeverity(const std::vector<ModelProblem>& problems, Severity severity);
 
 } // namespace vkr::store

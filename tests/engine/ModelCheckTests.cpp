@@ -86,13 +86,16 @@ TEST(ModelCheck, FaultyModelsAreRefusedByCheckAndSolveNamingTheItemWithNoFileCha
         {"negative E",
          [](Cantilever& c) { c.sets[0][0] = -2.0e8; },
          {"Material set 1 has a negative modulus E = -200000000."}},
-        {"zero torsion constant",
-         [](Cantilever& c) { c.sets[0][4] = 0.0; },
-         {"Material set 1 has the torsion constant J = 0: it must be positive."}},
+        {"negative torsion constant",
+         [](Cantilever& c) { c.sets[0][4] = -1e-3; },
+         {"Material set 1 has the torsion constant J = -0.001: it must not be negative."}},
+        {"negative area",
+         [](Cantilever& c) { c.sets[0][1] = -0.5; },
+         {"Material set 1 has the area A = -0.5: it must not be negative."}},
         {"zero inertia and negative G",
          [](Cantilever& c) { c.sets[0][2] = 0.0, c.sets[0][3] = -1.0; },
-         {"Material set 1 has the moment of inertia I = 0: it must be positive.",
-          "Material set 1 has the shear modulus G = -1: it must be positive."}},
+         {"Material set 1 has the moment of inertia I = 0: it must be positive where E is not 0.",
+          "Material set 1 has the shear modulus G = -1: it must not be negative."}},
         {"point load beyond its element",
          [](Cantilever& c) {
              c.loads.point = {{2, -10.0, 1000.0}};
@@ -253,7 +256,7 @@ TEST(Mechanisms, ALineFreeToTurnAboutItsAxisStopsTheSolutionNamingNodeAndDof)
     EXPECT_EQ(solve.code, 1);
     EXPECT_NE(solve.err.find("The structure is a mechanism: zero pivot at node "), std::string::npos) << solve.err;
     EXPECT_NE(solve.err.find(", dof 2 (rotation about X)."), std::string::npos) << solve.err;
-    EXPECT_NE(solve.err.find("a line of members has nothing to stop it turning about its own axis"), std::string::npos);
+    EXPECT_NE(solve.err.find("a part of it can turn about a line of supports"), std::string::npos);
     EXPECT_EQ(solve.out.find("End of Solution"), std::string::npos);
     EXPECT_NE(solve.out.find("... Stopped in equation solving ..."), std::string::npos) << solve.out;
     EXPECT_EQ(snapshot(p.dir().path()), before) << "a failed solution changed the project's files";

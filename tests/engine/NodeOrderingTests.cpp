@@ -225,11 +225,29 @@ TEST(NodeOrdering, MechanismMessagesNameTheUsersNodeAndDof)
         EXPECT_NE(lay.equation[static_cast<std::size_t>(store::dofItem(loose, 2))], 1);
         EXPECT_LT(lay.profileLength, lay.userOrderProfileLength);
     }
+    // Unloaded, the two rotations are held at zero, each named in the user's numbering.
+    {
+        const auto r = test::solveComplete(p);
+        ASSERT_TRUE(r.ok) << (r.failure ? r.failure->message : "");
+        const std::string warnings = [&] {
+            std::string all;
+            for (const auto& w : r.warnings) all += w + "\n";
+            return all;
+        }();
+        EXPECT_NE(warnings.find("No element stiffens node 1, dof 2 (rotation about X) and no load acts on it: it is "
+                                "held at zero."),
+                  std::string::npos)
+            << warnings;
+        EXPECT_NE(warnings.find("No element stiffens node 1, dof 3 (rotation about Y)"), std::string::npos) << warnings;
+    }
+    // A moment on one of them has nothing to resist it: a mechanism.
+    p.loadCase(1).nodal = {{static_cast<double>(loose), 2, 5.0}};
+    p.write();
     const auto r = test::solveComplete(p);
     ASSERT_FALSE(r.ok);
     ASSERT_TRUE(r.failure);
-    EXPECT_NE(r.failure->message.find("The structure is a mechanism: zero pivot at node 1, dof 2 (rotation about X); "
-                                      "zero pivot at node 1, dof 3 (rotation about Y)."),
+    EXPECT_NE(r.failure->message.find("The structure is a mechanism: no element stiffens node 1, dof 2 (rotation about "
+                                      "X) carries a load in load case 1."),
               std::string::npos)
         << r.failure->message;
     EXPECT_FALSE(p.exists(".ds01"));

@@ -151,15 +151,18 @@ TEST(SolveCommand, PrintsTheEquilibriumResidualOfEveryCaseAfterTheLog)
     for (const auto& [lc, value] : found) EXPECT_LT(value, 1e-12) << "case " << lc;
     EXPECT_LT(r.out.find("End of Solution"), r.out.find("Equilibrium residual"));
 
-    // The lines judge the displacement files as they are: a free node of case 4 moved by
-    // 1 % shows in case 4's line alone.
+    // The check judges the displacement files as they are: a free node of case 4 moved by
+    // 1 % no longer balances case 4's loads, and the stress-only solution refuses them.
     auto u = test::readDoubles(p.file(".ds04"));
     u[static_cast<std::size_t>(store::dofItem(8, 1) - 1)] *= 1.01;
     test::writeDoubles(p.file(".ds04"), u);
-    found = residuals(run({p.master().string(), "--stress-only"}).out);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_LT(found[0].second, 1e-12);
-    EXPECT_GT(found[1].second, 1e-4);
+    const auto stress = run({p.master().string(), "--stress-only"});
+    EXPECT_EQ(stress.code, 1);
+    EXPECT_NE(stress.err.find("The displacements of load case 4 do not balance its loads (relative equilibrium "
+                              "residual "),
+              std::string::npos)
+        << stress.err;
+    EXPECT_TRUE(residuals(stress.out).empty());
 }
 
 struct Damage {

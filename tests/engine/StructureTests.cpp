@@ -259,7 +259,14 @@ TEST(Structures, ElementsWithoutStiffnessGiveZeroRecordsAndNoVolume)
     lc.nodal = {{2, 1, P}};
     lc.uniform = {{2, 7.0}, {3, 7.0}};
     p.write();
-    solveOk(p);
+    // The loads on the two members left out go nowhere, and the engineer is told so.
+    const auto r = test::solveComplete(p);
+    ASSERT_TRUE(r.ok) << (r.failure ? r.failure->message : std::string());
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0], "Load case 1, uniform load 1 acts on element 2, which has no material set: the element "
+                             "takes no part in the analysis and the load is lost.");
+    EXPECT_EQ(r.warnings[1], "Load case 1, uniform load 2 acts on element 3, whose material set 2 has E = 0: the "
+                             "element takes no part in the analysis and the load is lost.");
     EXPECT_NEAR(test::displacements(p, 1)[3], P * L * L * L / (3 * EI), 1e-12);
     EXPECT_EQ(test::forceRecord(p, ".s01", 2), (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
     EXPECT_EQ(test::forceRecord(p, ".s01", 3), (std::vector<double>{0, 0, 0, 0, 0, 0, 4}));
@@ -284,11 +291,11 @@ TEST(Structures, AMechanismStopsTheSolutionNamingNodeAndDof)
     ASSERT_FALSE(r.ok);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->stage, Stage::SolveEquations);
-    EXPECT_NE(r.failure->message.find("zero pivot at node 2, dof 2 (rotation about X); zero pivot at node 2, dof 3 "
-                                      "(rotation about Y)."),
+    EXPECT_NE(r.failure->message.find("The structure is a mechanism: no element stiffens node 2, dof 2 (rotation about "
+                                      "X) carries a load in load case 1."),
               std::string::npos)
         << r.failure->message;
-    EXPECT_NE(r.failure->message.find("every member meeting at a node is released there by hinges"), std::string::npos);
+    EXPECT_NE(r.failure->message.find("every member at the node released by hinges"), std::string::npos);
     EXPECT_EQ(r.log.back().substr(8), "   ... Stopped in equation solving ...");
     for (const char* ext : {".ds01", ".s0101", ".R01", ".reac", ".K1", ".J1", ".PCN", ".EQU"})
         EXPECT_FALSE(p.exists(ext)) << ext;

@@ -244,10 +244,10 @@ TEST(Grillage, BadParametersAreNamed)
          },
          "supports: give one support for every line"},
         {[](auto& p) {
-             p.girder.E = 0;
+             p.girder.E = -1;
              p.girder.A = 1;
          },
-         "materials[0].E: must be a positive number"},
+         "materials[0].E: Material set 1 has a negative modulus E = -1."},
     };
     for (const Case& c : cases) {
         exchange::GrillageParameters p = skewDeck();

@@ -146,8 +146,8 @@ Json nodes(int n)
 
 const BadModel BadModels[] = {
     {"missing node", [](Json& j) { j["elements"][3]["nodes"][1] = 999; },
-     "elements[3].nodes[1]: node 999 does not exist (the model has 6 nodes)"},
-    {"negative modulus", [](Json& j) { j["materials"][1]["E"] = -2e8; }, "materials[1].E: must be a positive number"},
+     "elements[3].nodes: Element 4 refers to node 999, but the nodes are numbered 1 to 6."},
+    {"negative modulus", [](Json& j) { j["materials"][1]["E"] = -2e8; }, "materials[1].E: Material set 2 has a negative modulus E = -200000000."},
     {"rectangle without depth", [](Json& j) { j["materials"][0].erase("D"); }, "materials[0].D: is missing"},
     {"text for a number", [](Json& j) { j["nodes"][2]["x"] = "8 m"; }, "nodes[2].x: must be a number"},
     {"too many nodes", [](Json& j) { j["nodes"] = nodes(10000); },
@@ -166,23 +166,25 @@ const BadModel BadModels[] = {
     {"duplicate node", [](Json& j) { j["nodes"][4]["number"] = 2; },
      "nodes[4].number: node 2 is given twice (first at nodes[1])"},
     {"zero-length element", [](Json& j) { j["nodes"][1]["x"] = 0.0; },
-     "elements[0].nodes: zero-length element: nodes 1 and 2 have the same coordinates"},
+     "elements[0].nodes: Element 1 has zero length: nodes 1 and 2 have the same coordinates."},
     {"double quote", [](Json& j) { j["title"] = "The \"new\" deck"; },
      "title: a double quote (\") cannot be stored in the project files"},
     {"line break", [](Json& j) { j["load_cases"][0]["title"] = "Dead\nload"; },
-     "load_cases[0].title: a line break or other control character cannot be stored"},
+     "load_cases[0].title: a line break, tab or other control character cannot be stored"},
     {"misspelt field", [](Json& j) { j["nodes"][0]["z"] = 1; }, "nodes[0].z: unknown field"},
     {"hinge code", [](Json& j) { j["elements"][5]["hinge"] = 4; },
-     "elements[5].hinge: must be 0 (none), 1 (start), 2 (end) or 3 (both ends)"},
+     "elements[5].hinge: Element 6 has the hinge code 4; the codes are 0 (none), 1 (start node), 2 (end node) and 3 "
+     "(both ends)."},
     {"material set missing", [](Json& j) { j["elements"][0]["material"] = 3; },
-     "elements[0].material: material set 3 does not exist (the model has 2 material sets)"},
+     "elements[0].material: Element 1 refers to material set 3, but the material sets are numbered 1 to 2."},
     {"all-elements record not first",
      [](Json& j) { std::swap(j["load_cases"][0]["uniform_loads"][0], j["load_cases"][0]["uniform_loads"][1]); },
      "load_cases[0].uniform_loads[1].element: the all-elements record must be the first of its list"},
     {"force at a locked dof", [](Json& j) { j["load_cases"][1]["nodal_forces"][0]["node"] = 3; },
      "load_cases[1].nodal_forces[0].Fz: node 3 is locked in this direction"},
     {"point load off the element", [](Json& j) { j["load_cases"][1]["point_loads"][0]["distance"] = 4.5; },
-     "load_cases[1].point_loads[0].distance: must lie on the element, from 0 to its length 4"},
+     "load_cases[1].point_loads[0].distance: Load case 2, point load 1 lies at 4.5 from the start of element 2, "
+     "outside its length 0 to 4."},
     {"load case number", [](Json& j) { j["load_cases"][1]["number"] = 21; },
      "load_cases[1].number: load case numbers run from 1 to 20"},
     {"fractional element number", [](Json& j) { j["elements"][2]["number"] = 2.5; },
@@ -249,15 +251,16 @@ TEST(JsonImport, EveryProblemIsReportedAtOnce)
 {
     Json j = Json::parse(exampleJson());
     j["elements"][0]["nodes"][0] = 70;
-    j["materials"][0]["G"] = 0;
+    j["materials"][0]["G"] = -1;
     j["engineer"] = "\"me\"";
     TempDir dir;
     writeFile(dir.path() / "x.json", j.dump());
     const CommandRun r = runCommand(exchange::importCommand, {(dir.path() / "x.json").string(), dir.dir()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("(3 problems)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("elements[0].nodes[0]: node 70 does not exist"), std::string::npos);
-    EXPECT_NE(r.err.find("materials[0].G: must be a positive number"), std::string::npos);
+    EXPECT_NE(r.err.find("elements[0].nodes: Element 1 refers to node 70"), std::string::npos);
+    EXPECT_NE(r.err.find("materials[0].G: Material set 1 has the shear modulus G = -1: it must not be negative."),
+              std::string::npos);
     EXPECT_NE(r.err.find("engineer: a double quote"), std::string::npos);
 }
 

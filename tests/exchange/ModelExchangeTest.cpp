@@ -114,14 +114,14 @@ TEST_F(ModelExchangeTest, InvalidModelsAreRefusedByPathAndWriteNothing)
              j["elements"][3]["nodes"][1] = 999;
              return j.dump();
          },
-         "elements[3].nodes[1]: node 999 does not exist"},
+         "elements[3].nodes: Element 4 refers to node 999"},
         {"a negative modulus",
          [&] {
              Json j = example;
              j["materials"][1]["E"] = -2e8;
              return j.dump();
          },
-         "materials[1].E: must be a positive number"},
+         "materials[1].E: Material set 2 has a negative modulus E = -200000000."},
         {"a double quote in the title",
          [&] {
              Json j = example;
@@ -340,7 +340,7 @@ TEST_F(ModelExchangeTest, GeneratorFormErrorsNameTheirFields)
         {"an unknown property", [](F& f) { f.girderSet = "E=3e7, A=0.5, I=0.1, G=1.2e7, J=0.01, K=1"; },
          "Girders: \"K=1\" is not one of"},
         {"a negative depth", [](F& f) { f.transverseSet = "E=3e7, G=1.2e7, B=0.3, D=-1"; },
-         "Transverse members: D must be a positive number."},
+         "materials[1].D: must be a positive number"},
         {"no transverse set", [](F& f) { f.transverseSet = ""; }, "Transverse members: give the transverse members'"},
         {"no vertical support", [](F& f) { f.supportZ = false; }, "Supports: the support lines must at least hold"},
         {"a line load without girders", [](F& f) { f.lineLoad = "-9"; }, "Line load: give the girders"},

@@ -512,9 +512,9 @@ Rectangle rectangle(double b, double d)
     const double a = std::max(b, d), c = std::min(b, d);
     return {b * d, b * d * d * d / 12, a * c * c * c * (1.0 / 3 - 0.21 * (c / a) * (1 - std::pow(c / a, 4) / 12))};
 }
-double fourDecimals(double v) { return std::round(v * 10000) / 10000; }
-
-TEST_F(Editors, RectangularSetsStoreTheSectionAsShownToFourDecimals)
+// Full precision: rounding I to the four decimals shown once made a 0.2 x 0.4 m beam 3 %
+// too stiff and a small J zero. The boxes show text that reads back exactly.
+TEST_F(Editors, RectangularSetsStoreTheSectionAtFullPrecision)
 {
     struct Case {
         const char *b, *d;
@@ -523,7 +523,8 @@ TEST_F(Editors, RectangularSetsStoreTheSectionAsShownToFourDecimals)
     };
     const Case cases[] = {
         {"30", "60", true, true},  {"60", "30", true, false},  {"40", "40", true, true},
-        {"30", "60", false, true}, {"0.2", "0.2", true, true}, {"25", "50", true, true},
+        {"30", "60", false, true}, {"0.2", "0.2", true, true}, {"0.2", "0.4", false, true},
+        {"0.15", "0.3", true, true}, {"25", "50", true, true},
     };
     for (const Case& c : cases) {
         open(ui::WindowId::Materials);
@@ -540,9 +541,9 @@ TEST_F(Editors, RectangularSetsStoreTheSectionAsShownToFourDecimals)
         const Rectangle r = rectangle(b, d);
         EXPECT_DOUBLE_EQ(real(1), 210000);
         EXPECT_DOUBLE_EQ(real(2), r.area) << c.b << "x" << c.d;
-        EXPECT_DOUBLE_EQ(real(3), fourDecimals(r.inertia)) << c.b << "x" << c.d;
+        EXPECT_DOUBLE_EQ(real(3), r.inertia) << c.b << "x" << c.d;
         EXPECT_DOUBLE_EQ(real(4), 84000);
-        EXPECT_DOUBLE_EQ(real(5), c.torsion ? fourDecimals(r.torsion) : 0.0) << c.b << "x" << c.d;
+        EXPECT_DOUBLE_EQ(real(5), c.torsion ? r.torsion : 0.0) << c.b << "x" << c.d;
         EXPECT_EQ(real(6), 1.0);
         EXPECT_EQ(real(7), b);
         EXPECT_EQ(real(8), d);
@@ -555,10 +556,23 @@ TEST_F(Editors, RectangularSetsStoreTheSectionAsShownToFourDecimals)
     EXPECT_EQ(entry("TxtWidth_b"), "25");
     EXPECT_EQ(entry("TxtDepth_d"), "");
     EXPECT_EQ(entry("TxtArea"), "1250");
-    EXPECT_EQ(entry("TxtInertia"), "260416.6667");
+    EXPECT_EQ(std::stod(entry("TxtInertia")), 25.0 * 50 * 50 * 50 / 12);
     // The worked values: 30 x 60 gives J = 370785.9375 exactly; a square 0.140833 b^4.
     EXPECT_DOUBLE_EQ(rectangle(30, 60).torsion, 370785.9375);
     EXPECT_NEAR(rectangle(40, 40).torsion / std::pow(40, 4), 0.140833, 1e-6);
+    EXPECT_NEAR(rectangle(0.2, 0.4).inertia, 0.2 * 0.064 / 12, 1e-18) << "0.0010667, not the 0.0011 once shown";
+
+    // A modulus carried to the next set is the one typed, not its 15-digit form.
+    open(ui::WindowId::Materials);
+    type("TxtMatSet", "1");
+    editor->leave(field("TxtMatSet"));
+    type("TxtEmodulus", "25000000");
+    type("TxtGmodulus", "10416666.666666668");
+    type("TxtWidth_b", "0.3");
+    type("TxtDepth_d", "0.6");
+    editor->ok();
+    EXPECT_EQ(entry("TxtGmodulus"), "10416666.666666668");
+    EXPECT_EQ(real(4), 10416666.666666668);
 }
 
 TEST_F(Editors, GeneralSetsAndTheirAssignmentToElements)
