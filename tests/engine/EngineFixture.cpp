@@ -166,12 +166,18 @@ std::vector<double> displacements(const ProjectBuilder& p, int number)
     return readDoubles(p.file(".ds" + store::caseSuffix(number)));
 }
 
-ForceRecords::ForceRecords(const ProjectBuilder& p, const std::string& prefix) : m_elements(readInt32s(p.file(".elem")))
+ForceRecords::ForceRecords(const ProjectBuilder& p, const std::string& prefix) : ForceRecords(p.master(), prefix) {}
+
+ForceRecords::ForceRecords(const fs::path& master, const std::string& prefix)
+    : m_elements(readInt32s(master.parent_path() / (master.stem().string() + ".elem")))
 {
-    auto s = p.open();
-    for (int j = 0; j <= s->ResultBlockCount; ++j) m_ends.push_back(s->ResultBlockEnds[static_cast<std::size_t>(j)]);
-    for (int j = 1; j <= s->ResultBlockCount; ++j)
-        m_blocks.push_back(readDoubles(p.file(prefix + store::caseSuffix(j))));
+    store::AppState s;
+    s.setClock(fixedClock());
+    store::openProject(s, master.string());
+    for (int j = 0; j <= s.ResultBlockCount; ++j) m_ends.push_back(s.ResultBlockEnds[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= s.ResultBlockCount; ++j)
+        m_blocks.push_back(
+            readDoubles(master.parent_path() / (master.stem().string() + prefix + store::caseSuffix(j))));
 }
 
 std::vector<double> ForceRecords::operator()(int element) const

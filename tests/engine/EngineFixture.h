@@ -79,6 +79,7 @@ std::vector<double> displacements(const ProjectBuilder& p, int number);
 class ForceRecords {
 public:
     ForceRecords(const ProjectBuilder& p, const std::string& prefix);
+    ForceRecords(const fs::path& master, const std::string& prefix);
     std::vector<double> operator()(int element) const;
 
 private:
