@@ -256,3 +256,29 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
 }
 
 } // namespace
+
+namespace {
+
+// E = 0 is the described way to leave members out: such a project goes out to JSON and
+// comes back byte for byte.
+TEST(ModelRules, ExportThenImportReproducesAProjectWithASetOfEZero)
+{
+    Grid g;
+    g.cross = {0.0, 0.18, 5.4e-3, 1.0416e7, 3.7e-3};
+    ProjectBuilder p;
+    g.write(p);
+    TempDir out;
+    const fs::path json = out.path() / "m.json";
+    const CommandRun ex = runCommand(exchange::exportCommand, {p.master().string(), json.string()});
+    ASSERT_EQ(ex.code, 0) << ex.err;
+    const CommandRun im = runCommand(exchange::importCommand, {json.string(), (out.path() / "copy").string()});
+    ASSERT_EQ(im.code, 0) << im.err;
+    const auto before = snapshot(p.dir().path()), after = snapshot(out.path() / "copy");
+    ASSERT_EQ(before.size(), after.size());
+    for (const auto& [file, bytes] : before) {
+        ASSERT_TRUE(after.contains(file)) << file;
+        EXPECT_TRUE(after.at(file) == bytes) << file << " differs";
+    }
+}
+
+} // namespace
