@@ -1,10 +1,13 @@
 #include "input/MainData.h"
 
+#include "store/ModelCheck.h"
+
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "input/EditorData.h"
 #include "store/DirectoryMemory.h"
 #include "store/LoadCases.h"
+#include "store/ModelCheck.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 
@@ -312,6 +315,11 @@ LoadMarkers MainDataPresenter::loadMarkers() const
     return m;
 }
 
+namespace {
+// A box fits on the screen: the rest of the problems are counted.
+constexpr std::size_t MaxProblemsShown = 20;
+} // namespace
+
 bool MainDataPresenter::quit()
 {
     auto& s = m_state;
@@ -331,6 +339,17 @@ bool MainDataPresenter::quit()
     } catch (const Error&) {
         // Remembering the project is a convenience; its files are saved.
     }
+    // What the solution would refuse or warn about, told now rather than at the next
+    // solution; the data are saved all the same, so a model can be entered in several
+    // sittings.
+    const std::vector<store::ModelProblem> found = store::checkProject(s);
+    std::vector<store::ModelProblem> problems = store::ofSeverity(found, store::Severity::Error);
+    for (auto& w : store::ofSeverity(found, store::Severity::Warning)) problems.push_back(std::move(w));
+    if (!problems.empty())
+        m_dialogs.message("The data are saved. The model check found these problems; a solution stops at the "
+                          "errors until they are mended:\n\n" +
+                              store::problemLines(problems, MaxProblemsShown),
+                          "Warning", ui::Icon::Warning);
     return true;
 }
 

@@ -323,12 +323,20 @@ Listing allDataView(store::AppState& s)
     return l;
 }
 
+// Like every other printout, a listing tells where its PDF went or why it failed.
+static bool endAndReport(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
+{
+    const bool ended = EndPrintDocument(s, printer);
+    reportPrintOutcome(printer, dialogs, ended);
+    return ended;
+}
+
 bool printNodeData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
     if (!confirmPrinting(dialogs) || s.NodeCount <= 0) return false;
     const Part p = nodePart(s);
     printPart(s, printer, p.headLines(), p.rows);
-    return EndPrintDocument(s, printer);
+    return endAndReport(s, printer, dialogs);
 }
 
 bool printElementData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
@@ -336,7 +344,7 @@ bool printElementData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs&
     if (!confirmPrinting(dialogs) || s.ElementCount <= 0) return false;
     const Part p = elementPart(s);
     printPart(s, printer, p.headLines(), p.rows);
-    return EndPrintDocument(s, printer);
+    return endAndReport(s, printer, dialogs);
 }
 
 bool printMaterialData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
@@ -344,19 +352,22 @@ bool printMaterialData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs
     if (!confirmPrinting(dialogs) || s.MaterialSetCount <= 0) return false;
     const Part p = materialPart(s, true);
     printPart(s, printer, p.headLines(), p.rows);
-    return EndPrintDocument(s, printer);
+    return endAndReport(s, printer, dialogs);
 }
 
 bool printLoadData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
     if (!confirmPrinting(dialogs) || !hasLoadCase(s)) return false;
     printLoadSections(s, printer);
-    return EndPrintDocument(s, printer);
+    return endAndReport(s, printer, dialogs);
 }
 
 bool printAllData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
-    return confirmPrinting(dialogs) && printAllData(s, printer);
+    if (!confirmPrinting(dialogs) || (s.NodeCount <= 0 && s.ElementCount <= 0)) return false;
+    const bool ended = printAllData(s, printer);
+    reportPrintOutcome(printer, dialogs, ended);
+    return ended;
 }
 
 bool printAllData(store::AppState& s, ui::PrintDevice& printer)

@@ -40,12 +40,11 @@ inline void setCounts(store::AppState& s)
 // What the project-data window loads before opening an editor.
 inline void loadFor(store::AppState& s, ui::WindowId id) { input::prepareEditor(s, id); }
 
-// The torsion constant of a solid rectangle as the editor shows it (four decimals).
+// The torsion constant of a solid rectangle at full precision, as the editor stores it.
 inline double rectangleTorsion(double b, double d)
 {
     const double a = std::max(b, d), c = std::min(b, d), r = c / a;
-    const double j = a * c * c * c * (1.0 / 3 - 0.21 * r * (1 - std::pow(r, 4) / 12));
-    return std::round(j * 10000) / 10000;
+    return a * c * c * c * (1.0 / 3 - 0.21 * r * (1 - r * r * r * r / 12));
 }
 
 // The grid written straight through the store, file by file.
@@ -87,7 +86,7 @@ inline void writeDirectly(store::AppState& s)
 
     s.clearStores();
     auto m = store::materialsIn(s.RealStore, s.MaterialSetCount);
-    const double set1[] = {2.5e7, 0.18, 0.0054, 1e7, rectangleTorsion(0.3, 0.6), 1, 0.3, 0.6};
+    const double set1[] = {2.5e7, 0.3 * 0.6, 0.3 * 0.6 * 0.6 * 0.6 / 12, 1e7, rectangleTorsion(0.3, 0.6), 1, 0.3, 0.6};
     const double set2[] = {2.5e7, 0.1, 0.002, 1e7, 0.001, 0, 0, 0};
     for (int f = 1; f <= 8; ++f) m(1, f) = set1[f - 1], m(2, f) = set2[f - 1];
     s.file(FileSlot::Materials) = s.fileName(".mate");

@@ -2,6 +2,7 @@
 #include "engine/windows/FraLoadFactor.h"
 #include "shell/windows/FraStatus.h"
 #include "shell/windows/FrmActivity.h"
+#include "shell/windows/WindowFactory.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
 #include "support/QtApp.h"
@@ -11,6 +12,7 @@
 #include "ui/qt/Widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,3 +222,53 @@ TEST_F(SolutionPanels, AdditionalSectionsFollowTheElementListRule)
     EXPECT_EQ(elem[(3 - 1) * 5 + 4], 4);
     EXPECT_EQ(elem[(1 - 1) * 5 + 4], 0);
 }
+
+namespace {
+
+// RC Design stays available while a panel is open. Going there and back once reopened the
+// project under the panel: its work store emptied, and the panel's Close wrote every
+// element as zeros. The panel keeps its data, and Close saves exactly its own edits.
+TEST_F(SolutionPanels, APanelLeftOpenUnderRCDesignKeepsItsData)
+{
+    const fs::path elem = projects.path() / "FLOOR.elem";
+    const fs::path cont = projects.path() / "FLOOR.cont";
+    std::vector<std::int32_t> expected = readInt32s(elem);
+    window->windows().add(ui::WindowId::DesignGeneral, [] {
+        auto* plain = new QWidget;
+        plain->setObjectName("PlainWindow");
+        return plain;
+    });
+    auto visitDesign = [this] {
+        window->MnuGeneralDesign->trigger();
+        QWidget* plain = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "PlainWindow" && w->isVisible()) plain = w;
+        ASSERT_TRUE(plain);
+        EXPECT_FALSE(window->isVisible());
+        plain->close();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+    };
+
+    window->mnuAddSection->trigger();
+    auto* sections = window->sectionPanel;
+    visitDesign();
+    EXPECT_TRUE(sections->isVisible()) << "the panel is still open";
+    EXPECT_FALSE(topMenusEnabled()) << "and still holds the menus";
+    sections->TxtSection->setText("2");
+    sections->TxtElemList->setText("3");
+    sections->CmdCloseSection->click();
+    expected[static_cast<std::size_t>(2 * 5 + 4)] = 2;
+    EXPECT_EQ(readInt32s(elem), expected);
+
+    window->MnuLoadFactor->trigger();
+    auto* factors = window->loadFactorPanel;
+    factors->TxtLoadFactor->clear();
+    QTest::keyClicks(factors->TxtLoadFactor, "1.25");
+    visitDesign();
+    EXPECT_TRUE(factors->isVisible());
+    factors->CmdCloseLoadFactor->click();
+    EXPECT_NE(readFile(cont).find("\r\n1.25\r\n"), std::string::npos) << readFile(cont);
+}
+
+} // namespace

@@ -293,7 +293,13 @@ TEST_F(MainData, QuitSavesTheCountsAndRemembersTheProjectOnlyWhenThereIsSomethin
     s.NodeCount = 12;
     s.MaterialSetCount = 2;
     EXPECT_TRUE(presenter.quit());
-    EXPECT_TRUE(dialogs.boxes().empty());
+    // A model entered in part is saved all the same, with what the solution would refuse
+    // told in one box.
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].title, "Warning");
+    EXPECT_EQ(dialogs.boxes()[0].text.rfind("The data are saved. The model check found these problems;", 0), 0u)
+        << dialogs.boxes()[0].text;
+    EXPECT_NE(dialogs.boxes()[0].text.find("Error: "), std::string::npos);
     store::AppState back;
     store::openProject(back, dir.dir() + "GRID.dirc");
     EXPECT_EQ(back.NodeCount, 12);

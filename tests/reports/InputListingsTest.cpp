@@ -231,6 +231,31 @@ TEST_F(Listings, PrintAllDataIsOneJobWithPagesNumberedOn)
     EXPECT_EQ(c.s.Print.PrintPageNo, 3);
 }
 
+// Like every other printout, a listing tells where its PDF went, or why it failed.
+TEST_F(Listings, EveryListingTellsWhereItsPdfWentOrWhyItFailed)
+{
+    makeCurrent(1);
+    using Print = bool (*)(store::AppState&, ui::PrintDevice&, ui::Dialogs&);
+    for (Print print : {Print{reports::printNodeData}, Print{reports::printElementData},
+                        Print{reports::printMaterialData}, Print{reports::printLoadData}, Print{reports::printAllData}}) {
+        ui::RecordingPrintDevice p;
+        ui::ScriptedDialogs d;
+        p.outputFile = "/tmp/listing.pdf";
+        ASSERT_TRUE(print(c.s, p, d));
+        ASSERT_EQ(d.boxes().size(), 2u); // the confirm-printing prompt, then where it went
+        EXPECT_EQ(d.boxes()[1].title, "Message");
+        EXPECT_EQ(d.boxes()[1].text, "The printout was saved as a PDF file:\n/tmp/listing.pdf");
+
+        ui::RecordingPrintDevice failing;
+        ui::ScriptedDialogs d2;
+        failing.failure = "Cannot write the file /tmp/x.pdf: No space left on device.";
+        EXPECT_FALSE(print(c.s, failing, d2));
+        ASSERT_EQ(d2.boxes().size(), 2u);
+        EXPECT_EQ(d2.boxes()[1].title, "Error !!!");
+        EXPECT_EQ(d2.boxes()[1].text, failing.failure);
+    }
+}
+
 TEST_F(Listings, ShortModelFilesListZerosAndDamagedLoadFilesAreRefused)
 {
     c.reals("CANTI.coor", {0, 0, 2, 0}); // written before node 3 was added

@@ -37,7 +37,7 @@ bool RecordingPrintDevice::endDoc()
     ++m_job;
     m_page = 1;
     m_x = 0, m_y = 0;
-    return true;
+    return failure.empty();
 }
 
 std::vector<std::string> RecordingPrintDevice::pageTexts(int job, int page) const

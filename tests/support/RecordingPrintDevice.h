@@ -42,6 +42,11 @@ public:
     double innerWidth() const override { return 12240; } // US Letter
     double innerHeight() const override { return 15840; }
 
+    std::string lastOutputFile() const override { return failure.empty() ? outputFile : std::string(); }
+    std::string lastFailure() const override { return failure; }
+    // What the jobs are made to do: become this file, or fail for this reason.
+    std::string outputFile, failure;
+
     const std::vector<Line>& lines() const { return m_lines; }
     const RecordingCanvas& drawing() const { return m_canvas; }
     int jobsEnded() const { return m_jobsEnded; }

@@ -388,6 +388,13 @@ void FrmActivity::Form_Activate()
         SetCurrentProj();
         return;
     }
+    // An open panel holds the project's data in the work stores until its Close saves
+    // them: reopening the project from disk under it (after RC Design, which stays
+    // available) would empty the stores, and the panel would then save zeros.
+    if (panelOpen()) {
+        applyMenuState();
+        return;
+    }
     const auto listing = m_chooser.activate();
     if (!listing) {
         Pic1->hide();
@@ -398,6 +405,8 @@ void FrmActivity::Form_Activate()
     showListing(*listing);
     File1_Click();
 }
+
+bool FrmActivity::panelOpen() const { return !loadFactorPanel->isHidden() || !sectionPanel->isHidden(); }
 
 void FrmActivity::showListing(const ProjectChooser::Listing& listing)
 {

@@ -43,6 +43,8 @@ public:
 
     // Re-reads the directory memory and reopens the remembered project from its files.
     void Form_Activate();
+    // The load-factor or the additional-sections panel is open with its data in memory.
+    bool panelOpen() const;
     // Runs the project-open step on the file selected in the project list.
     void File1_Click();
     // Points the project list at `dir` and runs the project-open step.
