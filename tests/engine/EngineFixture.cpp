@@ -166,6 +166,15 @@ std::vector<double> displacements(const ProjectBuilder& p, int number)
     return readDoubles(p.file(".ds" + store::caseSuffix(number)));
 }
 
+std::vector<double> printedResiduals(const std::string& out)
+{
+    std::vector<double> r;
+    const std::string head = "Equilibrium residual, load case ";
+    for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1))
+        r.push_back(std::stod(out.substr(out.find(": ", at) + 2)));
+    return r;
+}
+
 ForceRecords::ForceRecords(const ProjectBuilder& p, const std::string& prefix) : ForceRecords(p.master(), prefix) {}
 
 ForceRecords::ForceRecords(const fs::path& master, const std::string& prefix)

@@ -72,6 +72,9 @@ struct SolveResult {
 SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
 SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
 
+// The relative equilibrium residuals `vkrq5 solve` printed, one per load case in order.
+std::vector<double> printedResiduals(const std::string& out);
+
 // Result files read back whole.
 std::vector<double> displacements(const ProjectBuilder& p, int number);
 // Force records from the block files of a case (prefix ".s" + NN) or of the combination

@@ -18,15 +18,6 @@ constexpr double E = 2.5e7, A = 0.18, I = 5.4e-3, G = 1.04e7, J = 3.7e-3;
 
 CommandResult runSolve(const ProjectBuilder& p) { return test::runCommand(solveCommand, {p.master().string()}); }
 
-std::vector<double> residuals(const std::string& out)
-{
-    std::vector<double> r;
-    const std::string head = "Equilibrium residual, load case ";
-    for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1))
-        r.push_back(std::stod(out.substr(out.find(": ", at) + 2)));
-    return r;
-}
-
 int count(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -51,7 +42,7 @@ TEST(HeldDofs, ATorsionlessLineOfBeamsSolvesAsAContinuousBeam)
     p.write();
     const CommandResult r = runSolve(p);
     ASSERT_EQ(r.code, 0) << r.err;
-    for (double v : residuals(r.out)) EXPECT_LT(v, 1e-10);
+    for (double v : test::printedResiduals(r.out)) EXPECT_LT(v, 1e-10);
     EXPECT_EQ(count(r.out, "Warning: No element stiffens node "), 3) << r.out;
     for (int n : {n1, n2, n3})
         EXPECT_NE(r.out.find("Warning: No element stiffens node " + std::to_string(n) +
@@ -86,7 +77,7 @@ TEST(Residual, SettlementsAloneGiveASmallFiniteResidual)
         p.write();
         const CommandResult r = runSolve(p);
         ASSERT_EQ(r.code, 0) << r.err;
-        const auto res = residuals(r.out);
+        const auto res = test::printedResiduals(r.out);
         ASSERT_EQ(res.size(), 2u) << r.out;
         for (double v : res) {
             EXPECT_TRUE(std::isfinite(v));
@@ -187,7 +178,7 @@ TEST(Residual, NearMechanismsSolveAccuratelyOrFail)
         p.write();
         const CommandResult r = runSolve(p);
         if (r.code == 0) {
-            const auto res = residuals(r.out);
+            const auto res = test::printedResiduals(r.out);
             ASSERT_FALSE(res.empty());
             for (double v : res) EXPECT_LT(v, 1e-10) << r.out;
         } else {

@@ -86,16 +86,6 @@ struct Grid {
 CommandRun check(const fs::path& master) { return runCommand(engine::checkCommand, {master.string()}); }
 CommandRun solve(const fs::path& master) { return runCommand(engine::solveCommand, {master.string()}); }
 
-// The relative residuals `vkrq5 solve` printed, one per case.
-std::vector<double> residuals(const std::string& out)
-{
-    std::vector<double> r;
-    const std::string head = "Equilibrium residual, load case ";
-    for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1))
-        r.push_back(std::stod(out.substr(out.find(": ", at) + 2)));
-    return r;
-}
-
 struct Rule {
     const char* what;
     std::function<void(Grid&)> change;
@@ -162,7 +152,7 @@ TEST(ModelRules, EveryPathAppliesTheSameRulesWithTheSameMessages)
         ASSERT_EQ(im.code, 0) << im.err;
         EXPECT_EQ(ch.code, 0) << ch.out;
         ASSERT_EQ(so.code, 0) << so.err;
-        for (double r : residuals(so.out)) EXPECT_LT(r, 1e-10);
+        for (double r : test::printedResiduals(so.out)) EXPECT_LT(r, 1e-10);
         // The imported project is the same model: it checks and solves alike.
         EXPECT_EQ(check(target / "P.dirc").out, ch.out);
         const CommandRun so2 = solve(target / "P.dirc");
@@ -216,7 +206,7 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
 
     const CommandRun so = solve(master);
     ASSERT_EQ(so.code, 0) << so.err;
-    for (double r : residuals(so.out)) EXPECT_LT(r, 1e-10);
+    for (double r : test::printedResiduals(so.out)) EXPECT_LT(r, 1e-10);
     // The girders' end nodes turn about X with nothing to stiffen them: held, one warning each.
     for (int node : {1, 3, 4, 6})
         EXPECT_NE(so.out.find("Warning: No element stiffens node " + std::to_string(node) +
