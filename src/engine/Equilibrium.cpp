@@ -6,14 +6,19 @@
 
 namespace vkr::engine {
 
-void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
-                     std::vector<double>& R, const std::string& coordinatesFile)
+namespace {
+
+// The loads a case applies, dof item by dof item, in the order they are summed: the nodal
+// values at free dofs (at locked ones they are prescribed displacements, not forces), then
+// the equivalent nodal loads of each element load at all six of its dofs.
+template <class Visit>
+void forEachAppliedLoad(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
+                        const std::string& coordinatesFile, Visit&& visit)
 {
-    // Values at locked dofs are prescribed displacements, not forces.
     if (lc.hasNodalFile)
         for (int k = 1; k <= store::DofPerNode * m.nodes; ++k)
-            if (int e = equation[static_cast<std::size_t>(k)])
-                R[static_cast<std::size_t>(e)] += lc.nodal[static_cast<std::size_t>(k)];
+            if (equation[static_cast<std::size_t>(k)])
+                visit(static_cast<std::size_t>(k), lc.nodal[static_cast<std::size_t>(k)]);
 
     forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
         if (!m.hasStiffness(e)) return;
@@ -21,8 +26,18 @@ void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, 
         if (g.length == 0.0) throw ZeroLengthError(e, coordinatesFile);
         const auto f = equivalentNodalLoads(elementLoadEffect(m, kind, e, load, g.length).ends, g.c, g.s);
         const auto items = m.dofItems(e);
-        for (std::size_t l = 0; l < 6; ++l)
-            if (int q = equation[items[l]]) R[static_cast<std::size_t>(q)] += f[l];
+        for (std::size_t l = 0; l < 6; ++l) visit(items[l], f[l]);
+    });
+}
+
+} // namespace
+
+void addAppliedLoads(const Model& m, const std::vector<std::int32_t>& equation, const LoadCaseData& lc,
+                     std::vector<double>& R, const std::string& coordinatesFile)
+{
+    // Parts at locked dofs are left to the force stages.
+    forEachAppliedLoad(m, equation, lc, coordinatesFile, [&](std::size_t item, double value) {
+        if (int q = equation[item]) R[static_cast<std::size_t>(q)] += value;
     });
 }
 
@@ -33,17 +48,7 @@ double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equa
     // Per dof item: the applied loads (element loads as equivalent nodal loads, nodal
     // forces at free dofs), K·u, and the bound of the rounding in K·u (sum of |k|·|u|).
     std::vector<double> F(items, 0.0), KD(items, 0.0), bound(items, 0.0);
-    if (lc.hasNodalFile)
-        for (std::size_t k = 1; k < items; ++k)
-            if (equation[k]) F[k] += lc.nodal[k];
-    forEachElementLoad(m, lc, [&](LoadKind kind, int e, const ElementLoad& load) {
-        if (!m.hasStiffness(e)) return;
-        const ElementGeometry g = elementGeometry(m, e);
-        if (g.length == 0.0) throw ZeroLengthError(e, {});
-        const auto f = equivalentNodalLoads(elementLoadEffect(m, kind, e, load, g.length).ends, g.c, g.s);
-        const auto dofs = m.dofItems(e);
-        for (std::size_t l = 0; l < 6; ++l) F[dofs[l]] += f[l];
-    });
+    forEachAppliedLoad(m, equation, lc, {}, [&](std::size_t item, double value) { F[item] += value; });
     for (int e = 1; e <= m.elements; ++e) {
         if (!m.hasStiffness(e)) continue;
         const ElementGeometry g = elementGeometry(m, e);

@@ -213,14 +213,17 @@ void SolutionDriver::checkEquilibrium(SolutionContext& ctx)
     for (int i = 1; i <= m_state.LoadCaseCount; ++i) {
         const int number = m_state.LoadCaseNumbers[static_cast<std::size_t>(i)];
         const double r = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i));
-        char text[32];
+        char text[32], limit[32];
         std::snprintf(text, sizeof text, "%.1e", r);
+        std::snprintf(limit, sizeof limit, "%.0e", ResidualFailure);
         if (!(r <= ResidualFailure))
             throw MechanismError("The displacements of load case " + std::to_string(number) +
                                      " do not balance its loads (relative equilibrium residual " +
                                      (std::isfinite(r) ? std::string(text) : std::string("not a finite number")) +
-                                     ", above " + "1e-06): the structure is a mechanism or so nearly one that the "
-                                     "results would be meaningless.\n" + MechanismCauses,
+                                     ", above " + limit +
+                                     "): the structure is a mechanism or so nearly one that the "
+                                     "results would be meaningless.\n" +
+                                     MechanismCauses,
                                  store::projectPath(m_state, m_state.file(store::FileSlot::Boundary)));
         if (r > ResidualWarning)
             ctx.warnings.push_back("The equilibrium residual of load case " + std::to_string(number) + " is " + text +

@@ -12,7 +12,6 @@
 
 namespace vkr::engine {
 
-
 SolveCommand parseSolveCommand(const std::vector<std::string>& args)
 {
     SolveCommand c;

@@ -84,7 +84,8 @@ void holdEmptyEquations(ProfileBlock& block, std::vector<int>& held)
     for (int j = block.first; j <= block.last; ++j) {
         const std::int32_t a = block.address(j);
         bool empty = true;
-        for (std::int32_t i = previous + 1; i <= a && empty; ++i) empty = block.values[static_cast<std::size_t>(i)] == 0.0;
+        for (std::int32_t i = previous + 1; i <= a && empty; ++i)
+            empty = block.values[static_cast<std::size_t>(i)] == 0.0;
         if (empty) {
             block.values[static_cast<std::size_t>(a)] = 1.0;
             held.push_back(j);

@@ -1,12 +1,12 @@
 #include "exchange/ModelCheck.h"
 
 #include "common/FileNames.h"
+#include "exchange/ProjectTransfer.h"
 #include "store/AppState.h"
 #include "store/ModelCheck.h"
 #include "store/TextRecords.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -28,8 +28,8 @@ public:
         texts();
         bool numbered = numbering("nodes", "node", m_m.nodes, store::MaxNodes, m_nodeIndex);
         numbered = numbering("elements", "element", m_m.elements, store::MaxElements, m_elementIndex) && numbered;
-        numbered = numbering("materials", "material set", m_m.materials, store::MaxMaterialSets, m_materialIndex) &&
-                   numbered;
+        numbered =
+            numbering("materials", "material set", m_m.materials, store::MaxMaterialSets, m_materialIndex) && numbered;
         materials();
         loadCases();
         // The model's own rules are the store's, the same the check and the solution
@@ -37,6 +37,8 @@ public:
         if (numbered) modelRules();
         return std::move(m_problems);
     }
+    // Warnings of the model rules, after run(): they do not stop an import.
+    std::vector<std::string> takeWarnings() { return std::move(m_warnings); }
 
 private:
     void add(const std::string& path, const std::string& why) { m_problems.push_back(path + ": " + why); }
@@ -139,7 +141,8 @@ private:
             add(list, "too many records (" + withThousands(static_cast<long long>(loads.size())) + ")");
         for (std::size_t i = 0; i < loads.size(); ++i)
             if (loads[i].element == store::AllElements && i != 0)
-                add(at(list, i) + ".element", "the all-elements record must be the first of its list, and the only one");
+                add(at(list, i) + ".element",
+                    "the all-elements record must be the first of its list, and the only one");
     }
 
     void loadCases()
@@ -173,55 +176,11 @@ private:
         }
     }
 
-    // The records at the places their numbers give, as the project files will hold them.
-    store::ModelArrays arrays() const
-    {
-        store::ModelArrays a;
-        a.nodes = static_cast<std::int32_t>(m_m.nodes.size());
-        a.elements = static_cast<std::int32_t>(m_m.elements.size());
-        a.materialSets = static_cast<std::int32_t>(m_m.materials.size());
-        a.coordinates = store::Array1<double>(std::int64_t{a.nodes} * store::CoordsPerNode);
-        a.boundary = store::Array1<std::int32_t>(std::int64_t{a.nodes} * store::DofPerNode);
-        a.hasBoundaryFile = true;
-        for (const NodeData& n : m_m.nodes) {
-            const std::int64_t k = n.number - 1;
-            a.coordinates[k * store::CoordsPerNode + 1] = n.x;
-            a.coordinates[k * store::CoordsPerNode + 2] = n.y;
-            for (int d = 0; d < store::DofPerNode; ++d)
-                a.boundary[k * store::DofPerNode + d + 1] = n.codes[static_cast<std::size_t>(d)];
-        }
-        a.elementRecords = store::Array1<std::int32_t>(std::int64_t{a.elements} * store::IntsPerElement);
-        for (const ElementData& e : m_m.elements) {
-            const std::int64_t base = std::int64_t{e.number - 1} * store::IntsPerElement;
-            a.elementRecords[base + 1] = e.nodes[0];
-            a.elementRecords[base + 2] = e.nodes[1];
-            a.elementRecords[base + 3] = e.material;
-            a.elementRecords[base + 4] = e.hinge;
-            a.elementRecords[base + 5] = e.sections;
-        }
-        a.materials = store::Array1<double>(std::int64_t{a.materialSets} * store::RealsPerMaterialSet);
-        for (const MaterialData& d : m_m.materials) {
-            const std::int64_t base = std::int64_t{d.number - 1} * store::RealsPerMaterialSet;
-            const double values[] = {d.E, d.A, d.I, d.G, d.J, d.rectangular ? 1.0 : 0.0, d.rectangular ? d.B : 0.0,
-                                     d.rectangular ? d.D : 0.0};
-            for (int f = 0; f < store::RealsPerMaterialSet; ++f) a.materials[base + f + 1] = values[f];
-        }
-        return a;
-    }
-
     store::CaseLoads caseLoads(const LoadCaseData& lc) const
     {
         store::CaseLoads c;
         c.number = lc.number;
-        if (!lc.forces.empty() || !lc.displacements.empty()) {
-            c.nodal = store::Array1<double>(static_cast<std::int64_t>(m_m.nodes.size()) * store::DofPerNode);
-            for (const auto* list : {&lc.forces, &lc.displacements})
-                for (const NodalData& v : *list)
-                    for (int d = 0; v.node >= 1 && v.node <= static_cast<int>(m_m.nodes.size()) && d < store::DofPerNode; ++d)
-                        if (v.values[static_cast<std::size_t>(d)] != 0.0)
-                            c.nodal[std::int64_t{v.node - 1} * store::DofPerNode + d + 1] =
-                                v.values[static_cast<std::size_t>(d)];
-        }
+        c.nodal = nodalValues(m_m, lc);
         for (LoadKind kind : store::AllLoadKinds)
             for (const ElementLoadData& r : lc.of(kind))
                 c.loads[static_cast<std::size_t>(kind)].push_back({r.element, r.value, r.distance});
@@ -230,7 +189,7 @@ private:
 
     void modelRules()
     {
-        const store::ModelArrays a = arrays();
+        const store::ModelArrays a = modelArrays(m_m);
         std::vector<store::ModelProblem> problems = store::checkModel(a);
         for (const LoadCaseData& lc : m_m.loadCases) store::checkCaseLoads(a, caseLoads(lc), problems);
         for (const store::ModelProblem& q : problems) {
@@ -280,7 +239,8 @@ private:
                 const auto& values = list == 0 ? lc->forces : lc->displacements;
                 for (std::size_t j = 0; j < values.size(); ++j)
                     if (values[j].node == q.number && values[j].values[static_cast<std::size_t>(q.dof - 1)] != 0.0)
-                        return at(casePath(q.loadCase) + (list == 0 ? ".nodal_forces" : ".prescribed_displacements"), j) +
+                        return at(casePath(q.loadCase) + (list == 0 ? ".nodal_forces" : ".prescribed_displacements"),
+                                  j) +
                                "." + (list == 0 ? forceNames : displacementNames)[q.dof - 1];
             }
             return casePath(q.loadCase);
@@ -310,13 +270,10 @@ private:
         return "load_cases";
     }
 
-public:
-    std::vector<std::string> m_warnings;
-
-private:
     const ProjectModel& m_m;
     bool m_incompleteAllowed = false;
     std::set<int> m_badRectangles;
+    std::vector<std::string> m_warnings;
     std::map<int, std::size_t> m_nodeIndex, m_elementIndex, m_materialIndex;
     std::vector<std::string> m_problems;
 };
@@ -365,7 +322,7 @@ ModelCheckResult checkModelWithWarnings(const ProjectModel& m, bool incompleteAl
     Checker c(m, incompleteAllowed);
     ModelCheckResult r;
     r.errors = c.run();
-    r.warnings = std::move(c.m_warnings);
+    r.warnings = c.takeWarnings();
     return r;
 }
 

@@ -89,5 +89,4 @@ struct ProjectModel {
     bool operator==(const ProjectModel&) const = default;
 };
 
-
 } // namespace vkr::exchange

@@ -128,58 +128,25 @@ void writeFiles(const ProjectModel& m, AppState& s)
     if (m.bookkeeping) s.StatusTable[1] = {m.bookkeeping->entryDate, m.bookkeeping->entryStart, ""};
     else s.StatusTable[1] = {s.clock().dateText(), s.clock().timeText(), ""};
 
-    if (!m.nodes.empty()) {
+    // Each file through the work store, as its editor writes it.
+    const ModelArrays a = modelArrays(m);
+    auto save = [&s](auto& store, const auto& items, FileSlot slot, const char* extension, DataKind kind) {
         s.clearStores();
-        auto xy = coordinatesIn(s.RealStore, s.NodeCount);
-        for (const NodeData& n : m.nodes) xy.x(n.number) = n.x, xy.y(n.number) = n.y;
-        s.file(FileSlot::Coordinates) = s.fileName(".coor");
-        SaveData(s, s.file(FileSlot::Coordinates), s.NodeCount * CoordsPerNode, RealsFrom1);
-    }
-    if (!m.elements.empty()) {
-        s.clearStores();
-        auto el = elementsIn(s.IntStore, s.ElementCount);
-        for (const ElementData& e : m.elements) {
-            el.startNode(e.number) = e.nodes[0], el.endNode(e.number) = e.nodes[1];
-            el.materialSet(e.number) = e.material, el.hinge(e.number) = e.hinge;
-            el.sections(e.number) = e.sections;
-        }
-        s.file(FileSlot::Elements) = s.fileName(".elem");
-        SaveData(s, s.file(FileSlot::Elements), s.ElementCount * IntsPerElement, IntsFrom1);
-    }
-    if (!m.materials.empty()) {
-        s.clearStores();
-        auto sets = materialsIn(s.RealStore, s.MaterialSetCount);
-        for (const MaterialData& d : m.materials) {
-            const int k = d.number;
-            sets(k, ModulusE) = d.E, sets(k, Area) = d.A, sets(k, Inertia) = d.I;
-            sets(k, ModulusG) = d.G, sets(k, TorsionJ) = d.J;
-            sets(k, SectionKind) = d.rectangular ? 1.0 : 0.0;
-            sets(k, WidthB) = d.rectangular ? d.B : 0.0;
-            sets(k, DepthD) = d.rectangular ? d.D : 0.0;
-        }
-        s.file(FileSlot::Materials) = s.fileName(".mate");
-        SaveData(s, s.file(FileSlot::Materials), s.MaterialSetCount * RealsPerMaterialSet, RealsFrom1);
-    }
-    if (!m.nodes.empty()) {
-        s.clearStores();
-        auto codes = nodeDofIn(s.IntStore, s.NodeCount);
-        for (const NodeData& n : m.nodes)
-            for (int d = 1; d <= DofPerNode; ++d) codes(n.number, d) = n.codes[static_cast<std::size_t>(d - 1)];
-        s.file(FileSlot::Boundary) = s.fileName(".boun");
-        SaveData(s, s.file(FileSlot::Boundary), s.NodeCount * DofPerNode, IntsFrom1);
-    }
+        std::copy(items.items().begin(), items.items().end(), store.begin() + 1);
+        s.file(slot) = s.fileName(extension);
+        SaveData(s, s.file(slot), static_cast<int>(items.count()), kind);
+    };
+    if (!m.nodes.empty()) save(s.RealStore, a.coordinates, FileSlot::Coordinates, ".coor", RealsFrom1);
+    if (!m.elements.empty()) save(s.IntStore, a.elementRecords, FileSlot::Elements, ".elem", IntsFrom1);
+    if (!m.materials.empty()) save(s.RealStore, a.materials, FileSlot::Materials, ".mate", RealsFrom1);
+    if (!m.nodes.empty()) save(s.IntStore, a.boundary, FileSlot::Boundary, ".boun", IntsFrom1);
 
     for (const LoadCaseData& lc : m.loadCases) {
         chooseLoadCase(s, lc.number);
         s.LoadCaseFiles[0] = lc.title;
-        if (!lc.forces.empty() || !lc.displacements.empty()) {
+        if (const Array1<double> values = nodalValues(m, lc); !values.empty()) {
             s.clearStores();
-            auto values = nodeDofIn(s.RealStore, s.NodeCount);
-            for (const auto* list : {&lc.forces, &lc.displacements})
-                for (const NodalData& v : *list)
-                    for (int d = 1; d <= DofPerNode; ++d)
-                        if (v.values[static_cast<std::size_t>(d - 1)] != 0.0)
-                            values(v.node, d) = v.values[static_cast<std::size_t>(d - 1)];
+            std::copy(values.items().begin(), values.items().end(), s.RealStore.begin() + 1);
             CloseNodalLoad(s, true);
         }
         for (LoadKind kind : AllLoadKinds) {
@@ -278,6 +245,59 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
     result.master = dir / (name + ".dirc");
     for (auto& w : checked.warnings) result.notes.push_back("Warning: " + w);
     return result;
+}
+
+store::ModelArrays modelArrays(const ProjectModel& m)
+{
+    using namespace store;
+    ModelArrays a;
+    a.nodes = static_cast<std::int32_t>(m.nodes.size());
+    a.elements = static_cast<std::int32_t>(m.elements.size());
+    a.materialSets = static_cast<std::int32_t>(m.materials.size());
+    a.coordinates = Array1<double>(std::int64_t{a.nodes} * CoordsPerNode);
+    a.boundary = Array1<std::int32_t>(std::int64_t{a.nodes} * DofPerNode);
+    a.hasBoundaryFile = true;
+    a.elementRecords = Array1<std::int32_t>(std::int64_t{a.elements} * IntsPerElement);
+    a.materials = Array1<double>(std::int64_t{a.materialSets} * RealsPerMaterialSet);
+    const CoordinatesView<double> xy(a.coordinates.beforeFirst(), a.nodes);
+    const NodeDofView<std::int32_t> codes(a.boundary.beforeFirst(), a.nodes);
+    for (const NodeData& n : m.nodes) {
+        xy.x(n.number) = n.x, xy.y(n.number) = n.y;
+        for (int d = 1; d <= DofPerNode; ++d) codes(n.number, d) = n.codes[static_cast<std::size_t>(d - 1)];
+    }
+    const ElementsView<std::int32_t> el(a.elementRecords.beforeFirst(), a.elements);
+    for (const ElementData& e : m.elements) {
+        el.startNode(e.number) = e.nodes[0], el.endNode(e.number) = e.nodes[1];
+        el.materialSet(e.number) = e.material, el.hinge(e.number) = e.hinge;
+        el.sections(e.number) = e.sections;
+    }
+    const MaterialsView<double> sets(a.materials.beforeFirst(), a.materialSets);
+    for (const MaterialData& d : m.materials) {
+        const int k = d.number;
+        sets(k, ModulusE) = d.E, sets(k, Area) = d.A, sets(k, Inertia) = d.I;
+        sets(k, ModulusG) = d.G, sets(k, TorsionJ) = d.J;
+        sets(k, SectionKind) = d.rectangular ? 1.0 : 0.0;
+        sets(k, WidthB) = d.rectangular ? d.B : 0.0;
+        sets(k, DepthD) = d.rectangular ? d.D : 0.0;
+    }
+    return a;
+}
+
+store::Array1<double> nodalValues(const ProjectModel& m, const LoadCaseData& lc)
+{
+    using namespace store;
+    if (lc.forces.empty() && lc.displacements.empty()) return {};
+    const auto nodes = static_cast<std::int64_t>(m.nodes.size());
+    Array1<double> values(nodes * DofPerNode);
+    const NodeDofView<double> v(values.beforeFirst(), nodes);
+    for (const auto* list : {&lc.forces, &lc.displacements})
+        for (const NodalData& n : *list) {
+            if (n.node < 1 || n.node > nodes) continue; // named by the check
+            for (int d = 1; d <= DofPerNode; ++d)
+                if (n.values[static_cast<std::size_t>(d - 1)] != 0.0)
+                    v(n.node, d) = n.values[static_cast<std::size_t>(d - 1)];
+        }
+    return values;
 }
 
 } // namespace vkr::exchange

@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/ProjectModel.h"
+#include "store/ModelFiles.h"
 #include "ui/Clock.h"
 
 #include <filesystem>
@@ -10,6 +11,12 @@
 // Between a ProjectModel and a project's files, always through the store's own readers
 // and writers, so the files are the ones the program itself writes.
 namespace vkr::exchange {
+
+// The model's records at the places their numbers give, as the project files hold them
+// (the numbers must run from 1 to each count), and the nodal values of one load case in
+// node-and-dof order (empty when the case has none).
+store::ModelArrays modelArrays(const ProjectModel& m);
+store::Array1<double> nodalValues(const ProjectModel& m, const LoadCaseData& lc);
 
 // Reads the model and the load cases of the project whose master file is `masterPath`.
 // Throws vkr::Error naming the file that cannot be read.

@@ -189,8 +189,8 @@ GrillageReading readGrillageForm(const GrillageForm& f)
         r.problem(cap::Directory, trimmed(f.directory) + " is not a directory.");
     if (p.name.empty()) r.problem(cap::Name, "give the name of the new project.");
     else if (!isValidProjectName(p.name))
-        r.problem(cap::Name,
-                  inQuotes(p.name) + " holds a character a file name cannot hold (\\ / . , ; : * \" < > | or a blank).");
+        r.problem(cap::Name, inQuotes(p.name) +
+                                 " holds a character a file name cannot hold (\\ / . , ; : * \" < > | or a blank).");
 
     p.spans = r.lengths(cap::Spans, f.spans, true);
     p.spacings = r.lengths(cap::Spacings, f.spacings, false);

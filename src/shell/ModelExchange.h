@@ -79,7 +79,8 @@ private:
     // Writes the model as project `name` in `dir` after asking before replacing one;
     // `refusal` heads the box of the model's problems.
     bool write(const exchange::ProjectModel& model, const std::string& dir, const std::string& name,
-               const std::string& title, const std::string& refusal, const std::vector<std::string>& notes, bool incompleteAllowed = false);
+               const std::string& title, const std::string& refusal, const std::vector<std::string>& notes,
+               bool incompleteAllowed = false);
     void showProblems(const std::string& what, const std::vector<std::string>& problems, const std::string& title);
 
     store::AppState& m_state;

@@ -123,7 +123,8 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
         for (int c = 1; c <= CoordsPerNode; ++c)
             if (const double v = coords(k, c); !usable(v)) {
                 p.at(Place::Node, static_cast<std::int32_t>(k), c == 1 ? "x" : "y")
-                    .error(node(k), std::string("has the coordinate ") + (c == 1 ? "X" : "Y") + " = " + unusable(v) + ".");
+                    .error(node(k),
+                           std::string("has the coordinate ") + (c == 1 ? "X" : "Y") + " = " + unusable(v) + ".");
                 coordsOk[static_cast<std::size_t>(k)] = false;
             }
 
@@ -157,7 +158,8 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
         if (E < 0) p.at(Place::MaterialSet, set, "E").error(item, "has a negative modulus E = " + num(E) + ".");
         else if (E == 0)
             p.at(Place::MaterialSet, set, "E")
-                .information(item, "has E = 0: its " + num(members) + (members == 1 ? " element takes" : " elements take") +
+                .information(item, "has E = 0: its " + num(members) +
+                                       (members == 1 ? " element takes" : " elements take") +
                                        " no part in the analysis.");
         else if (const double I = sets.value(set, Inertia); I <= 0)
             p.at(Place::MaterialSet, set, "I")
@@ -171,8 +173,10 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
     }
     if (!withoutSet.empty()) {
         std::string list;
-        for (std::size_t i = 0; i < withoutSet.size() && i < MaxListedItems; ++i) list += (i ? ", " : "") + num(withoutSet[i]);
-        if (withoutSet.size() > MaxListedItems) list += " and " + num(static_cast<std::int64_t>(withoutSet.size() - MaxListedItems)) + " more";
+        for (std::size_t i = 0; i < withoutSet.size() && i < MaxListedItems; ++i)
+            list += (i ? ", " : "") + num(withoutSet[i]);
+        if (withoutSet.size() > MaxListedItems)
+            list += " and " + num(static_cast<std::int64_t>(withoutSet.size() - MaxListedItems)) + " more";
         p.at(Place::Element, static_cast<std::int32_t>(withoutSet.front()), "material")
             .information(withoutSet.size() == 1 ? "element " + list : "elements " + list,
                          std::string(withoutSet.size() == 1 ? "has" : "have") +
@@ -197,7 +201,8 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
         if (set < 0 || set > m.materialSets)
             p.at(Place::Element, number, "material")
                 .error(item, "refers to material set " + num(std::int64_t{set}) +
-                                 ", but the material sets are numbered 1 to " + num(std::int64_t{m.materialSets}) + ".");
+                                 ", but the material sets are numbered 1 to " + num(std::int64_t{m.materialSets}) +
+                                 ".");
         if (const std::int32_t h = el.hinge(e); h < 0 || h > 3)
             p.at(Place::Element, number, "hinge")
                 .error(item, "has the hinge code " + num(std::int64_t{h}) +
@@ -256,8 +261,8 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
                     p.at(Place::NodalValue, static_cast<std::int32_t>(k))
                         .dof(d)
                         .load(c.number)
-                        .error(caseItem + ", node " + num(k),
-                               std::string("has for ") + dofName(d) + " the nodal value " + unusable(nodal(k, d)) + ".");
+                        .error(caseItem + ", node " + num(k), std::string("has for ") + dofName(d) +
+                                                                  " the nodal value " + unusable(nodal(k, d)) + ".");
     }
     static constexpr const char* KindNames[] = {"point load", "uniform load", "volume load"};
     const auto sets = m.sets();
@@ -284,10 +289,11 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
             // engineer should know rather than find reactions that do not add up.
             if (load.element != AllElements && load.value != 0 && !active(m, load.element)) {
                 const std::int32_t set = setOf(load.element);
-                at("element").warning(item, "acts on element " + num(std::int64_t{load.element}) +
-                                                (set == 0 ? ", which has no material set"
-                                                          : ", whose material set " + num(std::int64_t{set}) + " has E = 0") +
-                                                ": the element takes no part in the analysis and the load is lost.");
+                at("element").warning(item,
+                                      "acts on element " + num(std::int64_t{load.element}) +
+                                          (set == 0 ? ", which has no material set"
+                                                    : ", whose material set " + num(std::int64_t{set}) + " has E = 0") +
+                                          ": the element takes no part in the analysis and the load is lost.");
             }
             if (kind == LoadKind::Volume && load.value != 0) {
                 std::vector<std::int64_t> noArea;
@@ -302,8 +308,9 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
                         list += (i ? ", " : "") + num(noArea[i]);
                     if (noArea.size() > MaxListedItems)
                         list += " and " + num(static_cast<std::int64_t>(noArea.size() - MaxListedItems)) + " more";
-                    at("element").warning(item, std::string("acts on ") + (noArea.size() == 1 ? "element " : "elements ") +
-                                                    list + " with the area A = 0: no load results there.");
+                    at("element").warning(item, std::string("acts on ") +
+                                                    (noArea.size() == 1 ? "element " : "elements ") + list +
+                                                    " with the area A = 0: no load results there.");
                 }
             }
             if (kind != LoadKind::Point) continue;
@@ -318,8 +325,9 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
                 if (L == 0.0) continue; // a zero-length element is reported on its own
                 if (load.element == AllElements && !active(m, e)) continue;
                 if (load.distance < 0 || load.distance > L) {
-                    at("distance").error(item, "lies at " + num(load.distance) + " from the start of element " + num(e) +
-                                                   ", outside its length 0 to " + num(L) + ".");
+                    at("distance")
+                        .error(item, "lies at " + num(load.distance) + " from the start of element " + num(e) +
+                                         ", outside its length 0 to " + num(L) + ".");
                     break;
                 }
             }
@@ -335,8 +343,9 @@ std::vector<ModelProblem> checkProject(const AppState& s)
     try {
         m = readModelArrays(s, ModelReading::Unchecked);
     } catch (const Error& e) {
-        p.at(Place::File).error(e.file().empty() ? std::string("the project") : e.file(),
-                                std::string("cannot be checked: ") + e.what());
+        p.at(Place::File)
+            .error(e.file().empty() ? std::string("the project") : e.file(),
+                   std::string("cannot be checked: ") + e.what());
         return out;
     }
     out = checkModel(m);

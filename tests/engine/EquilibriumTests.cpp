@@ -71,7 +71,8 @@ TEST(Residual, SettlementsAloneGiveASmallFiniteResidual)
         std::vector<int> n;
         for (int k = 0; k < c.supports; ++k) n.push_back(p.node(5.0 * k, 0));
         for (int k = 0; k < c.supports; ++k) p.lock(n[static_cast<std::size_t>(k)], 1, 1, 0);
-        for (int k = 0; k + 1 < c.supports; ++k) p.element(n[static_cast<std::size_t>(k)], n[static_cast<std::size_t>(k) + 1]);
+        for (int k = 0; k + 1 < c.supports; ++k)
+            p.element(n[static_cast<std::size_t>(k)], n[static_cast<std::size_t>(k) + 1]);
         p.loadCase(1).uniform = {{9999, -10.0}};
         p.loadCase(2).nodal = {{static_cast<double>(n.back()), 1, -0.02}};
         p.write();
@@ -116,6 +117,15 @@ TEST(Residual, AGridHeldAlongOneEdgeWithATinyJFails)
     for (const char* ext : {".ds01", ".s0101", ".R01", ".reac", ".scb01", ".Dcom"}) EXPECT_FALSE(p.exists(ext)) << ext;
 }
 
+// One member of 3 along X, clamped at its start.
+void cantilever(ProjectBuilder& p, double inertia, double torsion)
+{
+    p.material(E, A, inertia, G, torsion);
+    p.lock(p.node(0, 0), 1, 1, 1);
+    p.node(3, 0);
+    p.element(1, 2);
+}
+
 // Near-mechanisms either solve to a residual below 1e-10 or fail: never a result that
 // does not balance its loads.
 TEST(Residual, NearMechanismsSolveAccuratelyOrFail)
@@ -127,18 +137,12 @@ TEST(Residual, NearMechanismsSolveAccuratelyOrFail)
     const Case cases[] = {
         {"a cantilever with a tiny I",
          [](ProjectBuilder& p) {
-             p.material(E, A, 1e-14, G, J);
-             p.lock(p.node(0, 0), 1, 1, 1);
-             p.node(3, 0);
-             p.element(1, 2);
+             cantilever(p, 1e-14, J);
              p.loadCase(1).point = {{1, -10.0, 3.0}};
          }},
         {"a cantilever with a tiny J under torsion",
          [](ProjectBuilder& p) {
-             p.material(E, A, I, G, 1e-14);
-             p.lock(p.node(0, 0), 1, 1, 1);
-             p.node(3, 0);
-             p.element(1, 2);
+             cantilever(p, I, 1e-14);
              p.loadCase(1).nodal = {{2, 2, 5.0}};
          }},
         {"a simple span with a hinge pair at its middle",

@@ -147,7 +147,8 @@ Json nodes(int n)
 const BadModel BadModels[] = {
     {"missing node", [](Json& j) { j["elements"][3]["nodes"][1] = 999; },
      "elements[3].nodes: Element 4 refers to node 999, but the nodes are numbered 1 to 6."},
-    {"negative modulus", [](Json& j) { j["materials"][1]["E"] = -2e8; }, "materials[1].E: Material set 2 has a negative modulus E = -200000000."},
+    {"negative modulus", [](Json& j) { j["materials"][1]["E"] = -2e8; },
+     "materials[1].E: Material set 2 has a negative modulus E = -200000000."},
     {"rectangle without depth", [](Json& j) { j["materials"][0].erase("D"); }, "materials[0].D: is missing"},
     {"text for a number", [](Json& j) { j["nodes"][2]["x"] = "8 m"; }, "nodes[2].x: must be a number"},
     {"too many nodes", [](Json& j) { j["nodes"] = nodes(10000); },

@@ -5,8 +5,8 @@
 #include "ExchangeFixture.h"
 
 #include "engine/CheckCommand.h"
-#include "exchange/JsonModel.h"
 #include "engine/SolveCommand.h"
+#include "exchange/JsonModel.h"
 #include "input/EditorFixture.h"
 #include "input/EntryEditor.h"
 #include "store/ProjectFiles.h"
@@ -56,8 +56,8 @@ struct Grid {
     {
         using exchange::Json;
         auto set = [](int n, const std::array<double, 5>& v) {
-            return Json{{"number", n}, {"section", "general"}, {"E", v[0]}, {"A", v[1]},
-                        {"I", v[2]},   {"G", v[3]},            {"J", v[4]}};
+            return Json{{"number", n}, {"section", "general"}, {"E", v[0]}, {"A", v[1]}, {"I", v[2]}, {"G", v[3]},
+                        {"J", v[4]}};
         };
         Json lc{{"number", 1}, {"point_loads", {{{"element", 5}, {"Pz", P}, {"distance", B / 2}}}}};
         if (volumeLoad) lc["volume_loads"] = {{{"element", 5}, {"Vz", -24.0}}};
@@ -216,7 +216,8 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
 
     const double E = 2.5e7, I = 0.2 * 0.4 * 0.4 * 0.4 / 12, P = g.P, L = g.L, B = g.B;
     const auto u = readDoubles(typed / "P.ds01");
-    for (int node : {2, 5}) EXPECT_NEAR(u[static_cast<std::size_t>(store::dofItem(node, 1) - 1)], P / 2 * L * L * L / (48 * E * I), 1e-12);
+    for (int node : {2, 5})
+        EXPECT_NEAR(u[static_cast<std::size_t>(store::dofItem(node, 1) - 1)], P / 2 * L * L * L / (48 * E * I), 1e-12);
     for (int node : {1, 3, 4, 6}) {
         EXPECT_NEAR(reaction(typed / "P.R01", node)[0], -P / 4, 1e-9);
         EXPECT_EQ(u[static_cast<std::size_t>(store::dofItem(node, 2) - 1)], 0.0);
@@ -234,8 +235,13 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
     // material file and give the same results.
     exchange::Json j = g.json();
     for (auto& set : j["materials"])
-        set = exchange::Json{{"number", set["number"]}, {"section", "rectangular"}, {"E", 25000000.0},
-                             {"G", 10416666.666666668}, {"B", 0.2}, {"D", 0.4}, {"torsion", false}};
+        set = exchange::Json{{"number", set["number"]},
+                             {"section", "rectangular"},
+                             {"E", 25000000.0},
+                             {"G", 10416666.666666668},
+                             {"B", 0.2},
+                             {"D", 0.4},
+                             {"torsion", false}};
     writeFile(json.path() / "rect.json", j.dump());
     const fs::path imported = dir.path() / "imported";
     ASSERT_EQ(runCommand(exchange::importCommand, {(json.path() / "rect.json").string(), imported.string()}).code, 0);

@@ -522,9 +522,8 @@ TEST_F(Editors, RectangularSetsStoreTheSectionAtFullPrecision)
         bool tall;
     };
     const Case cases[] = {
-        {"30", "60", true, true},  {"60", "30", true, false},  {"40", "40", true, true},
-        {"30", "60", false, true}, {"0.2", "0.2", true, true}, {"0.2", "0.4", false, true},
-        {"0.15", "0.3", true, true}, {"25", "50", true, true},
+        {"30", "60", true, true},   {"60", "30", true, false},   {"40", "40", true, true},    {"30", "60", false, true},
+        {"0.2", "0.2", true, true}, {"0.2", "0.4", false, true}, {"0.15", "0.3", true, true}, {"25", "50", true, true},
     };
     for (const Case& c : cases) {
         open(ui::WindowId::Materials);

@@ -236,8 +236,9 @@ TEST_F(Listings, EveryListingTellsWhereItsPdfWentOrWhyItFailed)
 {
     makeCurrent(1);
     using Print = bool (*)(store::AppState&, ui::PrintDevice&, ui::Dialogs&);
-    for (Print print : {Print{reports::printNodeData}, Print{reports::printElementData},
-                        Print{reports::printMaterialData}, Print{reports::printLoadData}, Print{reports::printAllData}}) {
+    for (Print print :
+         {Print{reports::printNodeData}, Print{reports::printElementData}, Print{reports::printMaterialData},
+          Print{reports::printLoadData}, Print{reports::printAllData}}) {
         ui::RecordingPrintDevice p;
         ui::ScriptedDialogs d;
         p.outputFile = "/tmp/listing.pdf";
