@@ -1,5 +1,6 @@
 #include "common/FileNames.h"
 
+#include "common/Durability.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 
@@ -129,8 +130,10 @@ struct Temporary {
 void openTemporary(const fs::path& target, Temporary& t)
 {
     // Hidden, and named unlike any project file, so that an interrupted write leaves
-    // nothing a solution or a project listing would take for its own.
-    std::string pattern = (directoryOf(target) / ("." + target.filename().string() + ".vkr-XXXXXX")).string();
+    // nothing a solution or a project listing would take for its own; the process id lets
+    // a later run tell a dead writer's leftover from a live one's file.
+    std::string pattern =
+        (directoryOf(target) / ("." + target.filename().string() + leftoverMark() + "XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC); // O_CREAT | O_EXCL: never through a link
     if (fd < 0) writeFailed(target, errno);
     t.path = pattern, t.fd = fd;
@@ -155,7 +158,8 @@ void writeAll(const fs::path& target, int fd, const char* p, std::size_t size)
 
 void finish(const fs::path& target, Temporary& t)
 {
-    if (::fsync(t.fd) != 0) writeFailed(target, errno);
+    SyncBatch* batch = SyncBatch::current();
+    if (!batch && ::fsync(t.fd) != 0) writeFailed(target, errno);
     const int fd = t.fd;
     t.fd = -1;
     if (::close(fd) != 0) writeFailed(target, errno);
@@ -163,6 +167,10 @@ void finish(const fs::path& target, Temporary& t)
     if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) writeFailed(target, EISDIR);
     if (::rename(t.path.c_str(), target.c_str()) != 0) writeFailed(target, errno);
     t.path.clear();
+    if (batch) {
+        batch->noteWritten(target);
+        return;
+    }
     // The rename itself reaches the disk with the directory.
     const int dfd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -65,24 +65,24 @@ void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
             }
         }
 
-        writeRealItems(s, profileFileName(s, b),
-                       std::span<const double>(block.values.data() + 1, static_cast<std::size_t>(layout.blockSize)));
+        // A one-block profile goes to the solver in memory and never to the disk.
+        if (nb > 1)
+            ctx.temporaries.writeReals(
+                profileFileName(s, b),
+                std::span<const double>(block.values.data() + 1, static_cast<std::size_t>(layout.blockSize)));
         std::fill(table.begin(), table.end(), 0);
         std::copy(block.diagonal.begin(), block.diagonal.end(), table.begin());
         table[static_cast<std::size_t>(maxeq)] = b;
         table[static_cast<std::size_t>(maxeq) + 1] = block.coupled;
         table[static_cast<std::size_t>(maxeq) + 2] = block.first;
         table[static_cast<std::size_t>(maxeq) + 3] = block.last;
-        writeIntItems(s, columnTableFileName(s, b), table);
+        ctx.temporaries.writeInts(columnTableFileName(s, b), table);
     }
-    // The one-block profile goes to the solver in memory as well; its file stays the
-    // record of the stage.
     if (nb == 1) ctx.inCoreProfile = std::move(block);
 
     s.StatusTable[2].date = s.clock().dateText();
     s.StatusTable[2].end = s.clock().timeText();
     for (int row : {5, 6}) s.StatusTable[static_cast<std::size_t>(row)] = {};
-    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
 
     FormLoadVectors(ctx, layout);
 }

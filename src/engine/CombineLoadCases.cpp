@@ -41,7 +41,6 @@ void CombineLoadCases(SolutionContext& ctx)
 
     s.StatusTable[6].date = s.clock().dateText();
     s.StatusTable[6].end = s.clock().timeText();
-    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
 }
 
 } // namespace vkr::engine

@@ -31,7 +31,6 @@ void ComputeElementForces(SolutionContext& ctx)
 
     s.StatusTable[5].date = s.clock().dateText();
     s.StatusTable[5].end = s.clock().timeText();
-    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
 }
 
 } // namespace vkr::engine

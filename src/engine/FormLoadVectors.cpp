@@ -51,13 +51,12 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
         // parts at locked dofs are left to the force stages.
         addAppliedLoads(m, layout.equation, lc, R, coordinates);
 
-        writeRealItems(s, loadVectorFileName(s, lc.number),
+        ctx.temporaries.writeReals(loadVectorFileName(s, lc.number),
                        std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
     }
 
     s.StatusTable[3].date = s.clock().dateText();
     s.StatusTable[3].end = s.clock().timeText();
-    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
 }
 
 } // namespace vkr::engine

@@ -32,19 +32,20 @@ void PrepareEquations(SolutionContext& ctx)
         return;
     }
 
+    ctx.temporaries.inCore = layout.blocks == 1;
     store::TextRecordWriter pcn;
     pcn.integer(layout.neq)
         .integer(layout.maxBlockEquations)
         .integer(layout.blocks)
         .integer(layout.blockSize)
         .endLine();
-    common::writeFileAtomically(store::writePath(s, store::equationSummaryFileName(s)), pcn.data());
+    ctx.temporaries.writeText(store::equationSummaryFileName(s), pcn.data());
 
     std::vector<double> equ(static_cast<std::size_t>(3 * m.nodes) + 1);
     for (int item = 1; item <= 3 * m.nodes; ++item)
         equ[static_cast<std::size_t>(item) - 1] = layout.equation[static_cast<std::size_t>(item)];
     equ.back() = layout.neq;
-    writeRealItems(s, store::equationNumbersFileName(s), equ);
+    ctx.temporaries.writeReals(store::equationNumbersFileName(s), equ);
 
     AssembleStiffness(ctx, layout);
 }

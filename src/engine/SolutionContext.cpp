@@ -1,10 +1,13 @@
 #include "engine/SolutionContext.h"
 
 #include "common/Error.h"
+#include "common/FileNames.h"
 #include "engine/EngineFiles.h"
 #include "engine/GridElement.h"
 #include "store/ProjectFiles.h"
 #include "store/ResultFiles.h"
+
+#include <algorithm>
 
 namespace vkr::engine {
 
@@ -34,10 +37,79 @@ const char* stageTitle(Stage stage)
     }
 }
 
+void TemporaryFiles::writeReals(const std::string& name, std::span<const double> items)
+{
+    if (inCore) m_reals[name].assign(items.begin(), items.end());
+    else writeRealItems(m_state, name, items);
+}
+
+void TemporaryFiles::writeInts(const std::string& name, std::span<const std::int32_t> items)
+{
+    if (inCore) m_ints[name].assign(items.begin(), items.end());
+    else writeIntItems(m_state, name, items);
+}
+
+void TemporaryFiles::writeText(const std::string& name, const std::string& text)
+{
+    if (inCore) m_texts[name] = text;
+    else common::writeFileAtomically(store::writePath(m_state, name), text);
+}
+
+namespace {
+
+template <class T>
+std::vector<T> placed(const std::vector<T>& items, std::size_t count, std::size_t first, const std::string& name,
+                      const std::string& path)
+{
+    if (items.size() < count) throw Error("The file " + name + " is shorter than its counts say.", path);
+    std::vector<T> v(first + count);
+    std::copy(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count),
+              v.begin() + static_cast<std::ptrdiff_t>(first));
+    return v;
+}
+
+} // namespace
+
+std::vector<double> TemporaryFiles::readReals(const std::string& name, std::size_t count, std::size_t first) const
+{
+    if (auto it = m_reals.find(name); it != m_reals.end())
+        return placed(it->second, count, first, name, store::projectPath(m_state, name));
+    return readRealItems(m_state, name, count, first);
+}
+
+std::vector<std::int32_t> TemporaryFiles::readInts(const std::string& name, std::size_t count,
+                                                   std::size_t first) const
+{
+    if (auto it = m_ints.find(name); it != m_ints.end())
+        return placed(it->second, count, first, name, store::projectPath(m_state, name));
+    return readIntItems(m_state, name, count, first);
+}
+
+std::string TemporaryFiles::readText(const std::string& name, std::size_t maxBytes) const
+{
+    if (auto it = m_texts.find(name); it != m_texts.end()) return it->second;
+    return common::readWholeFile(store::projectPath(m_state, name), maxBytes);
+}
+
+bool TemporaryFiles::exists(const std::string& name) const
+{
+    return m_reals.count(name) || m_ints.count(name) || m_texts.count(name) ||
+           store::projectFileExists(m_state, name);
+}
+
+void TemporaryFiles::remove(const std::string& name)
+{
+    if (m_reals.erase(name) + m_ints.erase(name) + m_texts.erase(name) > 0) return;
+    common::deleteFile(m_state.projectDirectory(), name);
+}
+
 SolutionContext::SolutionContext(store::AppState& s) : state(s), m_since(std::chrono::steady_clock::now()) {}
 
 void SolutionContext::enterStage(Stage stage)
 {
+    if (stopRequested && *stopRequested)
+        throw SolutionStopped("The solution was stopped before it finished; the project has no results until it is "
+                              "solved again.");
     leaveStage();
     m_stage = stage;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Error.h"
 #include "engine/EquationLayout.h"
 #include "engine/Model.h"
 #include "engine/ProfileSolver.h"
@@ -7,7 +8,10 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,14 +48,49 @@ struct SolutionStatistics {
     std::array<double, StageCount> seconds{}; // wall time per stage, indexed by Stage
 };
 
+// The files that live only while a run lasts (".PCN", ".EQU", ".K" + b, ".J" + b, ".R" + n):
+// kept in memory when the profile is one block, so that a model that fits in core never
+// sends them to the disk; otherwise in the project directory, never flushed (a crash
+// leaves them behind for the next run to delete).
+class TemporaryFiles {
+public:
+    explicit TemporaryFiles(const store::AppState& state) : m_state(state) {}
+
+    bool inCore = false;
+
+    void writeReals(const std::string& name, std::span<const double> items);
+    void writeInts(const std::string& name, std::span<const std::int32_t> items);
+    void writeText(const std::string& name, const std::string& text);
+    // As readRealItems()/readIntItems(): `count` items from index `first`.
+    std::vector<double> readReals(const std::string& name, std::size_t count, std::size_t first = 1) const;
+    std::vector<std::int32_t> readInts(const std::string& name, std::size_t count, std::size_t first = 1) const;
+    std::string readText(const std::string& name, std::size_t maxBytes) const;
+    bool exists(const std::string& name) const;
+    void remove(const std::string& name);
+
+private:
+    const store::AppState& m_state;
+    std::map<std::string, std::vector<double>> m_reals;
+    std::map<std::string, std::vector<std::int32_t>> m_ints;
+    std::map<std::string, std::string> m_texts;
+};
+
+// The user asked the run to stop; it stops where a stage begins.
+class SolutionStopped : public Error {
+public:
+    using Error::Error;
+};
+
 class SolutionContext {
 public:
     explicit SolutionContext(store::AppState& state);
 
     store::AppState& state;
 
-    // Marks the start of a stage's own work (its time is charged from now on).
+    // Marks the start of a stage's own work (its time is charged from now on); throws
+    // SolutionStopped when *stopRequested is set.
     void enterStage(Stage stage);
+    const bool* stopRequested = nullptr;
     // Closes the timing of the stage in progress.
     void leaveStage();
     Stage stage() const { return m_stage; }
@@ -78,6 +117,7 @@ public:
 
     // A one-block profile handed from the assembly to the solver without a file trip.
     std::optional<ProfileBlock> inCoreProfile;
+    TemporaryFiles temporaries{state};
 
     std::vector<std::string> warnings;
     SolutionStatistics statistics;

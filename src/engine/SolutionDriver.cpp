@@ -64,15 +64,56 @@ void SolutionDriver::logStage(const char* text)
     if (m_repaint) m_repaint();
 }
 
-bool SolutionDriver::runComplete()
+void SolutionDriver::begin(SolutionContext& ctx)
 {
-    SolutionContext ctx(m_state);
     m_failure.reset();
     m_warnings.clear();
     m_residuals.clear();
     m_equilibriumChecked = false;
     m_masterBefore.reset();
     m_checked = false;
+    m_basis.reset();
+    m_displacementsDone = false;
+    m_stopRequested = false;
+    m_running = true;
+    ctx.stopRequested = &m_stopRequested;
+}
+
+void SolutionDriver::startWriting(const store::ResultFingerprint& meanwhile)
+{
+    // Before the first result file changes, the record says which results may still be
+    // believed; it reaches the disk before anything else does.
+    store::writeFingerprint(m_state, meanwhile);
+    m_batch.emplace();
+}
+
+void SolutionDriver::commitResults()
+{
+    // Every result at once, then the master file that describes them, then the record that
+    // they belong to this model: a crash anywhere leaves the record saying "not these".
+    m_batch->commit(m_state.projectDirectory());
+    m_batch.reset();
+    store::SaveTxt(m_state, m_state.fileName(".dirc"), store::MasterFile);
+    store::writeFingerprint(m_state, *m_basis);
+}
+
+namespace {
+
+common::ProjectLock lockProject(const store::AppState& s)
+{
+    auto lock = common::ProjectLock::tryAcquire(s.projectDirectory(), s.ProjectName);
+    if (!lock) throw ProjectBusy(ProjectBusyText, s.pathOf(s.fileName(".dirc")));
+    // Files a writer that died left behind are no one's now.
+    common::removeLeftovers(s.projectDirectory());
+    return std::move(*lock);
+}
+
+} // namespace
+
+bool SolutionDriver::runComplete()
+{
+    SolutionContext ctx(m_state);
+    begin(ctx);
     m_panelShown = true;
     m_confirmationShown = false;
     m_log = Waiting;
@@ -80,6 +121,7 @@ bool SolutionDriver::runComplete()
 
     bool touched = false;
     try {
+        m_lock.emplace(lockProject(m_state));
         // Everything the stages will read is read and checked before a single file is
         // deleted: bad input leaves the project as it was.
         ctx.enterStage(Stage::PrepareEquations);
@@ -96,8 +138,10 @@ bool SolutionDriver::runComplete()
         for (int i = 1; i <= m_state.LoadCaseCount; ++i) ctx.loadCase(i);
         ctx.enterStage(Stage::ComputeElementForces);
         ctx.resultPartition();
+        m_basis = store::currentFingerprint(m_state);
 
         touched = true;
+        startWriting({});
         deleteSolutionFiles(m_state, store::SolvingResultFiles);
         // Leftovers of a run that was cut short would otherwise mix with this one's blocks.
         deleteSolutionFiles(m_state, store::TemporarySolutionFiles);
@@ -105,6 +149,7 @@ bool SolutionDriver::runComplete()
         logStage("   Solving equations ...");
         SolveEquations(ctx);
         checkEquilibrium(ctx);
+        m_displacementsDone = true;
     } catch (const std::exception& e) {
         fail(ctx, e, touched, false);
         return false;
@@ -115,12 +160,7 @@ bool SolutionDriver::runComplete()
 bool SolutionDriver::runStressOnly()
 {
     SolutionContext ctx(m_state);
-    m_failure.reset();
-    m_warnings.clear();
-    m_residuals.clear();
-    m_equilibriumChecked = false;
-    m_masterBefore.reset();
-    m_checked = false;
+    begin(ctx);
     m_confirmationShown = false;
     return stressPart(ctx);
 }
@@ -133,6 +173,7 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
 
     bool touched = false;
     try {
+        if (!m_lock) m_lock.emplace(lockProject(m_state));
         ctx.enterStage(Stage::ComputeElementForces);
         if (!m_checked) {
             rememberMaster();
@@ -150,9 +191,16 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
         if (!m_equilibriumChecked) checkEquilibrium(ctx);
 
         touched = true;
+        if (!m_basis) {
+            // The displacements on the disk were read above and fit the model as it stands.
+            m_basis = store::currentFingerprint(m_state);
+            m_displacementsDone = true;
+            startWriting({m_basis->displacements, ""});
+        }
         deleteSolutionFiles(m_state, store::ForceResultFiles);
         ComputeElementForces(ctx);
         CombineLoadCases(ctx);
+        commitResults();
     } catch (const std::exception& e) {
         fail(ctx, e, touched, true);
         return false;
@@ -176,7 +224,20 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
         } catch (...) {
         }
         restoreMaster();
+        try {
+            if (keepDisplacements && m_displacementsDone && m_basis && m_batch) {
+                // Displacements that were finished stay usable by a stress-only run.
+                m_batch->commit(m_state.projectDirectory());
+                m_batch.reset();
+                store::writeFingerprint(m_state, {m_basis->displacements, ""});
+            } else if (!keepDisplacements) {
+                // Nothing of a result is left: the project is as unsolved as before.
+                store::removeFingerprint(m_state);
+            }
+        } catch (...) {
+        }
     }
+    m_batch.reset();
     ctx.inCoreProfile.reset();
 
     SolutionFailure f;
@@ -186,7 +247,8 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
     if (zero) {
         f.title = "Critical Error !!!";
         f.message = zero->what();
-    } else if (dynamic_cast<const ModelCheckError*>(&error)) {
+    } else if (dynamic_cast<const ModelCheckError*>(&error) || dynamic_cast<const ProjectBusy*>(&error) ||
+               dynamic_cast<const SolutionStopped*>(&error)) {
         f.title = "Error !!!";
         f.message = error.what();
     } else {
@@ -260,6 +322,9 @@ void SolutionDriver::restoreMaster()
 
 void SolutionDriver::finish(SolutionContext& ctx)
 {
+    m_batch.reset();
+    m_lock.reset();
+    m_running = false;
     ctx.leaveStage();
     m_warnings = ctx.warnings;
     m_statistics = ctx.statistics;

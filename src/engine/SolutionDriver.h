@@ -1,7 +1,9 @@
 #pragma once
+#include "common/Durability.h"
 #include "common/Error.h"
 #include "engine/SolutionContext.h"
 #include "store/AppState.h"
+#include "store/ResultBasis.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +21,13 @@ class ModelCheckError : public Error {
 public:
     using Error::Error;
 };
+
+// Another process is solving the same project; nothing was touched.
+class ProjectBusy : public Error {
+public:
+    using Error::Error;
+};
+inline constexpr const char* ProjectBusyText = "The project is being solved by another program.";
 
 // What the user is told when a solution stops.
 struct SolutionFailure {
@@ -52,6 +61,10 @@ public:
     bool runStressOnly();
     // CmdStatus_Click: the user has seen the outcome; the panel closes, the log empties.
     void confirm();
+    // Asked while a run is in progress (from `repaint`): the run stops at the next stage
+    // boundary as a failed run does, leaving no result that a reader would show.
+    void requestStop() { m_stopRequested = true; }
+    bool running() const { return m_running; }
 
     // The log: lines ended by CR LF, the first ">> Waiting ...".
     const std::string& log() const { return m_log; }
@@ -74,6 +87,9 @@ private:
     void finish(SolutionContext& ctx);
     void rememberMaster();
     void restoreMaster();
+    void begin(SolutionContext& ctx);
+    void startWriting(const store::ResultFingerprint& meanwhile);
+    void commitResults();
 
     store::AppState& m_state;
     std::function<void()> m_repaint;
@@ -86,6 +102,13 @@ private:
     SolutionStatistics m_statistics;
     std::optional<std::string> m_masterBefore; // the master file's bytes before the run
     bool m_checked = false;                    // the model check ran in this run
+    // One run at a time per project; its writes flushed together at its end; what its
+    // results are computed from, recorded when they are on the disk.
+    std::optional<common::ProjectLock> m_lock;
+    std::optional<common::SyncBatch> m_batch;
+    std::optional<store::ResultFingerprint> m_basis;
+    bool m_displacementsDone = false; // this run's displacement files are complete
+    bool m_stopRequested = false, m_running = false;
 };
 
 } // namespace vkr::engine

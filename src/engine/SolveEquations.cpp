@@ -24,12 +24,10 @@ struct Summary {
     std::int64_t bsize = 0;
 };
 
-void removeFile(const store::AppState& s, const std::string& name) { common::deleteFile(s.projectDirectory(), name); }
-
-Summary readSummary(const store::AppState& s, const std::string& name)
+Summary readSummary(const store::AppState& s, const TemporaryFiles& files, const std::string& name)
 {
     const std::string path = store::projectPath(s, name);
-    store::TextRecordReader r(common::readWholeFile(path, 4096), name);
+    store::TextRecordReader r(files.readText(name, 4096), name);
     Summary out;
     out.neq = static_cast<int>(r.integer("number of equations", 0, 3LL * 9999));
     out.maxeq = static_cast<int>(r.integer("equations per block", 0, out.neq));
@@ -42,11 +40,11 @@ Summary readSummary(const store::AppState& s, const std::string& name)
 
 // Reads block b and checks that its column table fits the summary and the blocks before
 // it, so that no damaged file can send the arithmetic outside the block.
-ProfileBlock readBlock(const store::AppState& s, const Summary& sum, int b, int expectedFirst,
-                       const std::vector<int>& blockFirst)
+ProfileBlock readBlock(const store::AppState& s, const TemporaryFiles& files, const Summary& sum, int b,
+                       int expectedFirst, const std::vector<int>& blockFirst)
 {
     const std::string jName = columnTableFileName(s, b);
-    const auto table = readIntItems(s, jName, static_cast<std::size_t>(sum.maxeq) + 4, 0);
+    const auto table = files.readInts(jName, static_cast<std::size_t>(sum.maxeq) + 4, 0);
     ProfileBlock block;
     const auto tail = static_cast<std::size_t>(sum.maxeq);
     block.number = table[tail], block.coupled = table[tail + 1], block.first = table[tail + 2],
@@ -67,7 +65,7 @@ ProfileBlock readBlock(const store::AppState& s, const Summary& sum, int b, int 
         if (a <= previous || a > sum.bsize || top < lowest) throw damaged("its column addresses do not fit the block.");
         previous = a;
     }
-    block.values = readRealItems(s, profileFileName(s, b), static_cast<std::size_t>(sum.bsize));
+    block.values = files.readReals(profileFileName(s, b), static_cast<std::size_t>(sum.bsize));
     return block;
 }
 
@@ -151,15 +149,16 @@ void SolveEquations(SolutionContext& ctx)
     store::AppState& s = ctx.state;
     s.StatusTable[4].start = s.clock().timeText();
     const std::string pcnName = s.fileName(".PCN");
-    if (!store::projectFileExists(s, pcnName)) return; // every dof locked: nothing to solve
-    const Summary sum = readSummary(s, pcnName);
-    removeFile(s, pcnName);
+    TemporaryFiles& files = ctx.temporaries;
+    if (!files.exists(pcnName)) return; // every dof locked: nothing to solve
+    const Summary sum = readSummary(s, files, pcnName);
+    files.remove(pcnName);
     if (sum.neq == 0) return;
 
     const Model& m = ctx.model();
     const int n3 = 3 * m.nodes;
     const std::string equName = s.fileName(".EQU");
-    const auto equ = readRealItems(s, equName, static_cast<std::size_t>(n3) + 1);
+    const auto equ = files.readReals(equName, static_cast<std::size_t>(n3) + 1);
     std::vector<int> equation(static_cast<std::size_t>(n3) + 1, 0);
     for (int k = 1; k <= n3; ++k) {
         const double v = equ[static_cast<std::size_t>(k)];
@@ -181,21 +180,21 @@ void SolveEquations(SolutionContext& ctx)
                            static_cast<std::int64_t>(inCore->values.size()) == sum.bsize + 1;
     for (int b = 1; b <= sum.nb; ++b) {
         ProfileBlock current =
-            useInCore ? std::move(*inCore) : readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+            useInCore ? std::move(*inCore) : readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
         holdEmptyEquations(current, held);
         f.admit(current);
         for (int c = current.coupled; c < b; ++c) {
             if (!(partner && partner->number == c)) {
-                partner = readBlock(s, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
+                partner = readBlock(s, files, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
                 ctx.statistics.partnerReads.push_back(c);
             }
             f.reduceBy(current, *partner);
         }
         f.reduceWithin(current);
         if (sum.nb > 1)
-            writeRealItems(s, profileFileName(s, b),
-                           std::span<const double>(current.values.data() + 1, static_cast<std::size_t>(sum.bsize)));
+            files.writeReals(profileFileName(s, b),
+                             std::span<const double>(current.values.data() + 1, static_cast<std::size_t>(sum.bsize)));
         partner = std::move(current);
     }
     inCore.reset();
@@ -244,23 +243,23 @@ void SolveEquations(SolutionContext& ctx)
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
         const std::string rName = loadVectorFileName(s, number);
-        const auto R = readRealItems(s, rName, static_cast<std::size_t>(sum.neq));
-        removeFile(s, rName);
+        const auto R = files.readReals(rName, static_cast<std::size_t>(sum.neq));
+        files.remove(rName);
         for (int j = 1; j <= sum.neq; ++j) y.at(j, i - 1) = R[static_cast<std::size_t>(j)];
     }
     reportHeldDofs(ctx, equation, held, y);
     for (int b = 1; b <= sum.nb; ++b) {
         if (!(partner && partner->number == b))
-            partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+            partner = readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         forwardReduce(*partner, f, y);
     }
     divideByPivots(f.pivots(), y);
     for (int b = sum.nb; b >= 1; --b) {
         if (!(partner && partner->number == b))
-            partner = readBlock(s, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+            partner = readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         backSubstitute(*partner, f, y);
-        removeFile(s, profileFileName(s, b));
-        removeFile(s, columnTableFileName(s, b));
+        files.remove(profileFileName(s, b));
+        files.remove(columnTableFileName(s, b));
     }
     partner.reset();
 
@@ -274,11 +273,10 @@ void SolveEquations(SolutionContext& ctx)
                        std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
         ctx.keepDisplacements(i, std::move(u));
     }
-    removeFile(s, equName);
+    files.remove(equName);
 
     s.StatusTable[4].date = s.clock().dateText();
     s.StatusTable[4].end = s.clock().timeText();
-    store::SaveTxt(s, s.fileName(".dirc"), store::MasterFile);
 }
 
 } // namespace vkr::engine

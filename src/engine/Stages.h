@@ -4,8 +4,10 @@
 #include "engine/SolutionContext.h"
 
 // The six stages of a solution, in the order the COMPLETE command runs them. Each reads
-// and writes the project's files as the solution's file set lays down, keeps the status
-// table and rewrites the master file at its end (PrepareEquations excepted), and throws
+// and writes the project's files as the solution's file set lays down and keeps the
+// status table (and block table) in memory; the driver writes the master file once, after
+// every result is on the disk, so that a run cut short never leaves a master file that
+// describes results it did not finish. Each throws
 // vkr::Error (ZeroLengthError for an element of zero length) when it cannot go on; the
 // context then names the stage.
 namespace vkr::engine {

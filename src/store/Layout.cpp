@@ -75,7 +75,7 @@ bool isProjectFile(std::string_view fileName, std::string_view baseName)
     for (auto families : {TemporarySolutionFiles, SolvingResultFiles, ForceResultFiles})
         for (const FileFamily& f : families)
             if (belongsTo(fileName, baseName, f)) return true;
-    return false;
+    return belongsTo(fileName, baseName, ResultFingerprintFiles);
 }
 
 namespace {

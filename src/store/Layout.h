@@ -123,6 +123,8 @@ inline constexpr FileFamily ElementResultFiles{".s", true}; // ".s" + NN + BB
 inline constexpr FileFamily CombinedDisplacementFiles{".Dcom", false};
 inline constexpr FileFamily CombinedResultFiles{".scb", true};
 inline constexpr FileFamily CombinedReactionFiles{".reac", false};
+// What the results were computed from (no clean-up pattern of the solution matches it).
+inline constexpr FileFamily ResultFingerprintFiles{".fingerprint", false};
 
 // The temporary files of a solution, the files of the solving stage and those of the
 // force stages.

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
+#include "store/ResultBasis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,13 @@ namespace {
 }
 
 // Every item of a result file; a missing file is NoResults, a damaged one (not a whole
-// number of items, a value that is not a number) too, since only a new solution mends it.
+// number of items, a value that is not a number) too, since only a new solution mends it,
+// and so are results the project no longer matches.
 Array1<double> readWhole(const AppState& s, int caseNumber, const std::string& name, std::int64_t count,
-                         ShortFile shortFile)
+                         ShortFile shortFile, ResultNeed need = ResultNeed::Results)
 {
     if (!projectFileExists(s, name)) missing(s, caseNumber, name);
+    requireCurrentResults(s, need);
     Array1<double> items;
     try {
         items = readRealArray(s, name, count, shortFile);
@@ -56,8 +59,9 @@ std::string resultsName(int caseNumber)
 
 Array1<double> readDisplacements(const AppState& s, int caseNumber, std::int32_t nodes)
 {
+    // The combination depends on the load factors as well.
     return readWhole(s, caseNumber, displacementFileName(s, caseNumber), std::int64_t{std::max(nodes, 0)} * DofPerNode,
-                     ShortFile::Refuse);
+                     ShortFile::Refuse, caseNumber == Combination ? ResultNeed::Results : ResultNeed::Displacements);
 }
 
 ForceRecordView ElementResults::record(std::int32_t e) const
@@ -75,6 +79,7 @@ ElementResults readElementResults(const AppState& s, int caseNumber, const Eleme
     out.m_sections = Array1<std::int32_t>(E);
     if (E == 0) return out;
     if (blocks < 1 || blocks > MaxResultBlocks) missing(s, caseNumber, elementResultFileName(s, caseNumber, 1));
+    requireCurrentResults(s, ResultNeed::Results);
     // The block table must cover exactly the current elements.
     if (s.ResultBlockEnds[static_cast<std::size_t>(blocks)] != E) outOfDate(s, elementResultFileName(s, caseNumber, 1));
 

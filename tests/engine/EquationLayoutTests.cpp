@@ -154,7 +154,8 @@ void threeNodeBeam(ProjectBuilder& p)
     p.write();
 }
 
-TEST(PrepareEquations, WritesTheSummaryTheEquationNumbersAndTheAssembledProfile)
+// A model that fits in one block keeps the stages' temporaries in memory: none reaches the disk.
+TEST(PrepareEquations, HandsOverTheSummaryTheEquationNumbersAndTheAssembledProfile)
 {
     ProjectBuilder p;
     threeNodeBeam(p);
@@ -162,9 +163,11 @@ TEST(PrepareEquations, WritesTheSummaryTheEquationNumbersAndTheAssembledProfile)
     SolutionContext ctx(*s);
     PrepareEquations(ctx);
 
-    EXPECT_EQ(test::readFile(p.file(".PCN")), "5,5,1,15\r\n");
-    EXPECT_EQ(test::readDoubles(p.file(".EQU")), (std::vector<double>{0, 0, 0, 1, 0, 2, 3, 4, 5, 5}));
-    EXPECT_EQ(test::readInt32s(p.file(".J1")), (std::vector<std::int32_t>{1, 3, 6, 10, 15, 1, 1, 1, 5}));
+    const TemporaryFiles& t = ctx.temporaries;
+    EXPECT_EQ(t.readText("P.PCN", 100), "5,5,1,15\r\n");
+    EXPECT_EQ(t.readReals("P.EQU", 10, 0), (std::vector<double>{0, 0, 0, 1, 0, 2, 3, 4, 5, 5}));
+    EXPECT_EQ(t.readInts("P.J1", 9, 0), (std::vector<std::int32_t>{1, 3, 6, 10, 15, 1, 1, 1, 5}));
+    for (const char* never : {".PCN", ".EQU", ".K1", ".J1", ".R3"}) EXPECT_FALSE(p.exists(never)) << never;
 
     // The profile holds the upper triangle of the global matrix, assembled here densely.
     const Model& m = ctx.model();
@@ -179,7 +182,8 @@ TEST(PrepareEquations, WritesTheSummaryTheEquationNumbersAndTheAssembledProfile)
                 if (P && Q) K[P][Q] += at(k, a, b);
             }
     }
-    const auto profile = test::readDoubles(p.file(".K1"));
+    ASSERT_TRUE(ctx.inCoreProfile);
+    const std::vector<double> profile(ctx.inCoreProfile->values.begin() + 1, ctx.inCoreProfile->values.end());
     ASSERT_EQ(profile.size(), 15u);
     const int diag[6] = {0, 1, 3, 6, 10, 15}, top[6] = {0, 1, 1, 1, 1, 1};
     for (int j = 1; j <= 5; ++j)
@@ -189,7 +193,7 @@ TEST(PrepareEquations, WritesTheSummaryTheEquationNumbersAndTheAssembledProfile)
 
     // The load vector of case 3: nodal forces at free dofs, and the uniform load's
     // equivalent loads at node 2 (w, thetaY) and node 3.
-    const auto R = test::readDoubles(p.file(".R3"));
+    const auto R = t.readReals("P.R3", 5, 0);
     const ElementGeometry g = elementGeometry(m, 2);
     const auto f = equivalentNodalLoads(distributedFixedEnd(-2.0, g.length, 0), g.c, g.s);
     const std::vector<double> expected = {f[0], f[2], 5.0 + f[3], -1.0 + f[4], f[5]};

@@ -4,6 +4,7 @@
 #include "engine/Equilibrium.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
+#include "store/ResultFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,8 @@ TEST(SolutionRun, LeavesExactlyTheResultFiles)
     ASSERT_TRUE(test::solveComplete(p).ok);
 
     std::set<std::string> expected = before;
-    for (const char* made : {"P.ds01", "P.ds02", "P.s0101", "P.s0201", "P.R01", "P.R02", "P.Dcom", "P.scb01", "P.reac"})
+    for (const char* made : {"P.ds01", "P.ds02", "P.s0101", "P.s0201", "P.R01", "P.R02", "P.Dcom", "P.scb01", "P.reac",
+                             "P.fingerprint"})
         expected.insert(made);
     for (const char* other : {"PX.ds01", "Q.s0101", "P.dirc.bak"}) expected.insert(other);
     EXPECT_EQ(filesIn(p), expected);
@@ -325,20 +327,20 @@ TEST(SolutionRun, ZeroLengthElementStopsBeforeAnyFileIsTouched)
 TEST(SolutionRun, AFailedWriteNamesStageAndFileAndLeavesNoHalfResults)
 {
     {
-        // The stiffness stage cannot write its first block.
+        // The solving stage cannot write the second case's displacements.
         ProjectBuilder p;
         cantilever(p);
         p.write();
-        fs::create_directory(p.file(".K1"));
+        fs::create_directory(p.file(".ds02"));
         const auto r = test::solveComplete(p);
         EXPECT_FALSE(r.ok);
         ASSERT_TRUE(r.failure);
-        EXPECT_EQ(r.failure->stage, Stage::AssembleStiffness);
+        EXPECT_EQ(r.failure->stage, Stage::SolveEquations);
         EXPECT_EQ(r.failure->title, "Error !!!");
-        EXPECT_NE(r.failure->message.find("stiffness assembly"), std::string::npos) << r.failure->message;
-        EXPECT_NE(r.failure->message.find("P.K1"), std::string::npos) << r.failure->message;
-        EXPECT_EQ(r.log.back(), "10:20:30   ... Stopped in stiffness assembly ...");
-        for (const char* gone : {".PCN", ".EQU", ".ds01", ".R1"}) EXPECT_FALSE(p.exists(gone)) << gone;
+        EXPECT_NE(r.failure->message.find("equation solving"), std::string::npos) << r.failure->message;
+        EXPECT_NE(r.failure->message.find("P.ds02"), std::string::npos) << r.failure->message;
+        EXPECT_EQ(r.log.back(), "10:20:30   ... Stopped in equation solving ...");
+        for (const char* gone : {".PCN", ".EQU", ".ds01", ".R1", ".fingerprint"}) EXPECT_FALSE(p.exists(gone)) << gone;
     }
     {
         // The force stage cannot write case 2's block: the displacements stay, no forces.
@@ -353,9 +355,12 @@ TEST(SolutionRun, AFailedWriteNamesStageAndFileAndLeavesNoHalfResults)
         EXPECT_NE(r.failure->message.find("P.s0201"), std::string::npos) << r.failure->message;
         EXPECT_EQ(r.log.size(), 5u);
         EXPECT_EQ(r.log.back(), "10:20:30   ... Stopped in element forces ...");
-        EXPECT_TRUE(p.exists(".ds01"));
-        EXPECT_TRUE(p.exists(".ds02"));
+        // The finished displacements are still believed, and a stress-only run completes.
+        auto s = p.open();
+        EXPECT_EQ(store::readDisplacements(*s, 2, 3).count(), 9);
         for (const char* gone : {".s0101", ".R01", ".reac", ".scb01"}) EXPECT_FALSE(p.exists(gone)) << gone;
+        fs::remove(p.file(".s0201"));
+        EXPECT_TRUE(test::solveStressOnly(p).ok);
     }
 }
 

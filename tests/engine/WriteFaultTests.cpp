@@ -29,8 +29,8 @@ TEST(WriteFaults, AFullDiskStopsTheSolutionNamingTheFileWithTheProjectAsItWas)
     const auto before = snapshot(dir.path());
     CommandResult r;
     {
-        // Room for the small files a solution writes first, not for its profile.
-        test::FileSizeLimit limit(2048);
+        // Room for the small record a solution writes first, not for its displacements.
+        test::FileSizeLimit limit(256);
         r = runSolve(master);
     }
     EXPECT_EQ(r.code, 1);

@@ -1,0 +1,205 @@
+#include "store/ResultBasis.h"
+
+#include "common/FileNames.h"
+#include "common/Numbers.h"
+#include "store/ModelFiles.h"
+#include "store/ProjectFiles.h"
+#include "store/ResultFiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace vkr::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Heading = "VKR-Q5 results fingerprint 1";
+// Far above any model or load file the program writes; a larger one is hashed as unreadable.
+constexpr std::uintmax_t MaxHashedFile = std::uintmax_t{1} << 30;
+
+// FNV-1a, 64 bits: it tells an edited file from the one solved, nothing more is asked of it.
+class Digest {
+public:
+    Digest& bytes(const void* data, std::size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) m_h = (m_h ^ p[i]) * 0x100000001b3ULL;
+        return *this;
+    }
+    Digest& text(const std::string& t) { return bytes(t.data(), t.size()).bytes("\0", 1); }
+    template <class T>
+    Digest& value(T v)
+    {
+        return bytes(&v, sizeof v);
+    }
+    std::string hex() const
+    {
+        char out[17];
+        std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(m_h));
+        return out;
+    }
+
+private:
+    std::uint64_t m_h = 0xcbf29ce484222325ULL;
+};
+
+// A project file's bytes with its name; `adjust` may change them before they are hashed.
+template <class Adjust>
+void hashFile(Digest& d, const AppState& s, const std::string& name, Adjust adjust)
+{
+    d.text(name);
+    if (name.empty()) return;
+    try {
+        std::string bytes = common::readWholeFile(projectPath(s, name), MaxHashedFile);
+        adjust(bytes);
+        d.value(bytes.size()).bytes(bytes.data(), bytes.size());
+    } catch (const Error&) {
+        d.text("(unreadable)");
+    }
+}
+
+void hashFile(Digest& d, const AppState& s, const std::string& name)
+{
+    hashFile(d, s, name, [](std::string&) {});
+}
+
+ResultFingerprint compute(const AppState& s)
+{
+    Digest d;
+    d.value(s.NodeCount).value(s.ElementCount).value(s.MaterialSetCount).value(s.LoadCaseCount).value(s.SystemType);
+    hashFile(d, s, s.file(FileSlot::Coordinates));
+    hashFile(d, s, s.file(FileSlot::Materials));
+    hashFile(d, s, s.file(FileSlot::Boundary));
+    // The additional sections of an element change its force record, not its stiffness.
+    hashFile(d, s, s.file(FileSlot::Elements), [](std::string& bytes) {
+        constexpr std::size_t record = IntsPerElement * sizeof(std::int32_t);
+        for (std::size_t at = (AdditionalSections - 1) * sizeof(std::int32_t); at + sizeof(std::int32_t) <= bytes.size();
+             at += record)
+            std::memset(bytes.data() + at, 0, sizeof(std::int32_t));
+    });
+    const int cases = std::clamp<int>(s.LoadCaseCount, 0, LoadCaseSlots);
+    for (int i = 1; i <= cases; ++i) {
+        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        d.value(number).value(s.LoadCaseMaxRecords[static_cast<std::size_t>(i)]);
+        if (number < 1 || number > LoadCaseSlots) continue;
+        const std::string& lcName = s.loadCaseFile(number);
+        d.text(lcName);
+        try {
+            const LoadCaseRecord record = readLoadCaseFile(s, lcName);
+            hashFile(d, s, record.nodalFile());
+            for (LoadKind kind : AllLoadKinds) {
+                d.value(record.count(kind));
+                hashFile(d, s, record.loadFile(kind));
+            }
+        } catch (const Error&) {
+            d.text("(unreadable)");
+        }
+    }
+    ResultFingerprint f;
+    f.displacements = d.hex();
+
+    Digest r;
+    r.text(f.displacements).value(s.MaxLoadRecords);
+    for (int i = 1; i <= cases; ++i) r.value(s.LoadFactors[static_cast<std::size_t>(i)]);
+    hashFile(r, s, s.file(FileSlot::Elements));
+    f.results = r.hex();
+    return f;
+}
+
+// What the digests depend on, as cheaply as it can be told: the state's tables and the
+// name, size, time and identity of every file of the project. A safe write always makes a
+// new file, so an edit changes the identity even within one tick of the clock.
+std::string signature(const AppState& s)
+{
+    std::string key = s.ProjectDir + '\n' + s.ProjectName + '\n';
+    for (const std::string& f : s.FileTable) key += f + '\n';
+    Digest d;
+    d.value(s.NodeCount).value(s.ElementCount).value(s.MaterialSetCount).value(s.LoadCaseCount).value(s.SystemType);
+    d.value(s.MaxLoadRecords).value(s.LoadCaseNumbers).value(s.LoadCaseMaxRecords).value(s.LoadFactors);
+    key += d.hex() + '\n';
+    std::error_code ec;
+    for (fs::directory_iterator it(s.projectDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= s.ProjectName.size() || !common::equalsIgnoreCase(name.substr(0, s.ProjectName.size()), s.ProjectName))
+            continue;
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0) continue;
+        key += name + ' ' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_ino) + ' ' +
+               std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' +
+               std::to_string(st.st_ctim.tv_nsec) + '\n';
+    }
+    return key;
+}
+
+std::string fingerprintName(const AppState& s) { return s.fileName(ResultFingerprintFiles.stem); }
+
+} // namespace
+
+ResultFingerprint currentFingerprint(const AppState& s)
+{
+    static std::mutex lock;
+    static std::string cachedKey;
+    static ResultFingerprint cached;
+    const std::string key = signature(s);
+    std::lock_guard<std::mutex> guard(lock);
+    if (key != cachedKey) {
+        cached = compute(s);
+        cachedKey = key;
+    }
+    return cached;
+}
+
+std::optional<ResultFingerprint> readFingerprint(const AppState& s)
+{
+    const auto path = common::findFile(s.projectDirectory(), fingerprintName(s));
+    if (!path) return std::nullopt;
+    ResultFingerprint f;
+    std::string text;
+    try {
+        text = common::readWholeFile(*path, 4096);
+    } catch (const Error&) {
+        return f;
+    }
+    auto field = [&](const std::string& label) {
+        const std::string head = "\n" + label + " ";
+        const std::size_t at = text.find(head);
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + head.size(), end = text.find('\n', from);
+        if (end == std::string::npos) return std::string();
+        const std::string v = text.substr(from, end - from);
+        return v.size() == 16 && v.find_first_not_of("0123456789abcdef") == std::string::npos ? v : std::string();
+    };
+    if (text.rfind(Heading, 0) != 0) return f;
+    f.displacements = field("displacements");
+    f.results = f.displacements.empty() ? std::string() : field("results");
+    return f;
+}
+
+void writeFingerprint(const AppState& s, const ResultFingerprint& f)
+{
+    auto line = [](const char* label, const std::string& v) { return std::string(label) + " " + (v.empty() ? "-" : v) + "\n"; };
+    common::writeFileAtomically(writePath(s, fingerprintName(s)),
+                                std::string(Heading) + "\n" + line("displacements", f.displacements) +
+                                    line("results", f.results));
+}
+
+void removeFingerprint(const AppState& s) { common::deleteFile(s.projectDirectory(), fingerprintName(s)); }
+
+void requireCurrentResults(const AppState& s, ResultNeed need)
+{
+    const std::optional<ResultFingerprint> recorded = readFingerprint(s);
+    if (!recorded) return;
+    const ResultFingerprint now = currentFingerprint(s);
+    const bool current = need == ResultNeed::Displacements
+                             ? !recorded->displacements.empty() && recorded->displacements == now.displacements
+                             : !recorded->results.empty() && recorded->results == now.results;
+    if (!current) throw NoResults(ResultsOutOfDateText, projectPath(s, fingerprintName(s)));
+}
+
+} // namespace vkr::store
