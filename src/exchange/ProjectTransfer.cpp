@@ -1,5 +1,6 @@
 #include "exchange/ProjectTransfer.h"
 
+#include "common/Durability.h"
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "exchange/ModelCheck.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vkr::exchange {
 
@@ -169,17 +171,13 @@ void writeFiles(const ProjectModel& m, AppState& s)
     SaveControlAndDircectory(s);
 }
 
-// A directory of its own beside the target, for the files of an import in progress.
+// A directory of its own beside the target, for the files of an import in progress. It
+// carries the process id, so that a later run removes it if this one dies.
 fs::path freshDirectoryBeside(const fs::path& dir, const std::string& name)
 {
-    static std::atomic<unsigned> serial{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path p = dir / (".vkr-import-" + name + "-" + std::to_string(stamp) + "-" + std::to_string(serial++));
-        std::error_code ec;
-        if (fs::create_directory(p, ec)) return p;
-    }
-    throw Error("Cannot make a working directory in " + dir.string(), dir.string());
+    std::string pattern = (dir / ("." + name + ".import" + common::leftoverMark() + "XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw Error("Cannot make a working directory in " + dir.string(), dir.string());
+    return pattern;
 }
 
 } // namespace
@@ -203,6 +201,7 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
                         ": nothing was written. Give --force to replace it.",
                     (dir / (name + ".dirc")).string());
 
+    common::removeLeftovers(dir);
     const fs::path work = freshDirectoryBeside(dir, name);
     auto cleanUp = [&] { fs::remove_all(work, ec); };
     std::vector<fs::path> written;
@@ -213,7 +212,10 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
         else s.setClock(std::make_shared<ui::FixedClock>(ui::SystemClock().now()));
         s.ProjectDir = work.string() + "/";
         s.ProjectName = name;
+        // Every file flushed together once, not each on its own: nothing is at its place yet.
+        common::SyncBatch batch;
         writeFiles(model, s);
+        batch.commit(work);
         for (fs::directory_iterator it(work), end; it != end; ++it) written.push_back(it->path().filename());
     } catch (...) {
         cleanUp();
@@ -240,6 +242,8 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
     for (const fs::path& p : old)
         if (std::find(written.begin(), written.end(), p.filename()) == written.end() && fs::exists(p))
             fs::remove(p, ec);
+    // The moves reach the disk; a write-back error the system reports here is the import's.
+    common::SyncBatch().commit(dir);
 
     WriteResult result;
     result.master = dir / (name + ".dirc");

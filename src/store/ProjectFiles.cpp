@@ -1,5 +1,7 @@
 #include "store/ProjectFiles.h"
 
+#include "common/Durability.h"
+
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "store/ArrayFiles.h"
@@ -335,6 +337,8 @@ void openProject(AppState& s, const std::string& masterPath)
     const std::string file = p.filename().string();
     s.ProjectName = file.substr(0, file.find('.'));
     s.Print.resetForProject();
+    // What a writer that died here left behind is no one's now.
+    common::removeLeftovers(dir);
     try {
         LoadTxt(s, p.filename().string(), MasterFile);
         if (s.file(FileSlot::Control).empty())

@@ -7,6 +7,7 @@
 #include "store/ResultFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -113,10 +114,14 @@ ResultFingerprint compute(const AppState& s)
 }
 
 // What the digests depend on, as cheaply as it can be told: the state's tables and the
-// name, size, time and identity of every file of the project. A safe write always makes a
-// new file, so an edit changes the identity even within one tick of the clock.
-std::string signature(const AppState& s)
+// name, size, time and identity of every file of the project. A file changed in place
+// within one tick of the file system's clock keeps all four, so the signature is only
+// trusted when every file is older than the tick (`settled`); a fresh one is hashed again.
+std::string signature(const AppState& s, bool& settled)
 {
+    settled = true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto recent = std::chrono::duration_cast<std::chrono::nanoseconds>(now - std::chrono::seconds(2)).count();
     std::string key = s.ProjectDir + '\n' + s.ProjectName + '\n';
     for (const std::string& f : s.FileTable) key += f + '\n';
     Digest d;
@@ -130,6 +135,8 @@ std::string signature(const AppState& s)
             continue;
         struct stat st {};
         if (::stat(it->path().c_str(), &st) != 0) continue;
+        for (const timespec& t : {st.st_mtim, st.st_ctim})
+            if (std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec > recent) settled = false;
         key += name + ' ' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_ino) + ' ' +
                std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' +
                std::to_string(st.st_ctim.tv_nsec) + '\n';
@@ -146,11 +153,12 @@ ResultFingerprint currentFingerprint(const AppState& s)
     static std::mutex lock;
     static std::string cachedKey;
     static ResultFingerprint cached;
-    const std::string key = signature(s);
+    bool settled = false;
+    const std::string key = signature(s, settled);
     std::lock_guard<std::mutex> guard(lock);
-    if (key != cachedKey) {
+    if (!settled || key != cachedKey) {
         cached = compute(s);
-        cachedKey = key;
+        cachedKey = settled ? key : std::string();
     }
     return cached;
 }
