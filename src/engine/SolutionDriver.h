@@ -65,6 +65,7 @@ public:
     // boundary as a failed run does, leaving no result that a reader would show.
     void requestStop() { m_stopRequested = true; }
     bool running() const { return m_running; }
+    bool stopRequested() const { return m_stopRequested; }
 
     // The log: lines ended by CR LF, the first ">> Waiting ...".
     const std::string& log() const { return m_log; }

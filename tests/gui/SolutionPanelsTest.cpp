@@ -5,6 +5,7 @@
 #include "shell/windows/WindowFactory.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
+#include "store/ResultFiles.h"
 #include "support/QtApp.h"
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -272,3 +274,47 @@ TEST_F(SolutionPanels, APanelLeftOpenUnderRCDesignKeepsItsData)
 }
 
 } // namespace
+
+// Closing the main window while a solution runs: asked first; Cancel lets the run finish,
+// OK stops it at the next stage and then closes, with no result left that a reader shows.
+TEST_F(SolutionPanels, ClosingDuringASolutionAsksThenStopsItAndCloses)
+{
+    struct ClosingPump final : ui::EventPump {
+        QWidget* window = nullptr;
+        int calls = 0, closeAt = 0;
+        void processEvents() override
+        {
+            if (++calls == closeAt) window->close();
+        }
+    };
+    for (const ui::Answer answer : {ui::Answer::Cancel, ui::Answer::Ok}) {
+        ClosingPump closing;
+        closing.window = window.get();
+        closing.closeAt = 2; // after "Solving equations ..." is shown
+        store::Session s2{state, dialogs, closing, editor, printer};
+        auto w = std::make_unique<shell::FrmActivity>(s2);
+        closing.window = w.get();
+        w->show();
+        QSignalSpy exits(w.get(), &shell::FrmActivity::exitRequested);
+        dialogs.clear();
+        dialogs.queueAnswer(answer);
+        w->MnuComplete->trigger();
+        ASSERT_EQ(dialogs.boxes().size(), 1u);
+        EXPECT_EQ(dialogs.boxes()[0].text, shell::SolvingCloseQuestion);
+        QCoreApplication::processEvents();
+        store::AppState reader;
+        store::openProject(reader, (projects.path() / "FLOOR.dirc").string());
+        if (answer == ui::Answer::Cancel) {
+            EXPECT_NE(w->statusPanel->LblStatus->text().indexOf("End of Solution"), -1);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(exits.count(), 0);
+            EXPECT_EQ(store::readDisplacements(reader, 1, reader.NodeCount).count(), 3 * reader.NodeCount);
+            w->statusPanel->CmdStatus->click();
+        } else {
+            EXPECT_EQ(w->statusPanel->LblStatus->text().indexOf("End of Solution"), -1);
+            EXPECT_EQ(dialogs.boxes().size(), 1u) << "no failure box for a run the engineer stopped";
+            EXPECT_EQ(exits.count(), 1);
+            EXPECT_THROW(store::readDisplacements(reader, 1, reader.NodeCount), store::NoResults);
+        }
+    }
+}

@@ -45,7 +45,8 @@ bool FraStatus::run(bool complete)
     emit started();
     const bool ok = complete ? m_driver->runComplete() : m_driver->runStressOnly();
     repaintLog();
-    if (const auto& f = m_driver->failure()) {
+    // A run the engineer stopped to close the program needs no box to say so.
+    if (const auto& f = m_driver->failure(); f && !m_driver->stopRequested()) {
         m_session.dialogs.message(f->message, f->title.empty() ? "Error !!!" : f->title, ui::Icon::Critical);
     }
     if (!m_driver->warnings().empty()) {
@@ -59,6 +60,10 @@ bool FraStatus::run(bool complete)
     emit finished();
     return ok;
 }
+
+bool FraStatus::solving() const { return m_driver->running(); }
+
+void FraStatus::stopSolving() { m_driver->requestStop(); }
 
 void FraStatus::CmdStatus_Click()
 {

@@ -26,6 +26,10 @@ public:
     bool MnuComplete_Click();
     bool mnuStressSolution_Click();
     void CmdStatus_Click();
+    // A run is in progress (the window's close box can only be reached between stages).
+    bool solving() const;
+    // Stops the run where its next stage begins; it ends as a failed run does.
+    void stopSolving();
 
     QLabel* LblStatus{};
     QPushButton* CmdStatus{};

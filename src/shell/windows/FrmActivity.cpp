@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vkr::shell {
@@ -100,7 +101,15 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     connect(statusPanel, &FraStatus::confirmed, this, [this] { ActivityMenuEnable(); });
     // The stress-only solution and the analysed-beam design follow the files a solution
     // has just written, not only those found at the last activation.
-    connect(statusPanel, &FraStatus::finished, this, [this] { applyMenuState(); });
+    connect(statusPanel, &FraStatus::finished, this, [this] {
+        applyMenuState();
+        if (!m_closeAfterSolution) return;
+        // The run has unwound; the close asked for during it goes ahead now.
+        QTimer::singleShot(0, this, [this] {
+            statusPanel->CmdStatus_Click();
+            close();
+        });
+    });
     connect(loadFactorPanel, &engine::FraLoadFactor::opened, this, [this] { ActivityMenuDisable(); });
     connect(loadFactorPanel, &engine::FraLoadFactor::closed, this, [this] { ActivityMenuEnable(); });
     connect(sectionPanel, &engine::FraAddSection::opened, this, [this] { ActivityMenuDisable(); });
@@ -346,6 +355,17 @@ void FrmActivity::closeEvent(QCloseEvent* event)
 {
     // Closing the main window by its frame ends the program, as "&Exit" does; a panel's
     // changes are saved by its own Close first, when the engineer says so.
+    if (statusPanel->solving()) {
+        // The run is below us on the stack: it must unwind before anything closes.
+        event->ignore();
+        if (m_closeAfterSolution) return;
+        if (m_session.dialogs.message(SolvingCloseQuestion, "Solution running", ui::Icon::Question,
+                                      ui::Buttons::OkCancel) != ui::Answer::Ok)
+            return;
+        m_closeAfterSolution = true;
+        statusPanel->stopSolving();
+        return;
+    }
     if (!m_closing && !leavePanels()) {
         event->ignore();
         return;

@@ -28,6 +28,11 @@ class FraAddSection;
 
 namespace vkr::shell {
 
+// Asked when the main window is closed while a solution runs.
+inline constexpr const char* SolvingCloseQuestion =
+    "A solution is running. Stop it and close the program?\n\nThe model stays as it is; the project has no "
+    "results until it is solved again.";
+
 class FraCopyProject;
 class FraAbout;
 class FraStatus;
@@ -90,6 +95,7 @@ private:
     ProjectChooser m_chooser;
     bool m_keepModel = false;
     bool m_closing = false;
+    bool m_closeAfterSolution = false; // the engineer chose to stop a run and close
     // A panel of the solution menu is open or a solution runs.
     bool m_busy = false;
     std::unique_ptr<WindowFactory> m_windows;
