@@ -1,10 +1,9 @@
 #include "app/Commands.h"
-#include "app/HeadlessApp.h"
+#include "app/Toolkit.h"
 
 #include "common/Error.h"
 #include "reports/ReportCommand.h"
 #include "store/AppState.h"
-#include "ui/qt/QtPrintDevice.h"
 
 #include <memory>
 #include <ostream>
@@ -26,15 +25,9 @@ int runReport(const Args& args, std::ostream& out, std::ostream& err)
     if (!report) return 1;
     if (!command.pdfPath) return 0;
 
-    const auto app = headlessApplication();
-    ui::qt::QtPrintDevice printer(*command.pdfPath);
-    try {
-        if (reports::printReportCommand(command, state, *report, printer)) return 0;
-        err << "vkrq5 report: " << (printer.lastError().empty() ? "nothing was printed." : printer.lastError()) << "\n";
-    } catch (const Error& e) {
-        reports::explainReportError(err, e);
-    }
-    return 1;
+    const int code = printReportToPdf(command, state, *report, err);
+    if (code == 0) out << reports::reportSummary(command) << "\n";
+    return code;
 }
 
 } // namespace vkr::app

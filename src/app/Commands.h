@@ -23,4 +23,11 @@ int runImportDxf(const Args& args, std::ostream& out, std::ostream& err);
 // The GUI; `projectPath` is a master file to open at start, or empty.
 int runGui(int argc, char** argv, const std::string& projectPath);
 
+// The whole command line: a sub-command, or the GUI.
+int dispatch(int argc, char** argv);
+
+// Whether the command line asks for what only the graphical toolkit does: the windows, a
+// picture (plot, a design sketch) or a PDF printout.
+bool needsToolkit(int argc, char** argv);
+
 } // namespace vkr::app

@@ -1,64 +1,28 @@
 #include "app/Commands.h"
 
-#include "common/Numbers.h"
-
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <unistd.h>
 
-namespace {
-
-void usage(std::ostream& o)
-{
-    o << "usage: vkrq5 [PATH/NAME.dirc]\n"
-         "       vkrq5 info PATH/NAME.dirc\n"
-         "       vkrq5 check PATH/NAME.dirc\n"
-         "       vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n"
-         "       vkrq5 report PATH/NAME.dirc KIND [options]\n"
-         "       vkrq5 design [options]\n"
-         "       vkrq5 plot PATH/NAME.dirc --show WHAT [options] --png FILE\n"
-         "       vkrq5 export PATH/NAME.dirc FILE.json\n"
-         "       vkrq5 import FILE.json DIR [--name NAME] [--force]\n"
-         "       vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [options]\n"
-         "       vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...]\n";
-}
-
-// Runs a headless command and prints what it wrote with control characters made visible:
-// a title or a file name from a damaged or hostile file never reaches the terminal raw.
-int headless(int (*command)(const vkr::app::Args&, std::ostream&, std::ostream&), const vkr::app::Args& args)
-{
-    std::ostringstream out, err;
-    const int code = command(args, out, err);
-    std::cout << vkr::common::printableText(out.str()) << std::flush;
-    std::cerr << vkr::common::printableText(err.str()) << std::flush;
-    return code;
-}
-
-} // namespace
-
+// The light program: every headless command that neither draws nor prints, without
+// loading the graphical toolkit (which is most of a short command's time). The windows,
+// pictures and PDF printouts are `vkrq5-gui`'s, found beside this program's own file and
+// never on a search path.
 int main(int argc, char** argv)
 {
     using namespace vkr::app;
-    if (argc >= 2) {
-        const std::string cmd = argv[1];
-        const Args rest(argv + 2, argv + argc);
-        if (cmd == "info") return headless(runInfo, rest);
-        if (cmd == "check") return headless(runCheck, rest);
-        if (cmd == "solve") return headless(runSolve, rest);
-        if (cmd == "report") return headless(runReport, rest);
-        if (cmd == "design") return headless(runDesign, rest);
-        if (cmd == "plot") return headless(runPlot, rest);
-        if (cmd == "export") return headless(runExport, rest);
-        if (cmd == "import") return headless(runImport, rest);
-        if (cmd == "generate") return headless(runGenerate, rest);
-        if (cmd == "import-dxf") return headless(runImportDxf, rest);
-        if (cmd == "-h" || cmd == "--help") {
-            usage(std::cout);
-            return 0;
-        }
-        if (argc == 2 && cmd.rfind("-", 0) != 0) return runGui(argc, argv, cmd);
-        usage(std::cerr);
-        return 2;
+    if (!needsToolkit(argc, argv)) return dispatch(argc, argv);
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string gui = "vkrq5-gui";
+    if (n > 0) {
+        std::string path(self, static_cast<std::size_t>(n));
+        gui = path.substr(0, path.rfind('/') + 1) + gui;
     }
-    return runGui(argc, argv, {});
+    ::execv(gui.c_str(), argv);
+    std::cerr << "vkrq5: the windows, pictures and printouts need " << gui << ": " << std::strerror(errno) << "\n";
+    return 1;
 }

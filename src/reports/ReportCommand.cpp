@@ -1,6 +1,8 @@
 #include "reports/ReportCommand.h"
 
+#include "common/FileNames.h"
 #include "reports/DisplacementReport.h"
+#include "reports/InputCsv.h"
 #include "reports/InputListings.h"
 #include "reports/OutputList.h"
 #include "reports/PrintPipeline.h"
@@ -155,7 +157,6 @@ ReportCommand parseReportCommand(const std::vector<std::string>& args)
         throw UsageError("--list applies to displacements and stresses");
     if (c.materialSet && c.kind != ReportKind::Stresses) throw UsageError("--set applies to stresses");
     if (c.unitWeight && c.kind != ReportKind::Volumes) throw UsageError("--unit-weight applies to volumes");
-    if (c.csvPath && c.kind == ReportKind::Input) throw UsageError("--csv applies to the result tables");
     return c;
 }
 
@@ -166,9 +167,15 @@ std::optional<ReportLines> runReportCommand(const ReportCommand& command, store:
         store::openProject(state, command.project);
         auto report = buildReport(command, state, err);
         if (!report) return std::nullopt;
-        for (const auto& line : report->shown) out << line << "\n";
+        // Asked for files, the terminal gets what went where, not the report once more.
+        if (!command.txtPath && !command.csvPath && !command.pdfPath)
+            for (const auto& line : report->shown) out << line << "\n";
         if (command.txtPath) writeTextLines(*command.txtPath, report->savedLines);
-        if (command.csvPath) writeCsvFile(*command.csvPath, report->csv);
+        if (command.csvPath) {
+            if (command.kind == ReportKind::Input) common::writeFileAtomically(*command.csvPath, inputCsvText(state));
+            else writeCsvFile(*command.csvPath, report->csv);
+        }
+        if (!command.pdfPath && (command.txtPath || command.csvPath)) out << reportSummary(command) << "\n";
         return report;
     } catch (const Error& e) {
         explainReportError(err, e);
@@ -183,6 +190,22 @@ bool printReportCommand(const ReportCommand& command, store::AppState& state, co
     // the project's files rather than from the shown lines.
     if (command.kind == ReportKind::Input) return printAllData(state, printer);
     return printTextReport(state, printer, report.printHead, report.printBody);
+}
+
+std::string reportSummary(const ReportCommand& c)
+{
+    static const char* const kinds[] = {"displacement", "stress", "reaction", "volume", "input"};
+    std::string what = std::string("the ") + kinds[static_cast<int>(c.kind)] + " report";
+    if (c.combination) what += " of the load combination";
+    else if (c.loadCase) what += " of load case " + std::to_string(*c.loadCase);
+    std::vector<std::string> files;
+    if (c.txtPath) files.push_back(*c.txtPath + " (text)");
+    if (c.csvPath) files.push_back(*c.csvPath + " (CSV)");
+    if (c.pdfPath) files.push_back(*c.pdfPath + " (PDF)");
+    std::string list;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i];
+    return "Wrote " + what + " to " + list + ".";
 }
 
 void explainReportError(std::ostream& err, const Error& e)

@@ -54,6 +54,10 @@ std::optional<ReportLines> runReportCommand(const ReportCommand& command, store:
 bool printReportCommand(const ReportCommand& command, store::AppState& state, const ReportLines& report,
                         ui::PrintDevice& printer);
 
+// The one line the command shows when it wrote files instead of showing the report:
+// "Wrote the stress report of load case 2 to s.txt (text) and s.pdf (PDF)."
+std::string reportSummary(const ReportCommand& command);
+
 // How the command explains an Error: its message, then the file it concerns.
 void explainReportError(std::ostream& err, const Error& e);
 

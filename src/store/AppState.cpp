@@ -7,7 +7,7 @@
 namespace vkr::store {
 
 AppState::AppState()
-    : RealStore(StoreTop + 1, 0.0), IntStore(StoreTop + 1, 0), m_clock(std::make_shared<ui::SystemClock>())
+    : RealStore(StoreTop + 1), IntStore(StoreTop + 1), m_clock(std::make_shared<ui::SystemClock>())
 {}
 
 void AppState::clearModel()
@@ -36,8 +36,8 @@ void AppState::clearModel()
 
 void AppState::clearStores()
 {
-    std::fill(RealStore.begin(), RealStore.end(), 0.0);
-    std::fill(IntStore.begin(), IntStore.end(), 0);
+    zeroFill(RealStore);
+    zeroFill(IntStore);
 }
 
 void AppState::clearRealStore(int first, int last)

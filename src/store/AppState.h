@@ -1,6 +1,7 @@
 #pragma once
 #include "store/Layout.h"
 #include "store/PrintState.h"
+#include "store/WorkStore.h"
 #include "ui/Clock.h"
 
 #include <array>
@@ -68,8 +69,8 @@ public:
     std::int32_t ResultBlockReserved = 0;
 
     // Work stores, positions 0..StoreTop.
-    std::vector<double> RealStore;
-    std::vector<std::int32_t> IntStore;
+    WorkStore<double> RealStore;
+    WorkStore<std::int32_t> IntStore;
 
     // Current load-case record.
     std::int32_t CurrentLoadCase = 0;

@@ -164,21 +164,23 @@ private:
 };
 
 // The model arrays in a work store from position base + 1 on (base 0: a file loaded alone).
-inline CoordinatesView<double> coordinatesIn(std::vector<double>& store, std::int64_t nodes, std::int64_t base = 0)
+template <class Store>
+CoordinatesView<double> coordinatesIn(Store& store, std::int64_t nodes, std::int64_t base = 0)
 {
     return {store, base, nodes};
 }
-inline ElementsView<std::int32_t> elementsIn(std::vector<std::int32_t>& store, std::int64_t elements,
-                                             std::int64_t base = 0)
+template <class Store>
+ElementsView<std::int32_t> elementsIn(Store& store, std::int64_t elements, std::int64_t base = 0)
 {
     return {store, base, elements};
 }
-inline MaterialsView<double> materialsIn(std::vector<double>& store, std::int64_t sets, std::int64_t base = 0)
+template <class Store>
+MaterialsView<double> materialsIn(Store& store, std::int64_t sets, std::int64_t base = 0)
 {
     return {store, base, sets};
 }
-template <class T>
-NodeDofView<T> nodeDofIn(std::vector<T>& store, std::int64_t nodes, std::int64_t base = 0)
+template <class Store>
+NodeDofView<typename Store::value_type> nodeDofIn(Store& store, std::int64_t nodes, std::int64_t base = 0)
 {
     return {store, base, nodes};
 }

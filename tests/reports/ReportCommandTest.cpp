@@ -165,6 +165,29 @@ TEST(ReportCommandRun, ListsSetsAndUnitWeights)
     EXPECT_TRUE(contains(r.out, "> Load case no.3 : Mid load\n")) << r.out;
 }
 
+// The input tables for a spreadsheet: one section per table, the values as the files hold
+// them (the fixture's own numbers).
+TEST(ReportCommandRun, InputAsCsvHasOneSectionPerTable)
+{
+    Cantilever c;
+    const std::string master = c.writeProjectFiles();
+    const fs::path csv = c.dir.path() / "input.csv";
+    store::AppState s;
+    const auto r = run(s, {master, "input", "--csv", csv.string()});
+    ASSERT_TRUE(r.report) << r.err;
+    EXPECT_EQ(r.out, "Wrote the input report to " + csv.string() + " (CSV).\n");
+    const std::string text = readFile(csv);
+    for (const char* part :
+         {"Nodes\r\nNode,X (m),Y (m),Z code,X-rotation code,Y-rotation code\r\n1,0,0,1,1,1\r\n2,2,0,0,0,0\r\n3,4,0,0,0,0\r\n",
+          "\r\nElements\r\nElement,Start node,End node,Material set,Hinge code,Additional sections\r\n1,1,2,1,0,1\r\n"
+          "2,2,3,1,0,3\r\n",
+          "\r\nMaterial sets\r\nSet,E,A,I,G,J,Section kind,Width B (m),Depth D (m)\r\n"
+          "1,2e+07,0.02,0.001,8e+06,0.002,0,0,0\r\n2,3e+07,0.06,0.00045,1.2e+07,9e-04,1,0.2,0.3\r\n",
+          "\r\n\"Load case 1: Tip load (factor 1.5), nodal values\"\r\nNode,Dof,Value\r\n3,1,-10\r\n",
+          "\r\n\"Load case 3: Mid load (factor 0.5), nodal values\"\r\nNode,Dof,Value\r\n2,1,4\r\n"})
+        EXPECT_TRUE(contains(text, part)) << part << "\n---\n" << text;
+}
+
 TEST(ReportCommandRun, ShowsHeadingAndTableSavesTheTableAndPrintsWithoutAsking)
 {
     Cantilever c;
@@ -178,9 +201,10 @@ TEST(ReportCommandRun, ShowsHeadingAndTableSavesTheTableAndPrintsWithoutAsking)
     const std::string row = "    1       15.00        0.00      -60.00";
     std::string shown;
     for (const auto& l : r.report->shown) shown += l + "\n";
-    EXPECT_EQ(r.out, shown);
-    EXPECT_TRUE(contains(r.out, "Load Case 1 (Factor = 1.5): Tip load\n")) << r.out;
-    EXPECT_TRUE(contains(r.out, row + "\n\n> Summary of Selected Results")) << r.out;
+    // Saved to a file, the report is not shown once more: one line says where it went.
+    EXPECT_EQ(r.out, "Wrote the reaction report of load case 1 to " + txt.string() + " (text).\n");
+    EXPECT_TRUE(contains(shown, "Load Case 1 (Factor = 1.5): Tip load\n")) << shown;
+    EXPECT_TRUE(contains(shown, row + "\n\n> Summary of Selected Results")) << shown;
     EXPECT_EQ(r.report->savedLines, Lines{row});
     EXPECT_EQ(readFile(txt), row + "\r\n");
 

@@ -153,7 +153,6 @@ TEST(CsvReports, StressRowsNameElementSetHingeAndSectionPosition)
 
 TEST(CsvReports, RefusedCommandsWriteNoFile)
 {
-    EXPECT_THROW(reports::parseReportCommand({"P.dirc", "input", "--csv", "x.csv"}), UsageError);
     Cantilever f;
     const std::string master = f.writeProjectFiles();
     const fs::path csv = f.dir.path() / "keep.csv";

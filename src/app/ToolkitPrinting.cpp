@@ -1,0 +1,47 @@
+#include "app/HeadlessApp.h"
+#include "app/Toolkit.h"
+
+#include "common/Error.h"
+#include "design/SectionSketch.h"
+#include "ui/qt/QtCanvas.h"
+#include "ui/qt/QtPrintDevice.h"
+
+#include <memory>
+
+namespace vkr::app {
+
+int printReportToPdf(const reports::ReportCommand& command, store::AppState& state,
+                     const reports::ReportLines& report, std::ostream& err)
+{
+    const auto app = headlessApplication();
+    ui::qt::QtPrintDevice printer(*command.pdfPath);
+    try {
+        if (reports::printReportCommand(command, state, report, printer)) return 0;
+        err << "vkrq5 report: " << (printer.lastError().empty() ? "nothing was printed." : printer.lastError()) << "\n";
+    } catch (const Error& e) {
+        reports::explainReportError(err, e);
+    }
+    return 1;
+}
+
+// The sketch is drawn on the general window's enlarged frame: at 96 pixels per inch the
+// normal frame is too small to read the bar texts.
+bool writeSectionSketch(const design::DesignCommand& command, const design::SectionDesignResult& result,
+                        std::ostream& err)
+{
+    const auto app = headlessApplication();
+    const auto frame = design::screenFrame(design::DesignWindow::General, true);
+    ui::qt::ImageCanvas canvas(frame.width, frame.height);
+    const auto input = design::sketchInputOf(command, result);
+    if (!design::DisplayNoAscAst(canvas, design::DesignWindow::General, design::SketchOutput::Screen, frame, input)) {
+        err << "No sketch: M, V and T are all zero, so there is no section to draw.\n";
+        return false;
+    }
+    if (const std::string problem = canvas.savePng(command.pngPath); !problem.empty()) {
+        err << problem << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace vkr::app

@@ -1,0 +1,84 @@
+#include "reports/InputCsv.h"
+
+#include "reports/CsvTable.h"
+#include "store/ModelFiles.h"
+
+namespace vkr::reports {
+
+namespace {
+
+std::string whole(long long v) { return csvNumber(v); }
+
+void section(std::string& out, const std::string& title, const CsvTable& table)
+{
+    if (!out.empty()) out += "\r\n";
+    CsvTable heading;
+    heading.header = {title};
+    out += csvText(heading) + csvText(table);
+}
+
+} // namespace
+
+std::string inputCsvText(const store::AppState& s)
+{
+    using namespace store;
+    const ModelArrays a = readModelArrays(s, ModelReading::AsStored);
+    const std::string len = " (" + s.LengthUnit + ")", force = " (" + s.ForceUnit + ")";
+    std::string out;
+
+    CsvTable nodes;
+    nodes.header = {"Node", "X" + len, "Y" + len, "Z code", "X-rotation code", "Y-rotation code"};
+    for (std::int32_t n = 1; n <= a.nodes; ++n)
+        nodes.rows.push_back({whole(n), csvNumber(a.coords().x(n)), csvNumber(a.coords().y(n)),
+                              whole(a.codes()(n, 1)), whole(a.codes()(n, 2)), whole(a.codes()(n, 3))});
+    section(out, "Nodes", nodes);
+
+    CsvTable elements;
+    elements.header = {"Element", "Start node", "End node", "Material set", "Hinge code", "Additional sections"};
+    for (std::int32_t e = 1; e <= a.elements; ++e) {
+        const auto el = a.elems();
+        elements.rows.push_back({whole(e), whole(el.startNode(e)), whole(el.endNode(e)), whole(el.materialSet(e)),
+                                 whole(el.hinge(e)), whole(el.sections(e))});
+    }
+    section(out, "Elements", elements);
+
+    CsvTable sets;
+    sets.header = {"Set", "E",          "A",         "I",         "G",
+                   "J",   "Section kind", "Width B" + len, "Depth D" + len};
+    for (std::int32_t m = 1; m <= a.materialSets; ++m) {
+        std::vector<std::string> row{whole(m)};
+        for (int f = ModulusE; f <= DepthD; ++f) row.push_back(csvNumber(a.sets().value(m, MaterialField(f))));
+        sets.rows.push_back(std::move(row));
+    }
+    section(out, "Material sets", sets);
+
+    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        const LoadCaseRecord record = readLoadCaseFile(s, s.loadCaseFile(number));
+        const std::string caseTitle = "Load case " + std::to_string(number) + ": " + record.title() +
+                                      " (factor " + csvNumber(s.LoadFactors[static_cast<std::size_t>(i)]) + ")";
+        const Array1<double> nodal = readNodalValues(s, record.nodalFile(), a.nodes, ShortFile::Refuse);
+        CsvTable values;
+        values.header = {"Node", "Dof", "Value"};
+        for (std::int32_t n = 1; n <= a.nodes; ++n)
+            for (int d = 1; d <= DofPerNode; ++d)
+                if (const double v = nodal[std::int64_t{n - 1} * DofPerNode + d]; v != 0.0)
+                    values.rows.push_back({whole(n), whole(d), csvNumber(v)});
+        section(out, caseTitle + ", nodal values", values);
+        for (LoadKind kind : AllLoadKinds) {
+            const auto loads = readElementLoads(s, record.loadFile(kind), kind, record.count(kind), a.elements);
+            CsvTable t;
+            const char* name = kind == LoadKind::Point ? "point loads" : kind == LoadKind::Uniform ? "uniform loads" : "volume loads";
+            t.header = {"Element", "Value" + std::string(kind == LoadKind::Point ? force : "")};
+            if (kind == LoadKind::Point) t.header.push_back("Distance" + len);
+            for (const ElementLoad& l : loads) {
+                t.rows.push_back({whole(l.element), csvNumber(l.value)});
+                if (kind == LoadKind::Point) t.rows.back().push_back(csvNumber(l.distance));
+            }
+            section(out, caseTitle + ", " + name, t);
+        }
+    }
+    return out;
+}
+
+} // namespace vkr::reports
