@@ -294,4 +294,14 @@ std::string printableText(std::string_view text)
     return out;
 }
 
+std::string withThousands(long long n)
+{
+    std::string digits = std::to_string(n < 0 ? -n : n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
 } // namespace vkr::common

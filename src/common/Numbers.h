@@ -67,4 +67,7 @@ std::string toUpper(std::string_view text);
 // a file or an argument held.
 std::string printableText(std::string_view text);
 
+// "12,345": a count as a message shows it.
+std::string withThousands(long long n);
+
 } // namespace vkr::common

@@ -280,16 +280,6 @@ private:
 
 } // namespace
 
-std::string withThousands(long long n)
-{
-    std::string digits = std::to_string(n < 0 ? -n : n), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
-
 std::string textProblem(std::string_view text)
 {
     const char* why = store::unstorableTextReason(text);

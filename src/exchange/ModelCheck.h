@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Numbers.h"
 #include "exchange/ProjectModel.h"
 
 #include <string>
@@ -28,6 +29,6 @@ std::string textProblem(std::string_view text);
 std::string projectNameProblem(std::string_view name);
 
 // "1,234": counts in messages are read by people.
-std::string withThousands(long long n);
+using common::withThousands;
 
 } // namespace vkr::exchange

@@ -4,6 +4,7 @@
 
 #include "common/Error.h"
 #include "common/FileNames.h"
+#include "common/Numbers.h"
 #include "store/ArrayFiles.h"
 #include "store/ModelFiles.h"
 #include "store/TextRecords.h"
@@ -58,15 +59,28 @@ void loadMaster(AppState& s, TextRecordReader& r, const std::string& name)
     s.ResultBlockReserved = reserved;
 }
 
+// A count beyond what the program holds is a limit, not damage: a project written by
+// another tool may simply be larger. The message names the limit and the count.
+std::int32_t cappedCount(TextRecordReader& r, const char* what, const char* things, std::int64_t cap,
+                         const std::string& name)
+{
+    const std::int64_t n = r.integer(what, 0, INT32_MAX);
+    if (n > cap)
+        throw Error("The project has " + common::withThousands(n) + " " + things + ": this program holds at most " +
+                        common::withThousands(cap) + " " + things + " (file " + name + ").",
+                    name);
+    return static_cast<std::int32_t>(n);
+}
+
 void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
 {
-    auto nodes = static_cast<std::int32_t>(r.integer("number of nodes", 0, s.MaxNodes));
-    auto elements = static_cast<std::int32_t>(r.integer("number of elements", 0, s.MaxElements));
-    auto sets = static_cast<std::int32_t>(r.integer("number of material sets", 0, s.MaxMaterialSets));
+    auto nodes = cappedCount(r, "number of nodes", "nodes", s.MaxNodes, name);
+    auto elements = cappedCount(r, "number of elements", "elements", s.MaxElements, name);
+    auto sets = cappedCount(r, "number of material sets", "material sets", s.MaxMaterialSets, name);
     r.integer("coordinates per node", CoordsPerNode, CoordsPerNode);
     r.integer("degrees of freedom per node", DofPerNode, DofPerNode);
     r.integer("nodes per element", NodesPerElement, NodesPerElement);
-    auto cases = static_cast<std::int16_t>(r.integer("number of load cases", 0, LoadCaseSlots));
+    auto cases = static_cast<std::int16_t>(cappedCount(r, "number of load cases", "load cases", LoadCaseSlots, name));
     std::array<std::int16_t, LoadCaseSlots + 1> numbers{};
     for (int i = 1; i <= cases; ++i) {
         numbers[i] = static_cast<std::int16_t>(r.integer("load case number", 1, LoadCaseSlots));

@@ -255,3 +255,35 @@ TEST_F(ProjectFilesTest, FilesSpeltInAnotherCaseAreReplacedNotDoubled)
     EXPECT_EQ(back.ProjectName, "BEAM");
     EXPECT_EQ(back.ProjectTitle, "Floor grid");
 }
+
+// A project larger than the program holds (written by another tool) is told as such, with
+// the limit and the count, never as a damaged file; a count that no tool could write is.
+TEST(ProjectRoundTrip, CountsPastTheLimitsAreNamedAsLimits)
+{
+    struct Case {
+        const char* counts;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"10224,9,2,2,3,2,0", "The project has 10,224 nodes: this program holds at most 9,999 nodes (file BIG.cont)."},
+        {"12,9998,2,2,3,2,0", ""},
+        {"12,9999,2,2,3,2,0", "The project has 9,999 elements: this program holds at most 9,998 elements"},
+        {"12,9,1000,2,3,2,0", "The project has 1,000 material sets: this program holds at most 999 material sets"},
+        {"12,9,2,2,3,2,21", "The project has 21 load cases: this program holds at most 20 load cases"},
+        {"12,9,2,2,3,2,99999999999", "The file BIG.cont is damaged"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> master(25, "\"\"");
+        master[0] = "\"BIG.cont\"";
+        for (int i = 0; i < 18; ++i) master.push_back("\"\"");
+        master.push_back("0");
+        master.push_back("0, 0");
+        writeFile(dir.path() / "BIG.dirc", crlf(master));
+        writeFile(dir.path() / "BIG.cont", std::string(c.counts) + "\n0,0\n\"T\"\n\"\"\n\"E\"\n\"kN\"\n\"m\"\n");
+        AppState s;
+        const std::string why = messageOf([&] { openProject(s, (dir.path() / "BIG.dirc").string()); });
+        if (*c.message == '\0') EXPECT_EQ(why, "(nothing thrown)") << c.counts;
+        else EXPECT_EQ(why.rfind(c.message, 0), 0u) << c.counts << ": " << why;
+    }
+}
