@@ -6,7 +6,11 @@
 // neither reads load vectors nor writes displacement files, which favours it. Built only where CHOLMOD is installed; never a part
 // of the program or of the tests.
 //
-//   CholmodReference [n] [--cases K] [--repeat R]      (default n = 70, 20 cases)
+// With --command PROGRAM (the default where the program is built) the whole `PROGRAM
+// solve` command is timed as well, process start, reading and durable result writes
+// included, by turns with the others, and set against the reference.
+//
+//   CholmodReference [n] [--cases K] [--repeat R] [--command PROGRAM]   (default n = 70, 20 cases)
 #include "BenchStructures.h"
 #include "engine/EngineFiles.h"
 #include "engine/Equilibrium.h"
@@ -160,15 +164,38 @@ bool runCholmod(const fs::path& dir, Reference& out)
     return true;
 }
 
+// The wall time of `program solve master` as a process of its own; a negative figure when
+// it failed.
+double runCommand(const std::string& program, const fs::path& master)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (std::FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
+        ::execl(program.c_str(), program.c_str(), "solve", master.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double t = seconds(t0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : -1.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int n = 70, cases = 20, repeat = 7;
+#ifdef VKRQ5_PROGRAM
+    std::string program = VKRQ5_PROGRAM;
+#else
+    std::string program;
+#endif
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--cases" && a + 1 < argc) cases = std::atoi(argv[++a]);
         else if (arg == "--repeat" && a + 1 < argc) repeat = std::max(1, std::atoi(argv[++a]));
+        else if (arg == "--command" && a + 1 < argc) program = argv[++a];
         else n = std::atoi(arg.c_str());
     }
     const fs::path dir = fs::temp_directory_path() / ("vkrq5-cholmod-" + std::to_string(::getpid()));
@@ -183,8 +210,13 @@ int main(int argc, char** argv)
     Ours ours{1e30, 0};
     double bestSolve = 1e30;
     Reference ref;
-    double bestRef = 1e30;
+    double bestRef = 1e30, bestCommand = 1e30;
     for (int r = 0; r < repeat; ++r) {
+        if (!program.empty()) {
+            const double t = runCommand(program, dir / "GRID.dirc");
+            if (t < 0) return std::fprintf(stderr, "%s solve failed\n", program.c_str()), 1;
+            bestCommand = std::min(bestCommand, t);
+        }
         Ours o;
         if (!inChild(o, [&](Ours& x) { return runOurs(dir, x); })) return 1;
         if (o.total < ours.total) ours = o;
@@ -205,6 +237,9 @@ int main(int argc, char** argv)
     std::printf("reference: whole solution with CHOLMOD in place of our equation-solving stage %.4f s\n", reference);
     std::printf("ratio ours / reference: %.3f   (largest relative difference of the displacements: %.1e)\n",
                 ours.total / reference, ref.worst);
+    if (!program.empty())
+        std::printf("whole command (%s solve, a process of its own): %.4f s; ratio command / reference: %.3f\n",
+                    program.c_str(), bestCommand, bestCommand / reference);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;

@@ -8,6 +8,7 @@
 //     times show how much the solution still depends on the user's numbering.
 //
 //   SolveBench [n ...] [--strip] [--cases K] [--work-limit N] [--repeat R]
+//   SolveBench --write-only n --cases K --into DIR     (writes the grid as GRID in DIR)
 //
 // Without sizes it runs n = 10, 30, 50 (2 load cases), 70 (20 load cases) and the strip
 // both ways. Each run solves in a fresh process, as the command does; the figures are
@@ -134,9 +135,13 @@ int main(int argc, char** argv)
     bool withStrip = false;
     int cases = 0, repeat = 3;
     std::int64_t workLimit = store::DefaultWorkLimit;
+    bool writeOnly = false;
+    std::string into;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
-        if (arg == "--cases" && a + 1 < argc) cases = std::atoi(argv[++a]);
+        if (arg == "--write-only") writeOnly = true;
+        else if (arg == "--into" && a + 1 < argc) into = argv[++a];
+        else if (arg == "--cases" && a + 1 < argc) cases = std::atoi(argv[++a]);
         else if (arg == "--repeat" && a + 1 < argc) repeat = std::max(1, std::atoi(argv[++a]));
         else if (arg == "--strip") withStrip = true;
         else if (arg == "--work-limit" && a + 1 < argc) {
@@ -144,6 +149,13 @@ int main(int argc, char** argv)
             if (!v) return std::fprintf(stderr, "bad work limit\n"), 2;
             workLimit = *v;
         } else sizes.push_back(std::atoi(arg.c_str()));
+    }
+    if (writeOnly) {
+        // A project for another tool to time (the whole command, strace).
+        if (sizes.size() != 1 || into.empty()) return std::fprintf(stderr, "--write-only needs one n and --into\n"), 2;
+        fs::create_directories(into);
+        bench::writeProject(into + "/", bench::squareGrid(sizes[0], cases > 0 ? std::min(cases, 20) : 2));
+        return 0;
     }
     if (sizes.empty() && !withStrip) sizes = {10, 30, 50, 70}, withStrip = true;
     for (int n : sizes) {
