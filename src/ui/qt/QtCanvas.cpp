@@ -77,14 +77,18 @@ void QtCanvas::clear()
     m_painter.fillRect(QRectF(0, 0, m_device.width(), m_device.height()), toQColor(m_background));
 }
 
+// A large diagram sets the same colour and width for element after element: a new pen
+// only when one of them changes.
 void QtCanvas::setColor(Rgb color)
 {
+    if (color == m_color) return;
     m_color = color;
     applyPen();
 }
 
 void QtCanvas::setLineWidth(int width)
 {
+    if (width == m_width) return;
     m_width = width;
     applyPen();
 }
