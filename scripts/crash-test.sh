@@ -3,7 +3,8 @@
 # an earlier solution, then checks what a user would meet: the project opens, `check`
 # passes, and every report either equals that of a fresh solution of the edited project or
 # refuses (results out of date, or none); a new solution then succeeds and agrees. Also
-# that no hidden leftover of a killed run survives the next run.
+# that no hidden leftover of a killed run survives the next run, and that two solutions
+# started together never both run.
 #   scripts/crash-test.sh [KILLS]       (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,3 +71,28 @@ for ((k = 1; k <= kills; k++)); do
   if ls -A "$work/p" | grep -q '^\.'; then fail $k "leftovers: $(ls -A "$work/p" | grep '^\.' | tr '\n' ' ')"; fi
 done
 echo "passed: $kills killed runs; reports that agreed with a fresh solution $agreed, refused $refused"
+
+# Two solutions of one project started together: one runs, the other refuses at once.
+busy=0
+for ((k = 1; k <= 8; k++)); do
+  rm -rf "$work/p"
+  cp -a "$work/base" "$work/p"
+  "$vkrq5" solve "$work/p/GRID.dirc" --work-limit $limit >"$work/out1" 2>&1 &
+  first=$!
+  "$vkrq5" solve "$work/p/GRID.dirc" --work-limit $limit >"$work/out2" 2>&1 &
+  second=$!
+  codes=0
+  wait "$first" || codes=$((codes + 1))
+  wait "$second" || codes=$((codes + 1))
+  [ "$codes" -le 1 ] || fail "pair $k" "both solutions failed"
+  if [ "$codes" -eq 1 ]; then
+    grep -q "being solved by another program" "$work/out1" "$work/out2" || fail "pair $k" "the refusal does not say why"
+    busy=$((busy + 1))
+  fi
+  for i in "${!reports[@]}"; do
+    # shellcheck disable=SC2086
+    "$vkrq5" report "$work/p/GRID.dirc" ${reports[$i]} --csv "$work/r.csv" >/dev/null
+    cmp -s "$work/r.csv" "$work/fresh-$i.csv" || fail "pair $k" "${reports[$i]} differs from a fresh solution"
+  done
+done
+echo "passed: 8 pairs of solutions started together ($busy refused as busy, the rest ran one after the other)"
