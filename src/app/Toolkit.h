@@ -13,8 +13,8 @@
 namespace vkr::app {
 
 // Prints the report to `command.pdfPath`; the exit code (0 printed, 1 explained on `err`).
-int printReportToPdf(const reports::ReportCommand& command, store::AppState& state,
-                     const reports::ReportLines& report, std::ostream& err);
+int printReportToPdf(const reports::ReportCommand& command, store::AppState& state, const reports::ReportLines& report,
+                     std::ostream& err);
 
 // Writes the section sketch to `command.pngPath`; false when explained on `err`.
 bool writeSectionSketch(const design::DesignCommand& command, const design::SectionDesignResult& result,

@@ -29,9 +29,6 @@ int runPlot(const Args&, std::ostream&, std::ostream& err)
     return 1;
 }
 
-int runGui(int, char**, const std::string&)
-{
-    return 1;
-}
+int runGui(int, char**, const std::string&) { return 1; }
 
 } // namespace vkr::app

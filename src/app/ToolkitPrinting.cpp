@@ -10,8 +10,8 @@
 
 namespace vkr::app {
 
-int printReportToPdf(const reports::ReportCommand& command, store::AppState& state,
-                     const reports::ReportLines& report, std::ostream& err)
+int printReportToPdf(const reports::ReportCommand& command, store::AppState& state, const reports::ReportLines& report,
+                     std::ostream& err)
 {
     const auto app = headlessApplication();
     ui::qt::QtPrintDevice printer(*command.pdfPath);

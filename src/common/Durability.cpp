@@ -18,8 +18,7 @@ thread_local SyncBatch* openBatch = nullptr;
 
 [[noreturn]] void syncFailed(const fs::path& path, int error)
 {
-    throw Error("Cannot make the files in " + path.string() + " durable: " + std::strerror(error) + ".",
-                path.string());
+    throw Error("Cannot make the files in " + path.string() + " durable: " + std::strerror(error) + ".", path.string());
 }
 
 void fsyncPath(const fs::path& path, int flags)
@@ -124,7 +123,8 @@ std::optional<ProjectLock> ProjectLock::tryAcquire(const fs::path& dir, const st
         }
         // The holder before us removes the file before it lets go: a lock taken on a file
         // no longer at the name is worth nothing, so take the one that is there now.
-        struct stat held {}, named {};
+        struct stat held {};
+        struct stat named {};
         if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
             held.st_dev == named.st_dev)
             return ProjectLock(fd, path);

@@ -52,7 +52,7 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
         addAppliedLoads(m, layout.equation, lc, R, coordinates);
 
         ctx.temporaries.writeReals(loadVectorFileName(s, lc.number),
-                       std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
+                                   std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
     }
 
     s.StatusTable[3].date = s.clock().dateText();

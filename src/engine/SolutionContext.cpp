@@ -77,8 +77,7 @@ std::vector<double> TemporaryFiles::readReals(const std::string& name, std::size
     return readRealItems(m_state, name, count, first);
 }
 
-std::vector<std::int32_t> TemporaryFiles::readInts(const std::string& name, std::size_t count,
-                                                   std::size_t first) const
+std::vector<std::int32_t> TemporaryFiles::readInts(const std::string& name, std::size_t count, std::size_t first) const
 {
     if (auto it = m_ints.find(name); it != m_ints.end())
         return placed(it->second, count, first, name, store::projectPath(m_state, name));
@@ -93,8 +92,7 @@ std::string TemporaryFiles::readText(const std::string& name, std::size_t maxByt
 
 bool TemporaryFiles::exists(const std::string& name) const
 {
-    return m_reals.count(name) || m_ints.count(name) || m_texts.count(name) ||
-           store::projectFileExists(m_state, name);
+    return m_reals.count(name) || m_ints.count(name) || m_texts.count(name) || store::projectFileExists(m_state, name);
 }
 
 void TemporaryFiles::remove(const std::string& name)

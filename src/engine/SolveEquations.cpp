@@ -179,8 +179,9 @@ void SolveEquations(SolutionContext& ctx)
     const bool useInCore = sum.nb == 1 && inCore && inCore->last == sum.neq &&
                            static_cast<std::int64_t>(inCore->values.size()) == sum.bsize + 1;
     for (int b = 1; b <= sum.nb; ++b) {
-        ProfileBlock current =
-            useInCore ? std::move(*inCore) : readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+        ProfileBlock current = useInCore
+                                   ? std::move(*inCore)
+                                   : readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
         holdEmptyEquations(current, held);
         f.admit(current);

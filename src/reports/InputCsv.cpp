@@ -29,8 +29,8 @@ std::string inputCsvText(const store::AppState& s)
     CsvTable nodes;
     nodes.header = {"Node", "X" + len, "Y" + len, "Z code", "X-rotation code", "Y-rotation code"};
     for (std::int32_t n = 1; n <= a.nodes; ++n)
-        nodes.rows.push_back({whole(n), csvNumber(a.coords().x(n)), csvNumber(a.coords().y(n)),
-                              whole(a.codes()(n, 1)), whole(a.codes()(n, 2)), whole(a.codes()(n, 3))});
+        nodes.rows.push_back({whole(n), csvNumber(a.coords().x(n)), csvNumber(a.coords().y(n)), whole(a.codes()(n, 1)),
+                              whole(a.codes()(n, 2)), whole(a.codes()(n, 3))});
     section(out, "Nodes", nodes);
 
     CsvTable elements;
@@ -43,8 +43,7 @@ std::string inputCsvText(const store::AppState& s)
     section(out, "Elements", elements);
 
     CsvTable sets;
-    sets.header = {"Set", "E",          "A",         "I",         "G",
-                   "J",   "Section kind", "Width B" + len, "Depth D" + len};
+    sets.header = {"Set", "E", "A", "I", "G", "J", "Section kind", "Width B" + len, "Depth D" + len};
     for (std::int32_t m = 1; m <= a.materialSets; ++m) {
         std::vector<std::string> row{whole(m)};
         for (int f = ModulusE; f <= DepthD; ++f) row.push_back(csvNumber(a.sets().value(m, MaterialField(f))));
@@ -55,8 +54,8 @@ std::string inputCsvText(const store::AppState& s)
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
         const LoadCaseRecord record = readLoadCaseFile(s, s.loadCaseFile(number));
-        const std::string caseTitle = "Load case " + std::to_string(number) + ": " + record.title() +
-                                      " (factor " + csvNumber(s.LoadFactors[static_cast<std::size_t>(i)]) + ")";
+        const std::string caseTitle = "Load case " + std::to_string(number) + ": " + record.title() + " (factor " +
+                                      csvNumber(s.LoadFactors[static_cast<std::size_t>(i)]) + ")";
         const Array1<double> nodal = readNodalValues(s, record.nodalFile(), a.nodes, ShortFile::Refuse);
         CsvTable values;
         values.header = {"Node", "Dof", "Value"};
@@ -68,7 +67,9 @@ std::string inputCsvText(const store::AppState& s)
         for (LoadKind kind : AllLoadKinds) {
             const auto loads = readElementLoads(s, record.loadFile(kind), kind, record.count(kind), a.elements);
             CsvTable t;
-            const char* name = kind == LoadKind::Point ? "point loads" : kind == LoadKind::Uniform ? "uniform loads" : "volume loads";
+            const char* name = kind == LoadKind::Point     ? "point loads"
+                               : kind == LoadKind::Uniform ? "uniform loads"
+                                                           : "volume loads";
             t.header = {"Element", "Value" + std::string(kind == LoadKind::Point ? force : "")};
             if (kind == LoadKind::Point) t.header.push_back("Distance" + len);
             for (const ElementLoad& l : loads) {

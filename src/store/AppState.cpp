@@ -6,9 +6,7 @@
 
 namespace vkr::store {
 
-AppState::AppState()
-    : RealStore(StoreTop + 1), IntStore(StoreTop + 1), m_clock(std::make_shared<ui::SystemClock>())
-{}
+AppState::AppState() : RealStore(StoreTop + 1), IntStore(StoreTop + 1), m_clock(std::make_shared<ui::SystemClock>()) {}
 
 void AppState::clearModel()
 {

@@ -80,8 +80,8 @@ ResultFingerprint compute(const AppState& s)
     // The additional sections of an element change its force record, not its stiffness.
     hashFile(d, s, s.file(FileSlot::Elements), [](std::string& bytes) {
         constexpr std::size_t record = IntsPerElement * sizeof(std::int32_t);
-        for (std::size_t at = (AdditionalSections - 1) * sizeof(std::int32_t); at + sizeof(std::int32_t) <= bytes.size();
-             at += record)
+        for (std::size_t at = (AdditionalSections - 1) * sizeof(std::int32_t);
+             at + sizeof(std::int32_t) <= bytes.size(); at += record)
             std::memset(bytes.data() + at, 0, sizeof(std::int32_t));
     });
     const int cases = std::clamp<int>(s.LoadCaseCount, 0, LoadCaseSlots);
@@ -131,7 +131,8 @@ std::string signature(const AppState& s, bool& settled)
     std::error_code ec;
     for (fs::directory_iterator it(s.projectDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= s.ProjectName.size() || !common::equalsIgnoreCase(name.substr(0, s.ProjectName.size()), s.ProjectName))
+        if (name.size() <= s.ProjectName.size() ||
+            !common::equalsIgnoreCase(name.substr(0, s.ProjectName.size()), s.ProjectName))
             continue;
         struct stat st {};
         if (::stat(it->path().c_str(), &st) != 0) continue;
@@ -191,10 +192,12 @@ std::optional<ResultFingerprint> readFingerprint(const AppState& s)
 
 void writeFingerprint(const AppState& s, const ResultFingerprint& f)
 {
-    auto line = [](const char* label, const std::string& v) { return std::string(label) + " " + (v.empty() ? "-" : v) + "\n"; };
-    common::writeFileAtomically(writePath(s, fingerprintName(s)),
-                                std::string(Heading) + "\n" + line("displacements", f.displacements) +
-                                    line("results", f.results));
+    auto line = [](const char* label, const std::string& v) {
+        return std::string(label) + " " + (v.empty() ? "-" : v) + "\n";
+    };
+    common::writeFileAtomically(writePath(s, fingerprintName(s)), std::string(Heading) + "\n" +
+                                                                      line("displacements", f.displacements) +
+                                                                      line("results", f.results));
 }
 
 void removeFingerprint(const AppState& s) { common::deleteFile(s.projectDirectory(), fingerprintName(s)); }

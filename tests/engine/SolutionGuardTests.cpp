@@ -2,8 +2,8 @@
 // leftovers of writers that died, and a run stopped by the user.
 #include "EngineFixture.h"
 #include "common/Durability.h"
-#include "engine/SolveCommand.h"
 #include "engine/SolutionDriver.h"
+#include "engine/SolveCommand.h"
 #include "store/ResultFiles.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,8 @@ TEST(SolutionGuard, LeftoversOfDeadWritersGoLiveOnesStay)
     const std::string dead = std::to_string(deadProcess()), live = std::to_string(::getpid());
     const fs::path dir = p.dir().path();
     const std::vector<std::string> gone = {".P.ds01.vkr-" + dead + "-a1B2c3", ".P.dirc.vkr-" + dead + "-zzzzzz"};
-    const std::vector<std::string> kept = {".P.ds01.vkr-" + live + "-a1B2c3", ".P.ds01.vkr-XXa1B2", "P.vkr-" + dead + "-x",
-                                           ".P.vkr-lock-" + dead};
+    const std::vector<std::string> kept = {".P.ds01.vkr-" + live + "-a1B2c3", ".P.ds01.vkr-XXa1B2",
+                                           "P.vkr-" + dead + "-x", ".P.vkr-lock-" + dead};
     for (const auto& name : gone) writeFile(dir / name, "half");
     for (const auto& name : kept) writeFile(dir / name, "keep");
     fs::create_directory(dir / (".P.import.vkr-" + dead + "-Qw3rty"));

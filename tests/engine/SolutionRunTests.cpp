@@ -95,8 +95,8 @@ TEST(SolutionRun, LeavesExactlyTheResultFiles)
     ASSERT_TRUE(test::solveComplete(p).ok);
 
     std::set<std::string> expected = before;
-    for (const char* made : {"P.ds01", "P.ds02", "P.s0101", "P.s0201", "P.R01", "P.R02", "P.Dcom", "P.scb01", "P.reac",
-                             "P.fingerprint"})
+    for (const char* made :
+         {"P.ds01", "P.ds02", "P.s0101", "P.s0201", "P.R01", "P.R02", "P.Dcom", "P.scb01", "P.reac", "P.fingerprint"})
         expected.insert(made);
     for (const char* other : {"PX.ds01", "Q.s0101", "P.dirc.bak"}) expected.insert(other);
     EXPECT_EQ(filesIn(p), expected);

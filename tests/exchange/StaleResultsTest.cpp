@@ -33,8 +33,12 @@ std::vector<ReaderOutcome> readEverything(const fs::path& master, const fs::path
     std::vector<ReaderOutcome> out;
     const std::string m = master.string();
     const std::vector<std::vector<std::string>> reports = {
-        {m, "displacements", "--case", "1"}, {m, "displacements", "--combination"}, {m, "stresses", "--case", "2"},
-        {m, "stresses", "--combination"},    {m, "reactions", "--case", "1"},       {m, "reactions", "--combination"},
+        {m, "displacements", "--case", "1"},
+        {m, "displacements", "--combination"},
+        {m, "stresses", "--case", "2"},
+        {m, "stresses", "--combination"},
+        {m, "reactions", "--case", "1"},
+        {m, "reactions", "--combination"},
         {m, "volumes"},
     };
     for (const auto& args : reports) {

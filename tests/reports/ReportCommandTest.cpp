@@ -178,7 +178,8 @@ TEST(ReportCommandRun, InputAsCsvHasOneSectionPerTable)
     EXPECT_EQ(r.out, "Wrote the input report to " + csv.string() + " (CSV).\n");
     const std::string text = readFile(csv);
     for (const char* part :
-         {"Nodes\r\nNode,X (m),Y (m),Z code,X-rotation code,Y-rotation code\r\n1,0,0,1,1,1\r\n2,2,0,0,0,0\r\n3,4,0,0,0,0\r\n",
+         {"Nodes\r\nNode,X (m),Y (m),Z code,X-rotation code,Y-rotation "
+          "code\r\n1,0,0,1,1,1\r\n2,2,0,0,0,0\r\n3,4,0,0,0,0\r\n",
           "\r\nElements\r\nElement,Start node,End node,Material set,Hinge code,Additional sections\r\n1,1,2,1,0,1\r\n"
           "2,2,3,1,0,3\r\n",
           "\r\nMaterial sets\r\nSet,E,A,I,G,J,Section kind,Width B (m),Depth D (m)\r\n"
