@@ -158,6 +158,16 @@ SolveResult run(const ProjectBuilder& p, std::int64_t workLimit, bool complete)
 
 } // namespace
 
+int twoMemberCantilever(ProjectBuilder& p)
+{
+    p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
+    const int n1 = p.node(0, 0), n2 = p.node(3, 0), n3 = p.node(6, 0);
+    p.lock(n1, 1, 1, 1);
+    p.element(n1, n2);
+    p.element(n2, n3);
+    return n3;
+}
+
 SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit) { return run(p, workLimit, true); }
 SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit) { return run(p, workLimit, false); }
 

@@ -69,6 +69,10 @@ struct SolveResult {
     std::optional<engine::SolutionFailure> failure;
     std::unique_ptr<store::AppState> state;
 };
+// Two members of length 3 along X from node 1, fully held, to the tip node 3 (returned);
+// E = 2e8, A = 0.02, I = 1e-4, G = 8e7, J = 2e-4. The caller adds the loads and writes.
+int twoMemberCantilever(ProjectBuilder& p);
+
 SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
 SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
 

@@ -16,12 +16,7 @@ namespace {
 
 void cantilever(ProjectBuilder& p)
 {
-    p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
-    const int n1 = p.node(0, 0), n2 = p.node(3, 0), n3 = p.node(6, 0);
-    p.lock(n1, 1, 1, 1);
-    p.element(n1, n2);
-    p.element(n2, n3);
-    p.loadCase(1).nodal = {{3, 1, -10.0}};
+    p.loadCase(1).nodal = {{twoMemberCantilever(p), 1, -10.0}};
     p.write();
 }
 

@@ -229,12 +229,7 @@ TEST(SolveCommand, DamagedOrMissingInputFailsCleanly)
     };
     for (const auto& c : cases) {
         ProjectBuilder p;
-        p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
-        const int n1 = p.node(0, 0), n2 = p.node(3, 0), n3 = p.node(6, 0);
-        p.lock(n1, 1, 1, 1);
-        p.element(n1, n2);
-        p.element(n2, n3);
-        p.loadCase(1).nodal = {{3, 1, -10.0}};
+        p.loadCase(1).nodal = {{twoMemberCantilever(p), 1, -10.0}};
         p.loadCase(2).uniform = {{9999, -2.0}};
         p.write();
         ASSERT_EQ(run({p.master().string()}).code, 0) << c.what;
