@@ -16,7 +16,7 @@ namespace {
 
 void cantilever(ProjectBuilder& p)
 {
-    p.loadCase(1).nodal = {{twoMemberCantilever(p), 1, -10.0}};
+    p.loadCase(1).nodal = {{static_cast<double>(twoMemberCantilever(p)), 1, -10.0}};
     p.write();
 }
 

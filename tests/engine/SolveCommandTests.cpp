@@ -229,7 +229,7 @@ TEST(SolveCommand, DamagedOrMissingInputFailsCleanly)
     };
     for (const auto& c : cases) {
         ProjectBuilder p;
-        p.loadCase(1).nodal = {{twoMemberCantilever(p), 1, -10.0}};
+        p.loadCase(1).nodal = {{static_cast<double>(twoMemberCantilever(p)), 1, -10.0}};
         p.loadCase(2).uniform = {{9999, -2.0}};
         p.write();
         ASSERT_EQ(run({p.master().string()}).code, 0) << c.what;
