@@ -179,9 +179,9 @@ TEST(ReportCommand, PrintsTheTableSavesItsTextAndItsPdf)
         << err.str();
     // 1.5 x (Rz = 10, My = -40) at node 1.
     const std::string row = "    1       15.00        0.00      -60.00";
-    EXPECT_TRUE(contains(out.str(), "Load Case 1 (Factor = 1.5): Tip load\n")) << out.str();
-    EXPECT_TRUE(contains(out.str(), row + "\n")) << out.str();
-    EXPECT_TRUE(contains(out.str(), "> Summary of Selected Results")) << out.str();
+    // The report went to the files: the terminal gets one line saying where.
+    EXPECT_EQ(out.str(), "Wrote the reaction report of load case 1 to " + txt.string() + " (text) and " + pdf.string() +
+                             " (PDF).\n");
     EXPECT_EQ(readFile(txt), row + "\r\n");
     ASSERT_TRUE(fs::exists(pdf));
     if (havePdfToText()) {
