@@ -16,7 +16,7 @@ if [ "${1:-}" = "--runs" ]; then limit=(-runs="${2:?--runs needs a number}"); fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DCMAKE_CXX_COMPILER=clang++-14 \
       -DVKR_FUZZ=ON -DVKR_SANITIZE=ON -DVKR_BUILD_GUI=OFF -DVKR_BUILD_TESTS=OFF \
       -DVKR_BUILD_BENCH=OFF >/dev/null
-targets=(TextFiles ModelArrays LoadFiles ResultFiles ModelCheck)
+targets=(TextFiles ModelArrays LoadFiles ResultFiles ModelCheck JsonModel GrillageParameters Dxf)
 cmake --build "$build" -j2 --target $(printf 'vkr_fuzz_%s ' "${targets[@]}")
 
 # The targets write the files they read on every input: a memory file system where there

@@ -1,9 +1,8 @@
 #include "exchange/DxfImport.h"
 
 #include "common/Error.h"
-
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
+#include "exchange/DxfReader.h"
+#include "store/Layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,59 +15,6 @@
 namespace vkr::exchange {
 
 namespace {
-
-// Collects the straight segments of the drawing and its length unit.
-class SegmentCollector final : public DL_CreationAdapter {
-public:
-    std::vector<DxfSegment> segments;
-    int insUnits = -1;
-    int arcs = 0, skippedEntities = 0;
-
-    void addLine(const DL_LineData& d) override
-    {
-        flush();
-        segments.push_back({d.x1, d.y1, d.x2, d.y2, getAttributes().getLayer()});
-    }
-    void addPolyline(const DL_PolylineData& d) override
-    {
-        flush();
-        m_open = true;
-        m_closed = (d.flags & 1) != 0;
-        m_layer = getAttributes().getLayer();
-    }
-    void addVertex(const DL_VertexData& d) override
-    {
-        if (!m_open) return;
-        if (d.bulge != 0.0) ++arcs;
-        m_vertices.push_back({d.x, d.y});
-    }
-    void endEntity() override { flush(); }
-    void endSequence() override { flush(); }
-    void addArc(const DL_ArcData&) override { ++skippedEntities; }
-    void addCircle(const DL_CircleData&) override { ++skippedEntities; }
-    void setVariableInt(const std::string& key, int value, int) override
-    {
-        if (key == "$INSUNITS") insUnits = value;
-    }
-    void flush()
-    {
-        if (m_open) {
-            for (std::size_t k = 1; k < m_vertices.size(); ++k)
-                segments.push_back(
-                    {m_vertices[k - 1][0], m_vertices[k - 1][1], m_vertices[k][0], m_vertices[k][1], m_layer});
-            if (m_closed && m_vertices.size() > 2)
-                segments.push_back(
-                    {m_vertices.back()[0], m_vertices.back()[1], m_vertices[0][0], m_vertices[0][1], m_layer});
-        }
-        m_open = false;
-        m_vertices.clear();
-    }
-
-private:
-    bool m_open = false, m_closed = false;
-    std::string m_layer;
-    std::vector<std::array<double, 2>> m_vertices;
-};
 
 const char* unitOf(int insUnits)
 {
@@ -165,9 +111,15 @@ DxfResult gridFromSegments(const std::vector<DxfSegment>& input, const std::stri
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lo(a) < lo(b); });
     int crossings = 0;
     // A fraction t of segment i that lies inside it (not within tol of an end) is a cut.
+    std::size_t cutCount = 0;
     auto cutAt = [&](std::size_t i, double t) {
         const double len = std::hypot(segs[i].x2 - segs[i].x1, segs[i].y2 - segs[i].y1);
         if (t * len > tol && (1.0 - t) * len > tol) {
+            // Every node inside a line comes from at most two cuts.
+            if (++cutCount > 2 * static_cast<std::size_t>(store::MaxNodes))
+                throw Error("The drawing's lines meet inside one another at more than " +
+                            std::to_string(store::MaxNodes) + " points: more nodes than a project can hold (" +
+                            std::to_string(store::MaxNodes) + ").");
             cuts[i].push_back(t);
             return true;
         }
@@ -190,7 +142,12 @@ DxfResult gridFromSegments(const std::vector<DxfSegment>& input, const std::stri
                 if (t * lr < -tol || (t - 1.0) * lr > tol || v * lq < -tol || (v - 1.0) * lq > tol) continue;
                 const bool ci = cutAt(i, std::clamp(t, 0.0, 1.0));
                 const bool cj = cutAt(j, std::clamp(v, 0.0, 1.0));
-                if (ci && cj) ++crossings;
+                // Each crossing is a node of its own: past the node limit no grid can hold
+                // them, and finding the rest would only cost time and memory.
+                if (ci && cj && ++crossings > store::MaxNodes)
+                    throw Error("The drawing's lines cross at more than " + std::to_string(store::MaxNodes) +
+                                " points: each would be a node, more than a project can hold (" +
+                                std::to_string(store::MaxNodes) + " nodes).");
             } else if (std::fabs(cross(wx, wy, rx, ry)) / lr <= tol) {
                 // Collinear and overlapping: each cut at the other's end points inside it.
                 auto fraction = [](const DxfSegment& g, double px, double py) {
@@ -312,10 +269,7 @@ DxfResult importDxf(const std::string& path, const DxfOptions& options)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw Error("File not found: " + path, path);
-    SegmentCollector c;
-    DL_Dxf dxf;
-    if (!dxf.in(path, &c)) throw Error("Cannot read the drawing " + path, path);
-    c.flush();
+    const DxfDrawing c = readDxfFile(path);
     const char* unit = unitOf(c.insUnits);
     DxfResult r = gridFromSegments(c.segments, unit ? unit : "m", options);
     if (unit) r.notes.push_back(std::string("The length unit is ") + unit + ", from the drawing's header.");

@@ -6,9 +6,13 @@
 #include "exchange/Grillage.h"
 #include "exchange/JsonFields.h"
 #include "exchange/JsonModel.h"
+#include "exchange/ModelCheck.h"
 #include "exchange/ProjectTransfer.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -21,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A JSON model or parameter file is text of a few megabytes at most.
-constexpr std::uintmax_t MaxJsonBytes = 64u << 20;
+constexpr std::uintmax_t MaxJsonBytes = 16u << 20;
 
 constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
 constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
@@ -29,14 +33,14 @@ constexpr const char* GenerateUsage =
     "usage: vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [--spans L1,L2,...]\n"
     "                      [--girder-spacings S1,S2,...] [--skew DEGREES] [--transverse-per-span N]\n"
     "                      [--transverse-spacing S] [--girder E=..,A=..,I=..,G=..,J=.. | B=..,D=..,E=..,G=..]\n"
-    "                      [--edge-girder ...] [--transverse ...] [--supports z,rx,ry]\n"
+    "                      [--edge-girder ...] [--transverse ...] [--supports z,rx | z,rx;z;z,rx]\n"
     "                      [--force-unit U] [--length-unit U] [--title TEXT]\n";
 constexpr const char* DxfUsage =
     "usage: vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]\n";
 
 struct Common {
     std::vector<std::string> positional;
-    std::string name;
+    std::optional<std::string> name; // --name, when given
     bool force = false;
     std::vector<std::pair<std::string, std::string>> options; // the command's own, in order
 };
@@ -60,8 +64,10 @@ Common parseArgs(const Args& args, std::initializer_list<const char*> valued)
             return args[++i];
         };
         if (a == "--force") c.force = true;
-        else if (a == "--name") c.name = take();
-        else if (a.rfind("--", 0) == 0) {
+        else if (a == "--name") {
+            c.name = take();
+            if (auto why = projectNameProblem(*c.name); !why.empty()) throw UsageError("--name: " + why + ".");
+        } else if (a.rfind("--", 0) == 0) {
             bool known = false;
             for (const char* v : valued) known = known || a == v;
             if (!known) throw UsageError("unknown option \"" + a + "\".");
@@ -71,19 +77,23 @@ Common parseArgs(const Args& args, std::initializer_list<const char*> valued)
     return c;
 }
 
+// A list the user can read: the first problems, then how many more there are.
+constexpr std::size_t ProblemsShown = 20;
+
 void printProblems(std::ostream& err, const std::string& what, const std::vector<std::string>& problems)
 {
     err << what << " (" << problems.size() << (problems.size() == 1 ? " problem" : " problems")
         << "); nothing was written:\n";
-    for (const std::string& p : problems) err << "  " << p << "\n";
+    for (std::size_t k = 0; k < problems.size() && k < ProblemsShown; ++k) err << "  " << problems[k] << "\n";
+    if (problems.size() > ProblemsShown) err << "  ... and " << problems.size() - ProblemsShown << " more.\n";
 }
 
 std::string readText(const std::string& path) { return common::readWholeFile(path, MaxJsonBytes); }
 
 // The project name: given, else the one the model carries, else the file's own name.
-std::string projectName(const std::string& given, const std::string& carried, const std::string& file)
+std::string projectName(const std::optional<std::string>& given, const std::string& carried, const std::string& file)
 {
-    if (!given.empty()) return given;
+    if (given) return *given;
     if (!carried.empty()) return carried;
     std::string stem = fs::path(file).filename().string();
     return stem.substr(0, stem.find('.'));
@@ -105,7 +115,7 @@ int write(const ProjectModel& m, const std::string& dir, const std::string& name
 }
 
 template <class F>
-int guarded(const char* command, const char* usage, std::ostream& err, F&& f)
+int guarded(const char* command, const char* usage, const char* refused, std::ostream& err, F&& f)
 {
     try {
         return f();
@@ -114,7 +124,7 @@ int guarded(const char* command, const char* usage, std::ostream& err, F&& f)
         err << usage;
         return 2;
     } catch (const ModelProblems& p) {
-        printProblems(err, "The model cannot be imported", p.problems());
+        printProblems(err, refused, p.problems());
         return 1;
     } catch (const Error& e) {
         err << e.what() << "\n";
@@ -149,21 +159,120 @@ Json numberListOption(const std::string& option, const std::string& text)
     std::string item;
     while (std::getline(in, item, ',')) {
         char* end = nullptr;
+        errno = 0;
         const double v = std::strtod(item.c_str(), &end);
-        if (item.empty() || *end != '\0' || !std::isfinite(v))
-            throw UsageError(option + ": \"" + item + "\" is not a number.");
+        if (item.empty() || *end != '\0' || !std::isfinite(v) || errno == ERANGE)
+            throw UsageError(option + ": \"" + item + "\" is not a number" +
+                             (errno == ERANGE ? " that can be told from 0 or infinity." : "."));
         list.push_back(v);
     }
+    if (list.empty()) throw UsageError(option + " needs a number.");
     return list;
 }
 
 } // namespace
 
+GrillageParameters grillageParameters(const std::optional<std::string>& fileText,
+                                      const std::vector<std::pair<std::string, std::string>>& options)
+{
+    Json params = Json::object();
+    if (fileText) {
+        JsonFields f;
+        params = f.parse(*fileText);
+        if (!f.problems().empty()) throw ModelProblems(f.problems());
+        if (!params.is_object()) throw ModelProblems({"the parameter file must hold a JSON object"});
+    }
+    // An option fills a member of an object the file may already have: one that is not an
+    // object is the file's fault, told as such.
+    auto objectAt = [&](const char* key) -> Json& {
+        Json& member = params[key];
+        if (member.is_null()) member = Json::object();
+        if (!member.is_object()) throw ModelProblems({std::string(key) + ": must be an object"});
+        return member;
+    };
+    // Options stand for the fields of the parameter file and win over them.
+    for (const auto& [option, value] : options) {
+        if (option == "--spans") params["spans"] = numberListOption(option, value);
+        else if (option == "--girder-spacings") params["girder_spacings"] = numberListOption(option, value);
+        else if (option == "--skew") params["skew"] = numberListOption(option, value).at(0);
+        else if (option == "--transverse-per-span") {
+            const double n = numberListOption(option, value).at(0).get<double>();
+            if (n != std::floor(n) || n < 0 || n > 10000)
+                throw UsageError(option + " needs a whole number of cross beams per span, not \"" + value + "\".");
+            params.erase("transverse_spacing");
+            params["transverse_per_span"] = static_cast<long long>(n);
+        } else if (option == "--transverse-spacing") {
+            params.erase("transverse_per_span");
+            params["transverse_spacing"] = numberListOption(option, value).at(0);
+        } else if (option == "--girder") objectAt("materials")["girder"] = materialOption(option, value);
+        else if (option == "--edge-girder") objectAt("materials")["edge_girder"] = materialOption(option, value);
+        else if (option == "--transverse") objectAt("materials")["transverse"] = materialOption(option, value);
+        else if (option == "--supports") {
+            // "z,rx" for every support line, or "z,rx;z;z,rx" one per line in order.
+            Json lines = Json::array();
+            std::stringstream perLine(value);
+            std::string line;
+            while (std::getline(perLine, line, ';')) {
+                Json s = Json::object();
+                std::stringstream in(line);
+                std::string dof;
+                while (std::getline(in, dof, ','))
+                    if (dof == "z" || dof == "rx" || dof == "ry") s[dof] = 1;
+                    else
+                        throw UsageError("--supports takes the locked dofs among z, rx and ry, such as z,rx, or one "
+                                         "such list per support line apart by \";\", such as z,rx;z;z,rx.");
+                if (s.empty()) throw UsageError("--supports: a support line locks at least one of z, rx and ry.");
+                lines.push_back(s);
+            }
+            if (lines.empty()) throw UsageError("--supports needs the locked dofs, such as z,rx.");
+            params["supports"] = lines.size() == 1 ? lines[0] : lines;
+        } else if (option == "--force-unit") objectAt("units")["force"] = value;
+        else if (option == "--length-unit") objectAt("units")["length"] = value;
+        else if (option == "--title") params["title"] = value;
+    }
+    try {
+        return parseGrillageJson(params.dump());
+    } catch (const ModelProblems& problems) {
+        // Say it in the words the user gave: an option's name for what came from (or was
+        // missing among) the options, the file's path for what came from the file.
+        static const std::pair<const char*, const char*> optionOf[] = {
+            {"spans", "--spans"},
+            {"girder_spacings", "--girder-spacings"},
+            {"skew", "--skew"},
+            {"transverse_per_span", "--transverse-per-span"},
+            {"transverse_spacing", "--transverse-spacing"},
+            {"materials.girder", "--girder"},
+            {"materials.edge_girder", "--edge-girder"},
+            {"materials.transverse", "--transverse"},
+            {"supports", "--supports"},
+            {"units.force", "--force-unit"},
+            {"units.length", "--length-unit"},
+            {"title", "--title"},
+        };
+        std::vector<std::string> told;
+        for (std::string p : problems.problems()) {
+            for (const auto& [path, option] : optionOf) {
+                const std::string key(path);
+                const bool given =
+                    std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == option; });
+                if (p.rfind(key, 0) == 0 && p.size() > key.size() && std::strchr(":.[", p[key.size()]) &&
+                    (given || !fileText)) {
+                    p = std::string(option) + (p[key.size()] == ':' ? "" : " (" + p.substr(0, p.find(':')) + ")") +
+                        p.substr(p.find(':'));
+                    break;
+                }
+            }
+            told.push_back(p);
+        }
+        throw ModelProblems(told);
+    }
+}
+
 int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
-    return guarded("export", ExportUsage, err, [&] {
+    return guarded("export", ExportUsage, "The project cannot be exported", err, [&] {
         const Common c = parseArgs(args, {});
-        if (c.positional.size() != 2 || c.force || !c.name.empty()) throw UsageError("");
+        if (c.positional.size() != 2 || c.force || c.name) throw UsageError("");
         const ProjectModel m = readProject(c.positional[0]);
         common::writeFileAtomically(c.positional[1], modelToJson(m));
         out << "Wrote " << c.positional[1] << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
@@ -174,7 +283,7 @@ int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
 
 int importCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
-    return guarded("import", ImportUsage, err, [&] {
+    return guarded("import", ImportUsage, "The model cannot be imported", err, [&] {
         const Common c = parseArgs(args, {});
         if (c.positional.size() != 2) throw UsageError("");
         const ProjectModel m = parseModelJson(readText(c.positional[0]));
@@ -184,50 +293,14 @@ int importCommand(const Args& args, std::ostream& out, std::ostream& err)
 
 int generateCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
-    return guarded("generate", GenerateUsage, err, [&] {
+    return guarded("generate", GenerateUsage, "The grillage cannot be generated", err, [&] {
         const Common c = parseArgs(args, {"--spans", "--girder-spacings", "--skew", "--transverse-per-span",
                                           "--transverse-spacing", "--girder", "--edge-girder", "--transverse",
                                           "--supports", "--force-unit", "--length-unit", "--title"});
         if (c.positional.empty() || c.positional.size() > 2) throw UsageError("");
         const bool fromFile = c.positional.size() == 2;
-        Json params = Json::object();
-        if (fromFile) {
-            JsonFields f;
-            params = f.parse(readText(c.positional[0]));
-            if (!f.problems().empty()) throw ModelProblems(f.problems());
-        }
-        // Options stand for the fields of the parameter file and win over them.
-        for (const auto& [option, value] : c.options) {
-            if (!params.is_object()) break;
-            if (option == "--spans") params["spans"] = numberListOption(option, value);
-            else if (option == "--girder-spacings") params["girder_spacings"] = numberListOption(option, value);
-            else if (option == "--skew") params["skew"] = numberListOption(option, value).at(0);
-            else if (option == "--transverse-per-span") {
-                const Json n = numberListOption(option, value).at(0);
-                params.erase("transverse_spacing");
-                params["transverse_per_span"] =
-                    n.get<double>() == std::floor(n.get<double>()) ? Json(n.get<long long>()) : n;
-            } else if (option == "--transverse-spacing") {
-                params.erase("transverse_per_span");
-                params["transverse_spacing"] = numberListOption(option, value).at(0);
-            } else if (option == "--girder") params["materials"]["girder"] = materialOption(option, value);
-            else if (option == "--edge-girder") params["materials"]["edge_girder"] = materialOption(option, value);
-            else if (option == "--transverse") params["materials"]["transverse"] = materialOption(option, value);
-            else if (option == "--supports") {
-                Json s = Json::object();
-                std::stringstream in(value);
-                std::string dof;
-                while (std::getline(in, dof, ',')) {
-                    if (dof != "z" && dof != "rx" && dof != "ry")
-                        throw UsageError("--supports takes the locked dofs among z, rx and ry, such as z,rx.");
-                    s[dof] = 1;
-                }
-                params["supports"] = s;
-            } else if (option == "--force-unit") params["units"]["force"] = value;
-            else if (option == "--length-unit") params["units"]["length"] = value;
-            else if (option == "--title") params["title"] = value;
-        }
-        const GrillageParameters p = parseGrillageJson(params.dump());
+        const GrillageParameters p = grillageParameters(
+            fromFile ? std::optional<std::string>(readText(c.positional[0])) : std::nullopt, c.options);
         const ProjectModel m = generateGrillage(p);
         const std::string file = fromFile ? c.positional[0] : "GRILLAGE";
         return write(m, c.positional.back(), projectName(c.name, m.name, file), c.force, out, err, {});
@@ -236,7 +309,7 @@ int generateCommand(const Args& args, std::ostream& out, std::ostream& err)
 
 int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err)
 {
-    return guarded("import-dxf", DxfUsage, err, [&] {
+    return guarded("import-dxf", DxfUsage, "The drawing cannot be imported", err, [&] {
         const Common c = parseArgs(args, {"--tolerance", "--layer-sets"});
         if (c.positional.size() != 2) throw UsageError("");
         DxfOptions options;

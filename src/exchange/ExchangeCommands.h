@@ -1,6 +1,10 @@
 #pragma once
+#include "exchange/Grillage.h"
+
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The headless commands that bring models in and out. Each returns the exit code: 0 done,
@@ -15,6 +19,12 @@ int exportCommand(const Args& args, std::ostream& out, std::ostream& err);
 int importCommand(const Args& args, std::ostream& out, std::ostream& err);
 // vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [parameter options]
 int generateCommand(const Args& args, std::ostream& out, std::ostream& err);
+// The generator's parameters from a parameter file's text (when there is one) and the
+// command's options, which win over the file's fields. Throws UsageError for a bad option
+// and ModelProblems for a bad file or a model that cannot be made.
+GrillageParameters grillageParameters(const std::optional<std::string>& fileText,
+                                      const std::vector<std::pair<std::string, std::string>>& options);
+
 // vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]
 int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err);
 

@@ -1,12 +1,62 @@
 #include "exchange/JsonFields.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vkr::exchange {
 
+namespace {
+
+// Deeper than this no model or parameter file goes; the library would recurse on it.
+constexpr int MaxJsonDepth = 64;
+
+// What the library would let through silently or could not survive: nesting beyond reason,
+// and a number that reads as 0 or infinity though it is neither (1e-999, 1e999). Read
+// outside strings, with the line for the message; "" when the text is fine.
+std::string scanProblem(const std::string& text)
+{
+    int depth = 0, line = 1;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > MaxJsonDepth)
+                return "(document): nested deeper than " + std::to_string(MaxJsonDepth) + " levels at line " +
+                       std::to_string(line);
+        } else if (c == ']' || c == '}') --depth;
+        else if (c == '-' || (c >= '0' && c <= '9')) {
+            std::size_t end = i;
+            while (end < text.size() && std::strchr("+-.0123456789eE", text[end])) ++end;
+            const std::string token = text.substr(i, end - i);
+            errno = 0;
+            const double v = std::strtod(token.c_str(), nullptr);
+            if (errno == ERANGE)
+                return "(document): the number " + token.substr(0, 40) + " at line " + std::to_string(line) + " is " +
+                       (v == 0.0 ? "too small to be told from 0" : "too large to be a number the program holds");
+            i = end - 1;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 Json JsonFields::parse(const std::string& text)
 {
+    if (std::string why = scanProblem(text); !why.empty()) {
+        m_problems.push_back(why);
+        return Json();
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {

@@ -1,6 +1,7 @@
 #include "exchange/JsonModel.h"
 
 #include "exchange/JsonFields.h"
+#include "exchange/ModelCheck.h"
 #include "exchange/ProjectTransfer.h"
 #include "store/SectionProperties.h"
 
@@ -204,10 +205,20 @@ ProjectModel parseModelJson(const std::string& text)
         m.lengthUnit = f.text(*units, "units", "length", false).value_or(m.lengthUnit);
     }
     m.systemType = f.integer(root, "", "system_type", false).value_or(1);
-    if (const Json* l = f.member(root, "", "nodes", false)) readNodes(f, *l, m);
-    if (const Json* l = f.member(root, "", "elements", false)) readElements(f, *l, m);
-    if (const Json* l = f.member(root, "", "materials", false)) readMaterials(f, *l, m);
-    if (const Json* l = f.member(root, "", "load_cases", false)) readLoadCases(f, *l, m);
+    // A list longer than a project can hold is told at once, before its items are read.
+    auto list = [&](const char* key, int cap, const char* what) -> const Json* {
+        const Json* l = f.member(root, "", key, false);
+        if (l && l->is_array() && l->size() > static_cast<std::size_t>(cap)) {
+            f.problem(key, withThousands(static_cast<long long>(l->size())) + " " + what + " are more than the " +
+                               withThousands(cap) + " a project can hold");
+            return nullptr;
+        }
+        return l;
+    };
+    if (const Json* l = list("nodes", store::MaxNodes, "nodes")) readNodes(f, *l, m);
+    if (const Json* l = list("elements", store::MaxElements, "elements")) readElements(f, *l, m);
+    if (const Json* l = list("materials", store::MaxMaterialSets, "material sets")) readMaterials(f, *l, m);
+    if (const Json* l = list("load_cases", store::MaxLoadCases, "load cases")) readLoadCases(f, *l, m);
     if (const Json* b = f.object(root, "", "bookkeeping")) {
         const std::string p = "bookkeeping";
         f.keys(*b, p, {"saved", "data_entry_date", "data_entry_start", "data_entry_end"});

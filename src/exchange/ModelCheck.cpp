@@ -7,6 +7,7 @@
 #include "store/TextRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <set>
@@ -16,6 +17,26 @@ namespace vkr::exchange {
 using store::LoadKind;
 
 namespace {
+
+// The units a project can name, as the new-project window offers them.
+constexpr std::array<const char*, 6> ForceUnits{"kg", "ton", "N", "kN", "lb", "kip"};
+constexpr std::array<const char*, 5> LengthUnits{"m", "cm", "mm", "ft", "in"};
+
+template <std::size_t N>
+bool oneOf(const std::string& unit, const std::array<const char*, N>& list)
+{
+    for (const char* u : list)
+        if (common::equalsIgnoreCase(unit, u)) return true;
+    return false;
+}
+
+template <std::size_t N>
+std::string listed(const std::array<const char*, N>& list)
+{
+    std::string out;
+    for (std::size_t k = 0; k < N; ++k) out += (k == 0 ? "" : k + 1 == N ? " or " : ", ") + std::string(list[k]);
+    return out;
+}
 
 std::string at(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
@@ -56,6 +77,10 @@ private:
         text("engineer", m_m.engineer);
         text("units.force", m_m.forceUnit);
         text("units.length", m_m.lengthUnit);
+        if (!oneOf(m_m.forceUnit, ForceUnits))
+            add("units.force", "\"" + m_m.forceUnit + "\" is not a force unit: give " + listed(ForceUnits));
+        if (!oneOf(m_m.lengthUnit, LengthUnits))
+            add("units.length", "\"" + m_m.lengthUnit + "\" is not a length unit: give " + listed(LengthUnits));
         if (m_m.systemType < 1 || m_m.systemType > 3) add("system_type", "must be 1, 2 or 3");
     }
 
@@ -180,6 +205,7 @@ private:
     {
         store::CaseLoads c;
         c.number = lc.number;
+        c.factor = lc.factor;
         c.nodal = nodalValues(m_m, lc);
         for (LoadKind kind : store::AllLoadKinds)
             for (const ElementLoadData& r : lc.of(kind))
@@ -229,7 +255,7 @@ private:
             if (d.rectangular && (q.field == "A" || q.field == "I")) return p + ".B";
             return q.field.empty() ? p : p + "." + q.field;
         }
-        case Place::LoadCase: return casePath(q.loadCase);
+        case Place::LoadCase: return q.field.empty() ? casePath(q.loadCase) : casePath(q.loadCase) + "." + q.field;
         case Place::NodalValue: {
             const LoadCaseData* lc = loadCase(q.loadCase);
             if (!lc || q.dof < 1 || q.dof > 3) return casePath(q.loadCase);
@@ -295,6 +321,9 @@ std::string textProblem(std::string_view text)
 std::string projectNameProblem(std::string_view name)
 {
     if (name.empty()) return "the project needs a name";
+    if (name.size() > MaxProjectNameLength)
+        return "a project name has at most " + std::to_string(MaxProjectNameLength) + " characters, not " +
+               std::to_string(name.size());
     if (auto why = textProblem(name); !why.empty()) return why;
     if (!common::isBareFileName(name) || name.find('.') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos)

@@ -27,6 +27,9 @@ ModelCheckResult checkModelWithWarnings(const ProjectModel& m, bool incompleteAl
 std::string textProblem(std::string_view text);
 // Why a name cannot be a project's base name, or "" when it can.
 std::string projectNameProblem(std::string_view name);
+// The longest project name: it begins every file of the project and its temporaries'
+// names, which the file system limits.
+inline constexpr std::size_t MaxProjectNameLength = 64;
 
 // "1,234": counts in messages are read by people.
 using common::withThousands;

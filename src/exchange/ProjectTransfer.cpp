@@ -193,6 +193,17 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
     if (!problems.empty()) throw ModelProblems(std::move(problems));
 
     std::error_code ec;
+    // A directory this command makes is taken away again if the command fails.
+    struct MadeDirectory {
+        fs::path dir;
+        bool keep = false;
+        ~MadeDirectory()
+        {
+            std::error_code ignored;
+            if (!keep && !dir.empty()) fs::remove(dir, ignored); // only when left empty
+        }
+    } made;
+    if (!fs::exists(dir, ec)) made.dir = dir;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir)) throw Error("Cannot make the directory " + dir.string(), dir.string());
     const std::vector<fs::path> old = store::projectFilesIn(dir, name);
@@ -245,6 +256,7 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
     // The moves reach the disk; a write-back error the system reports here is the import's.
     common::SyncBatch().commit(dir);
 
+    made.keep = true;
     WriteResult result;
     result.master = dir / (name + ".dirc");
     for (auto& w : checked.warnings) result.notes.push_back("Warning: " + w);

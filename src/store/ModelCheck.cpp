@@ -253,6 +253,11 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
 {
     Problems p(out);
     const std::string caseItem = "load case " + num(std::int64_t{c.number});
+    // The factor multiplies every result of the case in the combination.
+    if (!usable(c.factor))
+        p.at(Place::LoadCase, 0, "factor")
+            .load(c.number)
+            .error(caseItem, "has the load factor " + unusable(c.factor) + ".");
     if (!c.nodal.empty()) {
         const NodeDofView<const double> nodal(c.nodal.beforeFirst(), c.nodal.count() / DofPerNode);
         for (std::int64_t k = 1; k <= nodal.count(); ++k)
@@ -352,6 +357,7 @@ std::vector<ModelProblem> checkProject(const AppState& s)
     for (int i = 1; i <= s.LoadCaseCount; ++i) {
         CaseLoads c;
         c.number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        c.factor = s.LoadFactors[static_cast<std::size_t>(i)];
         const std::string item = "load case " + num(std::int64_t{c.number});
         try {
             const std::string& name = s.loadCaseFile(c.number);

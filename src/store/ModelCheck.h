@@ -24,7 +24,7 @@ enum class Place {
     Node,        // `number`; `field` "x", "y" or "support" with `dof`
     Element,     // `number`; `field` "nodes", "material", "hinge", "sections" or "length"
     MaterialSet, // `number`; `field` "E", "A", "I", "G" or "J" (empty: the whole set)
-    LoadCase,    // `loadCase`, the case as a whole (a file that cannot be read)
+    LoadCase,    // `loadCase`, the case as a whole (a file that cannot be read); `field` "factor"
     NodalValue,  // `loadCase`, node `number`, `dof`
     LoadRecord,  // `loadCase`, `loadKind`, `record` (1-based); `field` "element", "value" or "distance"
     File,        // the project's files
@@ -56,6 +56,7 @@ inline constexpr double AbsurdMagnitude = 1e15;
 // The loads of one case as the readers return them.
 struct CaseLoads {
     int number = 0;
+    double factor = 1.0;  // its load factor
     Array1<double> nodal; // DofPerNode · nodes items, or empty
     std::array<std::vector<ElementLoad>, LoadKindCount> loads;
 };

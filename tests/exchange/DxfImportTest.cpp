@@ -122,8 +122,10 @@ TEST(DxfImport, DrawingsWithoutAGridAreRefused)
     const Case cases[] = {
         {dxf("0\nCIRCLE\n8\n0\n10\n1.0\n20\n1.0\n40\n2.0\n"), "holds no LINE or LWPOLYLINE"},
         {dxf(line("0", 1, 1, 1, 1) + line("0", 2, 2, 2, 2)), "Every line of the drawing has zero length"},
-        {"this is not a drawing\n\x01\x02 at all", "holds no LINE or LWPOLYLINE"},
-        {dxf(line("0", 0, 0, 1, 0)).substr(0, 40), "holds no LINE or LWPOLYLINE"},
+        {"this is not a drawing\n\x01\x02 at all",
+         "cannot be read: line 1: \"this is not a drawin\" is not a group code."},
+        // Cut off inside the LINE: the reader says where, rather than take what it had.
+        {dxf(line("0", 0, 0, 1, 0)).substr(0, 60), "has no value (the file ends)."},
     };
     for (const Case& c : cases) {
         TempDir dir;

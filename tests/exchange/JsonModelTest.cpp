@@ -234,7 +234,7 @@ TEST(JsonImport, DocumentsThatAreNotModelsAreRefused)
         {exampleJson().substr(0, 200), "(document): not valid JSON"},
         {"[1, 2, 3]", "(document): must be a JSON object"},
         {R"({"nodes": [{"number": 1, "x": 1e999, "y": 0}]})",
-         "(document): not valid JSON: number overflow parsing '1e999'"},
+         "(document): the number 1e999 at line 1 is too large to be a number the program holds"},
         {std::string("{\"title\": \"\xff\xfe\"}"), "(document): not valid JSON"},
         {R"({"format": "something-else"})", "format: must be \"vkrq5-model\""},
     };

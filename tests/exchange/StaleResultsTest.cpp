@@ -155,9 +155,11 @@ TEST(StaleResults, EachResultIsRefusedOnlyWhenWhatItDependsOnChanged)
     EXPECT_EQ(store::readReactions(*s, 2, s->MaterialSetCount).volumes.count(), s->MaterialSetCount);
 }
 
-// A factor so large that the combination overflows: the run fails in its last stage. The
-// displacements of each case were finished and stay (a report multiplies them by the
-// factor and shows the overflow as such); nothing the failed stages wrote is shown.
+// Two ways a solution stops after earlier results: a load factor beyond any use, which the
+// model check refuses before anything is touched (the old results no longer fit the
+// factors), and a combination block the run cannot write, after the displacements were
+// finished. Either way a reader shows the finished displacements of a case and nothing
+// of the combination or the forces.
 TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
 {
     TempDir dir, home;
@@ -170,13 +172,31 @@ TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
         s.LoadFactors[1] = 1e308;
         store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
     }
-    const CommandResult solve = runCommand(engine::solveCommand, {master.string()});
+    CommandResult solve = runCommand(engine::solveCommand, {master.string()});
     EXPECT_EQ(solve.code, 1);
-    EXPECT_NE(solve.err.find("not finite"), std::string::npos) << solve.err;
+    EXPECT_NE(solve.err.find("Load case 1 has the load factor 1E+308"), std::string::npos) << solve.err;
     for (const auto& r : readEverything(master, home.path()))
         if (r.reader != "report displacements --case") {
             EXPECT_FALSE(r.ok) << r.reader << ": " << r.text;
         }
+
+    // A usable factor again, and a directory where the combination's block goes.
+    {
+        store::AppState s;
+        s.setClock(fixedClock());
+        store::openProject(s, master.string());
+        s.LoadFactors[1] = 1.4;
+        store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
+    }
+    fs::remove(dir.path() / "FLOOR.scb01");
+    fs::create_directory(dir.path() / "FLOOR.scb01");
+    solve = runCommand(engine::solveCommand, {master.string()});
+    EXPECT_EQ(solve.code, 1);
+    EXPECT_NE(solve.err.find("FLOOR.scb01"), std::string::npos) << solve.err;
+    for (const auto& r : readEverything(master, home.path())) {
+        if (r.reader == "report displacements --case") EXPECT_TRUE(r.ok) << r.text;
+        else EXPECT_FALSE(r.ok) << r.reader << ": " << r.text;
+    }
 }
 
 } // namespace
