@@ -74,3 +74,60 @@ def check_seed(codes, hinge):
 put("ModelCheck", "cantilever", check_seed([1, 1, 1, 0, 0, 0, 0, 0, 0], 0))
 put("ModelCheck", "unsupported", check_seed([0] * 9, 0))
 put("ModelCheck", "bad-codes", check_seed([2, 1, 1, 0, -1, 0, 0, 0, 0], -5))
+
+# The exchange readers: JSON models and parameter files from docs/, DXF drawings from the
+# tests' reproducers and a small plan.
+docs = os.path.join(root, "docs")
+outside = os.path.join(root, "tests", "exchange", "data", "outside")
+
+
+def doc(name):
+    with open(os.path.join(docs, name), "rb") as f:
+        return f.read()
+
+
+put("JsonModel", "example", doc("model-example.json"))
+for n in sorted(os.listdir(outside)):
+    if n.endswith(".json"):
+        with open(os.path.join(outside, n), "rb") as f:
+            put("JsonModel", n, f.read())
+# Generator: with-file byte, the file as a section, an option count, then each option as
+# its index in the target's list and its value as a section.
+names = ["--spans", "--girder-spacings", "--skew", "--transverse-per-span", "--transverse-spacing", "--girder",
+         "--edge-girder", "--transverse", "--supports", "--force-unit", "--length-unit", "--title"]
+
+
+def options(*pairs):
+    b = struct.pack("<B", len(pairs))
+    for name, value in pairs:
+        b += struct.pack("<B", names.index(name)) + section(value)
+    return b
+
+
+put("GrillageParameters", "deck", b"\x01" + section(doc("bridge-deck.json")) + options())
+put("GrillageParameters", "three-spans",
+    b"\x01" + section(doc("bridge-deck.json")) + options(("--spans", b"18,24,18"), ("--supports", b"z,rx;z;z;z,rx")))
+put("GrillageParameters", "options-only",
+    b"\x00" + section(b"") + options(("--spans", b"10,12"), ("--girder-spacings", b"2,2"),
+                                     ("--girder", b"E=3e7,A=0.5,I=0.1,G=1e7,J=0.01"),
+                                     ("--transverse", b"B=0.3,D=0.8,E=3e7,G=1e7"), ("--force-unit", b"kN")))
+
+
+def dxf(entities, units=None):
+    s = ""
+    if units is not None:
+        s += "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n%d\n0\nENDSEC\n" % units
+    return (s + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n").encode()
+
+
+def line(x1, y1, x2, y2, layer="A"):
+    return "0\nLINE\n8\n%s\n10\n%s\n20\n%s\n11\n%s\n21\n%s\n" % (layer, x1, y1, x2, y2)
+
+
+put("Dxf", "plan", dxf(line(0, 0, 10, 0) + line(10, 0, 10, 5, "B") + line(4, -2, 4, 5) +
+                       "0\nLWPOLYLINE\n8\nC\n90\n3\n70\n1\n10\n0\n20\n5\n10\n10\n20\n5\n42\n0.5\n10\n10\n20\n0\n", 6))
+put("Dxf", "polyline", dxf("0\nPOLYLINE\n8\nP\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n3\n20\n4\n0\nSEQEND\n"))
+for n in sorted(os.listdir(outside)):
+    if n.endswith(".dxf"):
+        with open(os.path.join(outside, n), "rb") as f:
+            put("Dxf", n, f.read())

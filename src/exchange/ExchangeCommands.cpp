@@ -251,7 +251,9 @@ GrillageParameters grillageParameters(const std::optional<std::string>& fileText
         };
         std::vector<std::string> told;
         for (std::string p : problems.problems()) {
-            for (const auto& [path, option] : optionOf) {
+            for (const auto& entry : optionOf) {
+                const char* path = entry.first;
+                const char* option = entry.second;
                 const std::string key(path);
                 const bool given =
                     std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == option; });
