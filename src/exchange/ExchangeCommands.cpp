@@ -231,7 +231,7 @@ GrillageParameters grillageParameters(const std::optional<std::string>& fileText
         else if (option == "--title") params["title"] = value;
     }
     try {
-        return parseGrillageJson(params.dump());
+        return grillageFromJson(params);
     } catch (const ModelProblems& problems) {
         // Say it in the words the user gave: an option's name for what came from (or was
         // missing among) the options, the file's path for what came from the file.

@@ -215,6 +215,12 @@ GrillageParameters parseGrillageJson(const std::string& text)
     JsonFields f;
     const Json root = f.parse(text);
     if (!f.problems().empty()) throw ModelProblems(f.problems());
+    return grillageFromJson(root);
+}
+
+GrillageParameters grillageFromJson(const Json& root)
+{
+    JsonFields f;
     GrillageParameters p;
     if (!f.keys(root, "",
                 {"name", "title", "engineer", "units", "spans", "girder_spacings", "skew", "transverse_per_span",

@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/JsonFields.h"
 #include "exchange/ProjectModel.h"
 
 #include <array>
@@ -53,5 +54,7 @@ ProjectModel generateGrillage(const GrillageParameters& p);
 
 // Reads the parameters from a JSON document (docs/model-format.md); throws ModelProblems.
 GrillageParameters parseGrillageJson(const std::string& text);
+// The same from a document already parsed (the command's options joined to a file's).
+GrillageParameters grillageFromJson(const Json& root);
 
 } // namespace vkr::exchange
