@@ -127,6 +127,16 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
     }
 }
 
+// A title that is not UTF-8 once aborted the generator inside the JSON library: the bytes
+// are a title like any other.
+TEST(OutsideInput, AnOptionThatIsNotUtf8IsTakenAsGiven)
+{
+    TempDir dir;
+    const CommandRun r =
+        runCommand(exchange::generateCommand, {Deck, (dir.path() / "out").string(), "--title", "Deck \x85 one"});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // A LEADER with an absurd vertex count is not a grid's business: the lines import.
 TEST(OutsideInput, EntitiesOtherThanLinesAreNeverRead)
 {
