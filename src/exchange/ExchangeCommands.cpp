@@ -88,7 +88,16 @@ void printProblems(std::ostream& err, const std::string& what, const std::vector
     if (problems.size() > ProblemsShown) err << "  ... and " << problems.size() - ProblemsShown << " more.\n";
 }
 
-std::string readText(const std::string& path) { return common::readWholeFile(path, MaxJsonBytes); }
+std::string readText(const std::string& path)
+{
+    std::error_code ec;
+    if (const auto size = fs::file_size(path, ec); !ec && size > MaxJsonBytes)
+        throw Error("The document " + path + " has " + withThousands(static_cast<long long>(size)) +
+                        " bytes, more than the " + std::to_string(MaxJsonBytes >> 20) +
+                        " MB a model or parameter file may have.",
+                    path);
+    return common::readWholeFile(path, MaxJsonBytes);
+}
 
 // The project name: given, else the one the model carries, else the file's own name.
 std::string projectName(const std::optional<std::string>& given, const std::string& carried, const std::string& file)
@@ -208,24 +217,18 @@ GrillageParameters grillageParameters(const std::optional<std::string>& fileText
         else if (option == "--edge-girder") objectAt("materials")["edge_girder"] = materialOption(option, value);
         else if (option == "--transverse") objectAt("materials")["transverse"] = materialOption(option, value);
         else if (option == "--supports") {
-            // "z,rx" for every support line, or "z,rx;z;z,rx" one per line in order.
-            Json lines = Json::array();
-            std::stringstream perLine(value);
-            std::string line;
-            while (std::getline(perLine, line, ';')) {
+            std::string why;
+            const auto lines = parseSupportLines(value, why);
+            if (!why.empty()) throw UsageError("--supports: " + why + ".");
+            Json list = Json::array();
+            static const char* const dofs[] = {"z", "rx", "ry"};
+            for (const auto& codes : lines) {
                 Json s = Json::object();
-                std::stringstream in(line);
-                std::string dof;
-                while (std::getline(in, dof, ','))
-                    if (dof == "z" || dof == "rx" || dof == "ry") s[dof] = 1;
-                    else
-                        throw UsageError("--supports takes the locked dofs among z, rx and ry, such as z,rx, or one "
-                                         "such list per support line apart by \";\", such as z,rx;z;z,rx.");
-                if (s.empty()) throw UsageError("--supports: a support line locks at least one of z, rx and ry.");
-                lines.push_back(s);
+                for (std::size_t d = 0; d < 3; ++d)
+                    if (codes[d]) s[dofs[d]] = 1;
+                list.push_back(s);
             }
-            if (lines.empty()) throw UsageError("--supports needs the locked dofs, such as z,rx.");
-            params["supports"] = lines.size() == 1 ? lines[0] : lines;
+            params["supports"] = list.size() == 1 ? list[0] : list;
         } else if (option == "--force-unit") objectAt("units")["force"] = value;
         else if (option == "--length-unit") objectAt("units")["length"] = value;
         else if (option == "--title") params["title"] = value;

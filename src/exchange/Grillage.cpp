@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <sstream>
 
 namespace vkr::exchange {
 
@@ -209,6 +210,37 @@ std::array<int, 3> supportCodes(JsonFields& f, const Json& o, const std::string&
 }
 
 } // namespace
+
+std::vector<std::array<int, 3>> parseSupportLines(const std::string& text, std::string& why)
+{
+    std::vector<std::array<int, 3>> lines;
+    std::stringstream perLine(text);
+    std::string line;
+    while (std::getline(perLine, line, ';')) {
+        std::array<int, 3> codes{};
+        std::stringstream in(line);
+        std::string dof;
+        bool any = false;
+        while (std::getline(in, dof, ',')) {
+            dof.erase(0, dof.find_first_not_of(' '));
+            dof.erase(dof.find_last_not_of(' ') + 1);
+            const int d = dof == "z" ? 0 : dof == "rx" ? 1 : dof == "ry" ? 2 : -1;
+            if (d < 0) {
+                why = "give the locked dofs among z, rx and ry, such as z,rx, or one such list per support line "
+                      "apart by \";\", such as z,rx;z;z,rx";
+                return {};
+            }
+            codes[static_cast<std::size_t>(d)] = 1, any = true;
+        }
+        if (!any) {
+            why = "each support line locks at least one of z, rx and ry";
+            return {};
+        }
+        lines.push_back(codes);
+    }
+    if (lines.empty()) why = "give the locked dofs, such as z,rx";
+    return lines;
+}
 
 GrillageParameters parseGrillageJson(const std::string& text)
 {

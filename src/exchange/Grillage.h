@@ -54,6 +54,11 @@ ProjectModel generateGrillage(const GrillageParameters& p);
 
 // Reads the parameters from a JSON document (docs/model-format.md); throws ModelProblems.
 GrillageParameters parseGrillageJson(const std::string& text);
+// Support lines as typed: "z,rx" for every line, or "z,rx;z;z,rx" one set of locked dofs
+// per line in order (z, rx, ry). Empty, with the reason in `why`, when the text is not such
+// a list.
+std::vector<std::array<int, 3>> parseSupportLines(const std::string& text, std::string& why);
+
 // The same from a document already parsed (the command's options joined to a file's).
 GrillageParameters grillageFromJson(const Json& root);
 

@@ -210,8 +210,19 @@ GrillageReading readGrillageForm(const GrillageForm& f)
     else if (!p.spacings.empty()) p.transverse = r.material(cap::TransverseSet, f.transverseSet).value_or(p.transverse);
     else p.transverse = p.girder; // one girder: no transverse member, but the set is written
     // A grid free to move up and down on its supports cannot carry a vertical load.
-    if (!f.supportZ) r.problem(cap::Supports, "the support lines must at least hold the Z displacement.");
-    p.supports = {{f.supportZ ? 1 : 0, f.supportRx ? 1 : 0, f.supportRy ? 1 : 0}};
+    if (trimmed(f.supportLines).empty()) {
+        if (!f.supportZ) r.problem(cap::Supports, "the support lines must at least hold the Z displacement.");
+        p.supports = {{f.supportZ ? 1 : 0, f.supportRx ? 1 : 0, f.supportRy ? 1 : 0}};
+    } else {
+        std::string why;
+        p.supports = exchange::parseSupportLines(trimmed(f.supportLines), why);
+        if (!why.empty()) r.problem(cap::Supports, why + ".");
+        else if (std::any_of(p.supports.begin(), p.supports.end(), [](const auto& c) { return c[0] == 0; }))
+            r.problem(cap::Supports, "every support line must at least hold the Z displacement.");
+        else if (p.supports.size() != 1 && p.supports.size() != p.spans.size() + 1)
+            r.problem(cap::Supports, "give one set for every support line: " + std::to_string(p.spans.size() + 1) +
+                                         " lines for " + std::to_string(p.spans.size()) + " spans.");
+    }
 
     const int girders = static_cast<int>(p.spacings.size()) + 1;
     int caseNumber = 0;

@@ -22,6 +22,8 @@ struct GrillageForm {
     std::string spans, spacings, skew = "0", transversePerSpan = "4";
     std::string girderSet, edgeGirderSet, transverseSet;
     bool supportZ = true, supportRx = false, supportRy = false;
+    // One set of locked dofs per support line ("z,rx;z;z,rx"); empty: the boxes for every line.
+    std::string supportLines;
     // Optional loads: self-weight in load case 1, the line and the point load together in
     // the next case.
     std::string selfWeight, lineLoad, lineGirders;

@@ -309,6 +309,23 @@ TEST_F(ModelExchangeTest, GeneratedDeckHasTheGridItsFormDescribes)
     EXPECT_EQ(s.MaterialSetCount, 3);
     EXPECT_EQ(s.LoadCaseCount, 2);
     EXPECT_EQ(remembered()->projectName, "DECK");
+    {
+        // One set per support line: the outer lines held against turning about X as well.
+        shell::GrillageForm three = f;
+        three.name = "DECK3";
+        three.spans = "10 12 10";
+        three.supportLines = "z,rx; z; z; z,rx";
+        ASSERT_TRUE(exchange().generate(three)) << lastBox();
+        store::AppState d;
+        store::openProject(d, (projects.path() / "DECK3.dirc").string());
+        const auto codes = store::readIntArray(d, d.file(store::FileSlot::Boundary), 3 * std::int64_t{d.NodeCount},
+                                               store::ShortFile::Refuse);
+        std::vector<int> rx; // rotation-X codes of the support nodes, by node
+        for (std::int64_t k = 1; k <= d.NodeCount; ++k)
+            if (codes[3 * (k - 1) + 1]) rx.push_back(codes[3 * (k - 1) + 2]);
+        ASSERT_EQ(rx.size(), 4u * 4u); // 4 lines of 4 girders
+        EXPECT_EQ(std::count(rx.begin(), rx.end(), 1), 8) << "only the two outer lines are held about X";
+    }
 
     // The same again is asked about and, refused, leaves the project alone.
     const auto before = snapshot(projects.path());
@@ -343,6 +360,11 @@ TEST_F(ModelExchangeTest, GeneratorFormErrorsNameTheirFields)
          "materials[1].D: must be a positive number"},
         {"no transverse set", [](F& f) { f.transverseSet = ""; }, "Transverse members: give the transverse members'"},
         {"no vertical support", [](F& f) { f.supportZ = false; }, "Supports: the support lines must at least hold"},
+        {"a support line without z", [](F& f) { f.supportLines = "z,rx;rx;z"; },
+         "Supports: every support line must at least hold the Z displacement."},
+        {"a set for two of three lines", [](F& f) { f.supportLines = "z,rx;z"; },
+         "Supports: give one set for every support line: 3 lines for 2 spans."},
+        {"a support word", [](F& f) { f.supportLines = "z;fixed;z"; }, "Supports: give the locked dofs among z, rx"},
         {"a line load without girders", [](F& f) { f.lineLoad = "-9"; }, "Line load: give the girders"},
         {"a line load on girder 7",
          [](F& f) {

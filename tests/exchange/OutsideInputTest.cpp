@@ -74,6 +74,12 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
              return runCommand(importCommand, {data("underflow.json").string(), target(d)});
          },
          1, "the number 1e-999 at line"},
+        {"JSON of 17 MB",
+         [&](const TempDir& d) {
+             writeFile(d.path() / "big.json", "{\"nodes\": [" + std::string(17u << 20, ' ') + "]}");
+             return runCommand(importCommand, {(d.path() / "big.json").string(), target(d)});
+         },
+         1, "more than the 16 MB a model or parameter file may have."},
         {"JSON --name empty",
          [&](const TempDir& d) {
              return runCommand(importCommand, {(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json").string(),

@@ -93,13 +93,20 @@ FrmGenerate::FrmGenerate(store::Session& session, QWidget* parent) : QWidget(par
     left->addWidget(geometry);
 
     auto* supports = named(new QGroupBox("Supports on the support lines", this), "FraSupports");
-    auto* sl = new QHBoxLayout(supports);
+    auto* sl = new QHBoxLayout;
     ChkSupportZ = named(new QCheckBox("Z displacement", supports), "ChkSupportZ");
     ChkSupportRx = named(new QCheckBox("Rotation X", supports), "ChkSupportRx");
     ChkSupportRy = named(new QCheckBox("Rotation Y", supports), "ChkSupportRy");
     ChkSupportZ->setChecked(f.supportZ);
     ChkSupportRx->setChecked(f.supportRx);
     ChkSupportRy->setChecked(f.supportRy);
+    auto* sv = new QVBoxLayout(supports);
+    sv->addLayout(sl);
+    TxtSupportLines = named(new QLineEdit(QString::fromStdString(f.supportLines), supports), "TxtSupportLines");
+    TxtSupportLines->setPlaceholderText("or one set per line: z,rx;z;z,rx");
+    TxtSupportLines->setToolTip("The locked dofs of each support line in order, apart by \";\"; when given, the boxes "
+                                "above are not used");
+    sv->addWidget(TxtSupportLines);
     for (auto* c : {ChkSupportZ, ChkSupportRx, ChkSupportRy}) sl->addWidget(c);
     left->addWidget(supports);
     left->addStretch(1);
@@ -184,6 +191,7 @@ GrillageForm FrmGenerate::form() const
     f.supportZ = ChkSupportZ->isChecked();
     f.supportRx = ChkSupportRx->isChecked();
     f.supportRy = ChkSupportRy->isChecked();
+    f.supportLines = text(TxtSupportLines);
     f.selfWeight = text(TxtSelfWeight);
     f.lineLoad = text(TxtLineLoad);
     f.lineGirders = text(TxtLineGirders);

@@ -30,6 +30,7 @@ public:
     QLineEdit *TxtSpans{}, *TxtSpacings{}, *TxtSkew{}, *TxtTransverse{};
     QLineEdit *TxtGirderSet{}, *TxtEdgeGirderSet{}, *TxtTransverseSet{};
     QCheckBox *ChkSupportZ{}, *ChkSupportRx{}, *ChkSupportRy{};
+    QLineEdit* TxtSupportLines{};
     QLineEdit *TxtSelfWeight{}, *TxtLineLoad{}, *TxtLineGirders{};
     QLineEdit *TxtPointLoad{}, *TxtPointSpan{}, *TxtPointPosition{}, *TxtPointGirder{};
     QPushButton *CmdGenerate{}, *CmdClose{};
