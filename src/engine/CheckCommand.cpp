@@ -27,7 +27,8 @@ int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         out << "The model check found no problems.\n";
         return 0;
     }
-    out << store::problemLines(problems);
+    // The first twenty say what is wrong; the count says how much more there is.
+    out << store::problemLines(problems, store::ProblemsShown);
     return store::hasErrors(problems) ? 1 : 0;
 }
 

@@ -31,8 +31,12 @@ void checkBeforeSolving(SolutionContext& ctx)
     // A zero-length element alone is left to the stiffness stage, which names it the way
     // the solution always has ("Critical Error !!!").
     std::string what;
+    std::size_t errors = 0;
     for (const auto& p : problems)
-        if (p.severity == store::Severity::Error && p.kind != store::ProblemKind::ZeroLength) what += "\n" + p.message;
+        if (p.severity == store::Severity::Error && p.kind != store::ProblemKind::ZeroLength &&
+            ++errors <= store::ProblemsShown)
+            what += "\n" + p.message;
+    if (errors > store::ProblemsShown) what += "\n... and " + std::to_string(errors - store::ProblemsShown) + " more.";
     if (!what.empty()) {
         what = "The model check found these errors; no file was changed:" + what;
         throw ModelCheckError(what, ctx.state.pathOf(ctx.state.fileName(".dirc")));

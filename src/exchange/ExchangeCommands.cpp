@@ -8,6 +8,7 @@
 #include "exchange/JsonModel.h"
 #include "exchange/ModelCheck.h"
 #include "exchange/ProjectTransfer.h"
+#include "store/ModelCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,15 +78,13 @@ Common parseArgs(const Args& args, std::initializer_list<const char*> valued)
     return c;
 }
 
-// A list the user can read: the first problems, then how many more there are.
-constexpr std::size_t ProblemsShown = 20;
-
 void printProblems(std::ostream& err, const std::string& what, const std::vector<std::string>& problems)
 {
     err << what << " (" << problems.size() << (problems.size() == 1 ? " problem" : " problems")
         << "); nothing was written:\n";
-    for (std::size_t k = 0; k < problems.size() && k < ProblemsShown; ++k) err << "  " << problems[k] << "\n";
-    if (problems.size() > ProblemsShown) err << "  ... and " << problems.size() - ProblemsShown << " more.\n";
+    for (std::size_t k = 0; k < problems.size() && k < store::ProblemsShown; ++k) err << "  " << problems[k] << "\n";
+    if (problems.size() > store::ProblemsShown)
+        err << "  ... and " << problems.size() - store::ProblemsShown << " more.\n";
 }
 
 std::string readText(const std::string& path)

@@ -73,6 +73,8 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& loads, std::vector<Mo
 std::vector<ModelProblem> checkProject(const AppState& s);
 
 bool hasErrors(const std::vector<ModelProblem>& problems);
+// How many problems a message lists before it says how many more there are.
+inline constexpr std::size_t ProblemsShown = 20;
 // One line per problem: "Error: ..." / "Warning: ..." / "Information: ...", errors first;
 // at most `limit` lines (0: all), then "... and N more.".
 std::string problemLines(const std::vector<ModelProblem>& problems, std::size_t limit = 0);

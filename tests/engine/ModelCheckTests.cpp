@@ -313,3 +313,33 @@ TEST(ResultFiles, ANumberThatIsNotFiniteIsNeverWritten)
 
 } // namespace
 } // namespace vkr::engine
+
+namespace vkr::test {
+namespace {
+
+// Thirty-one elements of a material set that does not exist: `check` and the solution list
+// twenty errors and the count of the rest, not a screenful per element.
+TEST(ModelCheck, LongProblemListsAreCutAfterTwenty)
+{
+    ProjectBuilder p;
+    p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
+    int previous = p.node(0, 0);
+    p.lock(previous, 1, 1, 1);
+    for (int k = 1; k <= 31; ++k) {
+        const int next = p.node(k, 0);
+        p.element(previous, next, 7);
+        previous = next;
+    }
+    p.loadCase(1).nodal = {{static_cast<double>(previous), 1, -10.0}};
+    p.write();
+    const CommandResult check = runCommand(engine::checkCommand, {p.master().string()});
+    EXPECT_EQ(check.code, 1);
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 21) << check.out;
+    EXPECT_NE(check.out.find("\n... and 11 more.\n"), std::string::npos) << check.out;
+    const auto solved = solveComplete(p);
+    ASSERT_TRUE(solved.failure);
+    EXPECT_NE(solved.failure->message.find("\n... and 11 more."), std::string::npos) << solved.failure->message;
+}
+
+} // namespace
+} // namespace vkr::test
