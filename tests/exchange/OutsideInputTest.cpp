@@ -31,6 +31,11 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
 {
     using namespace exchange;
     auto target = [](const TempDir& d) { return (d.path() / "out").string(); };
+    auto drawing = [&](const char* file) {
+        return [&target, file](const TempDir& d) {
+            return runCommand(importDxfCommand, {data(file).string(), target(d), "--name", "X"});
+        };
+    };
     const Reproducer cases[] = {
         {"--skew with no number",
          [&](const TempDir& d) {
@@ -98,26 +103,11 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
                                                  "E=3e7,A=0.5,I=0.1,G=1e7,J=0.01"});
          },
          1, "--transverse: is missing"},
-        {"DXF vertex count 2147483647",
-         [&](const TempDir& d) {
-             return runCommand(importDxfCommand, {data("vertex-count.dxf").string(), target(d), "--name", "X"});
-         },
-         1, "line 9: the value 2147483647 of group 90 is outside 0.."},
-        {"DXF coordinate abc",
-         [&](const TempDir& d) {
-             return runCommand(importDxfCommand, {data("coordinate-abc.dxf").string(), target(d), "--name", "X"});
-         },
-         1, "line 21: \"abc\" is not a number."},
-        {"DXF coordinate inf",
-         [&](const TempDir& d) {
-             return runCommand(importDxfCommand, {data("coordinate-inf.dxf").string(), target(d), "--name", "X"});
-         },
-         1, "\"inf\" is not a finite number."},
-        {"DXF coordinate nan",
-         [&](const TempDir& d) {
-             return runCommand(importDxfCommand, {data("coordinate-nan.dxf").string(), target(d), "--name", "X"});
-         },
-         1, "\"nan\" is not a finite number."},
+        {"DXF vertex count 2147483647", drawing("vertex-count.dxf"), 1,
+         "line 9: the value 2147483647 of group 90 is outside 0.."},
+        {"DXF coordinate abc", drawing("coordinate-abc.dxf"), 1, "line 21: \"abc\" is not a number."},
+        {"DXF coordinate inf", drawing("coordinate-inf.dxf"), 1, "\"inf\" is not a finite number."},
+        {"DXF coordinate nan", drawing("coordinate-nan.dxf"), 1, "\"nan\" is not a finite number."},
     };
     for (const Reproducer& c : cases) {
         TempDir dir;
