@@ -23,6 +23,7 @@
 namespace vkr::design {
 
 using ui::qt::named;
+using ui::qt::scrolling;
 
 namespace {
 
@@ -48,10 +49,10 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
     setObjectName(single ? "FrmDesignQ5SingleSec" : "FrmDesignGen");
     setWindowTitle("VELKARIS-Q5 for Windows");
     auto* outer = new QVBoxLayout(this);
-    FraQ5Design = named(
-        new QGroupBox(single ? "RC Design for Beam Q5 (Single section)" : "RC Design for General Beam Sections", this),
-        "FraQ5Design");
-    outer->addWidget(FraQ5Design, 1);
+    FraQ5Design =
+        named(new QGroupBox(single ? "RC Design for Beam Q5 (Single section)" : "RC Design for General Beam Sections"),
+              "FraQ5Design");
+    outer->addWidget(scrolling(this, FraQ5Design), 1);
     auto* main = new QVBoxLayout(FraQ5Design);
     panel = new DesignPanel(window, FraQ5Design);
     main->addWidget(panel);
@@ -151,7 +152,8 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
     }
     CmdCloseDesign = named(new QPushButton("&Close", this), "CmdCloseDesign");
     buttons->addWidget(CmdCloseDesign);
-    main->addLayout(buttons);
+    // Below the scrolling part: the buttons stay in reach on any screen.
+    outer->addLayout(buttons);
 
     // The presenter decides; every event shows its view again.
     panel->onConcrete = [this](int c) { m_form.setConcrete(c), showView(); };

@@ -20,6 +20,7 @@
 namespace vkr::design {
 
 using ui::qt::named;
+using ui::qt::scrolling;
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -31,8 +32,8 @@ FrmDesignQ5AllSec::FrmDesignQ5AllSec(store::Session& session, QWidget* parent)
     setObjectName("FrmDesignQ5AllSec");
     setWindowTitle("VELKARIS-Q5 for Windows");
     auto* outer = new QVBoxLayout(this);
-    FraQ5Design = named(new QGroupBox("RC Design for Beam Q5 (All Sections)", this), "FraQ5Design");
-    outer->addWidget(FraQ5Design, 1);
+    FraQ5Design = named(new QGroupBox("RC Design for Beam Q5 (All Sections)"), "FraQ5Design");
+    outer->addWidget(scrolling(this, FraQ5Design), 1);
     auto* main = new QVBoxLayout(FraQ5Design);
     panel = new DesignPanel(DesignWindow::AllSections, FraQ5Design);
     main->addWidget(panel);
@@ -70,7 +71,8 @@ FrmDesignQ5AllSec::FrmDesignQ5AllSec(store::Session& session, QWidget* parent)
     CmdCloseDesign = named(new QPushButton("&Close", this), "CmdCloseDesign");
     for (auto* b : {CmdPrtDesignQ5Table, CmdPrintDesignQ5, CmdDesignQ5SingleSec, CmdHelp, CmdCloseDesign})
         buttons->addWidget(b);
-    main->addLayout(buttons);
+    // Below the scrolling part: the buttons stay in reach on any screen.
+    outer->addLayout(buttons);
 
     panel->onConcrete = [this](int c) { m_design.setConcrete(c), showTable(); };
     panel->onFactor = [this](int c) { m_design.setFactor(c), showTable(); };

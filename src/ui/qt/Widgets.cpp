@@ -4,8 +4,19 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace vkr::ui::qt {
+
+QWidget* scrolling(QWidget* parent, QWidget* content)
+{
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(content->objectName() + "Scroll");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
+}
 
 QFont fixedPitchFont(int pointSize)
 {

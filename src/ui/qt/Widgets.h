@@ -15,6 +15,10 @@ namespace vkr::ui::qt {
 // The fixed-pitch font of result lists and heading boxes.
 QFont fixedPitchFont(int pointSize = 9);
 
+// `content` in a frameless scroll area: a window whose content is taller or wider than the
+// screen scrolls it instead of growing past the screen's edge.
+QWidget* scrolling(QWidget* parent, QWidget* content);
+
 // Names a widget after its control so tests find it with findChild.
 template <class W>
 W* named(W* widget, const char* controlName)
