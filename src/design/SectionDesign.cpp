@@ -40,7 +40,11 @@ SectionDesignResult designSection(const DesignCriteria& criteria, const SectionI
     const double d = c.d;
 
     const float halfDepth = c.d / 2.0f;
-    if (!in.tableRow) r.minSpacingCaption = "Use minimum spacing = " + singleTextBlankLed(halfDepth) + " cm";
+    // Without a depth to halve (B or D not given yet) there is no spacing to offer: a negative
+    // one would be nonsense.
+    if (!in.tableRow)
+        r.minSpacingCaption = halfDepth > 0 ? "Use minimum spacing = " + singleTextBlankLed(halfDepth) + " cm"
+                                            : std::string("Use minimum spacing");
     r.halfDepthText = singleText(halfDepth);
 
     if (!finite(B) || !finite(D) || !finite(cover) || !finite(in.M) || !finite(in.V) || !finite(in.T))

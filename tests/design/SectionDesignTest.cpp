@@ -197,6 +197,12 @@ TEST(SectionDesign, SpacingOptionsOverrideTheNote)
     EXPECT_EQ(r.minSpacingCaption, "Use minimum spacing =  17.5 cm");
     EXPECT_EQ(r.StirrupNote, "RB6 @ 18");
     EXPECT_EQ(r.halfDepthText, "17.5");
+
+    // No depth typed yet (d = 0 - 4): the caption offers no spacing rather than -2 cm.
+    for (double D : {0.0, 4.0}) {
+        in = section(0, 5000, 0, 20, D, 4);
+        EXPECT_EQ(designSection(standard(1), in).minSpacingCaption, "Use minimum spacing") << D;
+    }
 }
 
 // 1.65 sqrt(fc') against V/(B d) + 3.5 T'/(x^2 y), x the smaller side.
