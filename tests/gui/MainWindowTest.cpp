@@ -85,6 +85,10 @@ TEST_F(MainWindowTest, FirstStartWithoutMemoryFileOffersOnlyTheAlwaysAvailableMe
                            "mnuUtility", "MnuAbout", "mnuExit"})
         EXPECT_TRUE(enabled(on)) << on;
     EXPECT_TRUE(dialogs.boxes().empty());
+    // No picture, and no boxes for labels of a picture that is not there.
+    EXPECT_FALSE(window->Pic1->isVisible());
+    for (const char* box : {"ChkSymbol", "ChkNode", "ChkElement", "ChkMatSet"})
+        EXPECT_FALSE(window->findChild<QWidget*>(box)->isVisible()) << box;
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder)
@@ -302,11 +306,14 @@ TEST_F(MainWindowTest, UtilityAndAbout)
     window->show();
     EXPECT_EQ(window->mnuTogglePic1->text(), "&Hide geometry");
     EXPECT_TRUE(window->Pic1->isVisible());
+    EXPECT_TRUE(window->findChild<QWidget*>("ChkNode")->isVisible());
     window->mnuTogglePic1->trigger();
     EXPECT_EQ(window->mnuTogglePic1->text(), "&Show geometry");
     EXPECT_FALSE(window->Pic1->isVisible());
+    EXPECT_FALSE(window->findChild<QWidget*>("ChkNode")->isVisible());
     window->mnuTogglePic1->trigger();
     EXPECT_TRUE(window->Pic1->isVisible());
+    EXPECT_TRUE(window->findChild<QWidget*>("ChkNode")->isVisible());
 
     window->mnuQ5->trigger();
     auto* about = window->findChild<QGroupBox*>("FraAbout");

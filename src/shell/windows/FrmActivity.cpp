@@ -417,7 +417,7 @@ void FrmActivity::Form_Activate()
     }
     const auto listing = m_chooser.activate();
     if (!listing) {
-        Pic1->hide();
+        showPicture(false);
         applyMenuState();
         SetCurrentProj();
         return;
@@ -448,14 +448,14 @@ void FrmActivity::File1_Click()
     auto* item = File1->currentItem();
     const bool chosen = item && item->isSelected();
     if (m_chooser.open(chosen ? item->text().toStdString() : std::string())) {
-        Pic1->setVisible(m_state.ShowGeometry);
+        showPicture(m_state.ShowGeometry);
         ShowGeometry();
     } else {
         if (chosen) {
             item->setSelected(false);
             File1->setCurrentItem(nullptr);
         }
-        Pic1->hide();
+        showPicture(false);
     }
     applyMenuState();
     SetCurrentProj();
@@ -483,12 +483,20 @@ void FrmActivity::ShowGeometry()
     Pic1->paint([&state, options](ui::qt::QtCanvas& canvas) { graphics::ShowGeometry(state, canvas, options, true); });
 }
 
+// The label boxes belong to the picture: without a project (or with the picture hidden)
+// there is nothing for them to label.
+void FrmActivity::showPicture(bool shown)
+{
+    Pic1->setVisible(shown);
+    for (auto* c : {ChkSymbol, ChkNode, ChkElement, ChkMatSet}) c->setVisible(shown);
+}
+
 void FrmActivity::mnuTogglePic1_Click()
 {
     m_state.ShowGeometry = !m_state.ShowGeometry;
     mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
     const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
-    Pic1->setVisible(m_state.ShowGeometry && open);
+    showPicture(m_state.ShowGeometry && open);
     if (Pic1->isVisible()) ShowGeometry();
 }
 

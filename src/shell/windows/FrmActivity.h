@@ -86,6 +86,7 @@ private:
     // Before the program ends: false when a panel with unsaved changes is to stay open.
     bool leavePanels();
     void ShowGeometry();
+    void showPicture(bool shown);
     void mnuTogglePic1_Click();
     void mnuDelProject_Click();
     void showAbout(bool design);
