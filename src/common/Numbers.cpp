@@ -294,6 +294,11 @@ std::string printableText(std::string_view text)
     return out;
 }
 
+std::string counted(long long n, const char* one, const char* many)
+{
+    return withThousands(n) + " " + (n == 1 ? one : many);
+}
+
 std::string withThousands(long long n)
 {
     std::string digits = std::to_string(n < 0 ? -n : n), out;

@@ -67,6 +67,9 @@ std::string toUpper(std::string_view text);
 // a file or an argument held.
 std::string printableText(std::string_view text);
 
+// "1 node", "2 nodes": a count with its noun.
+std::string counted(long long n, const char* one, const char* many);
+
 // "12,345": a count as a message shows it.
 std::string withThousands(long long n);
 

@@ -114,8 +114,7 @@ int write(const ProjectModel& m, const std::string& dir, const std::string& name
     options.force = force;
     options.incompleteAllowed = incompleteAllowed;
     const WriteResult r = writeProject(m, dir, name, options);
-    out << "Wrote " << r.master.string() << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
-        << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
+    out << "Wrote " << r.master.string() << ": " << modelCounts(m) << ".\n";
     for (const std::string& n : notes) out << n << "\n";
     for (const std::string& n : r.notes) out << n << "\n";
     (void)err;
@@ -279,8 +278,7 @@ int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
         if (c.positional.size() != 2 || c.force || c.name) throw UsageError("");
         const ProjectModel m = readProject(c.positional[0]);
         common::writeFileAtomically(c.positional[1], modelToJson(m));
-        out << "Wrote " << c.positional[1] << ": " << m.nodes.size() << " nodes, " << m.elements.size() << " elements, "
-            << m.materials.size() << " material sets, " << m.loadCases.size() << " load cases.\n";
+        out << "Wrote " << c.positional[1] << ": " << modelCounts(m) << ".\n";
         return 0;
     });
 }

@@ -3,6 +3,7 @@
 #include "common/Durability.h"
 #include "common/Error.h"
 #include "common/FileNames.h"
+#include "common/Numbers.h"
 #include "exchange/ModelCheck.h"
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
@@ -314,6 +315,15 @@ store::Array1<double> nodalValues(const ProjectModel& m, const LoadCaseData& lc)
                     v(n.node, d) = n.values[static_cast<std::size_t>(d - 1)];
         }
     return values;
+}
+
+std::string modelCounts(const ProjectModel& m)
+{
+    auto n = [](std::size_t k) { return static_cast<long long>(k); };
+    return common::counted(n(m.nodes.size()), "node", "nodes") + ", " +
+           common::counted(n(m.elements.size()), "element", "elements") + ", " +
+           common::counted(n(m.materials.size()), "material set", "material sets") + ", " +
+           common::counted(n(m.loadCases.size()), "load case", "load cases");
 }
 
 } // namespace vkr::exchange

@@ -57,4 +57,7 @@ private:
 WriteResult writeProject(const ProjectModel& model, const std::filesystem::path& dir, const std::string& name,
                          const WriteOptions& options);
 
+// "20 nodes, 31 elements, 2 material sets, 1 load case": what a model holds.
+std::string modelCounts(const ProjectModel& m);
+
 } // namespace vkr::exchange

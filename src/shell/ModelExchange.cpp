@@ -462,10 +462,8 @@ bool ModelExchange::exportJson()
     try {
         const exchange::ProjectModel m = exchange::readProject(master->string());
         common::writeFileAtomically(file, exchange::modelToJson(m));
-        m_dialogs.message("Wrote " + file + ": " + std::to_string(m.nodes.size()) + " nodes, " +
-                              std::to_string(m.elements.size()) + " elements, " + std::to_string(m.materials.size()) +
-                              " material sets, " + std::to_string(m.loadCases.size()) + " load cases.",
-                          ExportJsonTitle, ui::Icon::Information);
+        m_dialogs.message("Wrote " + file + ": " + exchange::modelCounts(m) + ".", ExportJsonTitle,
+                          ui::Icon::Information);
     } catch (const Error& e) {
         m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
         return false;

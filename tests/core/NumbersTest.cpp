@@ -133,3 +133,11 @@ TEST(Numbers, FieldsAlignRightAndOverflowAsXxxxx)
     EXPECT_EQ(twoDigits(10), "10");
     EXPECT_EQ(twoDigits(20), "20");
 }
+
+TEST(Numbers, CountsWithTheirNouns)
+{
+    EXPECT_EQ(counted(1, "load case", "load cases"), "1 load case");
+    EXPECT_EQ(counted(0, "load case", "load cases"), "0 load cases");
+    EXPECT_EQ(counted(9999, "node", "nodes"), "9,999 nodes");
+    EXPECT_EQ(withThousands(-1234567), "-1,234,567");
+}
