@@ -77,6 +77,16 @@ std::string unusable(double v)
 // Lists of elements in one message stop here.
 constexpr std::size_t MaxListedItems = 10;
 
+// "3, 7, 12" or "1, 2, ..., 10 and 5 more": the items a message names.
+std::string listed(const std::vector<std::int64_t>& items)
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size() && i < MaxListedItems; ++i) list += (i ? ", " : "") + num(items[i]);
+    if (items.size() > MaxListedItems)
+        list += " and " + num(static_cast<std::int64_t>(items.size() - MaxListedItems)) + " more";
+    return list;
+}
+
 const char* dofName(int dof) { return dof == 1 ? "Z" : dof == 2 ? "rotation about X" : "rotation about Y"; }
 
 // An element takes part in the analysis (stiffness and loads) when it names an existing
@@ -172,11 +182,7 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
                     .error(item, std::string("has the ") + name + " = " + num(v) + ": it must not be negative.");
     }
     if (!withoutSet.empty()) {
-        std::string list;
-        for (std::size_t i = 0; i < withoutSet.size() && i < MaxListedItems; ++i)
-            list += (i ? ", " : "") + num(withoutSet[i]);
-        if (withoutSet.size() > MaxListedItems)
-            list += " and " + num(static_cast<std::int64_t>(withoutSet.size() - MaxListedItems)) + " more";
+        const std::string list = listed(withoutSet);
         p.at(Place::Element, static_cast<std::int32_t>(withoutSet.front()), "material")
             .information(withoutSet.size() == 1 ? "element " + list : "elements " + list,
                          std::string(withoutSet.size() == 1 ? "has" : "have") +
@@ -308,11 +314,7 @@ void checkCaseLoads(const ModelArrays& m, const CaseLoads& c, std::vector<ModelP
                         noArea.push_back(e);
                 }
                 if (!noArea.empty()) {
-                    std::string list;
-                    for (std::size_t i = 0; i < noArea.size() && i < MaxListedItems; ++i)
-                        list += (i ? ", " : "") + num(noArea[i]);
-                    if (noArea.size() > MaxListedItems)
-                        list += " and " + num(static_cast<std::int64_t>(noArea.size() - MaxListedItems)) + " more";
+                    const std::string list = listed(noArea);
                     at("element").warning(item, std::string("acts on ") +
                                                     (noArea.size() == 1 ? "element " : "elements ") + list +
                                                     " with the area A = 0: no load results there.");
