@@ -26,7 +26,6 @@ public:
     // unlinked there reaches the disk), falling back to an fsync of each file written and
     // of the directory where the system lacks it. Throws vkr::Error naming `dir`.
     void commit(const fs::path& dir);
-    std::size_t filesWritten() const { return m_written.size(); }
 
     // The batch open on this thread, if any.
     static SyncBatch* current();

@@ -115,7 +115,8 @@ DxfResult gridFromSegments(const std::vector<DxfSegment>& input, const std::stri
     auto cutAt = [&](std::size_t i, double t) {
         const double len = std::hypot(segs[i].x2 - segs[i].x1, segs[i].y2 - segs[i].y1);
         if (t * len > tol && (1.0 - t) * len > tol) {
-            // Every node inside a line comes from at most two cuts.
+            // Every node inside a line comes from at most two cuts: past the node limit no
+            // grid can hold them, and finding the rest would only cost time and memory.
             if (++cutCount > 2 * static_cast<std::size_t>(store::MaxNodes))
                 throw Error("The drawing's lines meet inside one another at more than " +
                             std::to_string(store::MaxNodes) + " points: more nodes than a project can hold (" +
@@ -142,12 +143,7 @@ DxfResult gridFromSegments(const std::vector<DxfSegment>& input, const std::stri
                 if (t * lr < -tol || (t - 1.0) * lr > tol || v * lq < -tol || (v - 1.0) * lq > tol) continue;
                 const bool ci = cutAt(i, std::clamp(t, 0.0, 1.0));
                 const bool cj = cutAt(j, std::clamp(v, 0.0, 1.0));
-                // Each crossing is a node of its own: past the node limit no grid can hold
-                // them, and finding the rest would only cost time and memory.
-                if (ci && cj && ++crossings > store::MaxNodes)
-                    throw Error("The drawing's lines cross at more than " + std::to_string(store::MaxNodes) +
-                                " points: each would be a node, more than a project can hold (" +
-                                std::to_string(store::MaxNodes) + " nodes).");
+                if (ci && cj) ++crossings;
             } else if (std::fabs(cross(wx, wy, rx, ry)) / lr <= tol) {
                 // Collinear and overlapping: each cut at the other's end points inside it.
                 auto fraction = [](const DxfSegment& g, double px, double py) {

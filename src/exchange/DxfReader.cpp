@@ -46,6 +46,7 @@ public:
         return true;
     }
     int code() const { return m_code; }
+    std::size_t line() const { return m_codeLine; }
     std::string_view value() const { return m_value; }
     std::size_t remaining() const { return m_text.size() - m_at; }
 
@@ -184,13 +185,13 @@ DxfDrawing readDxfText(std::string_view text, const std::string& fileName)
             finish();
             entity = Entity{};
             entity->type = std::string(p.value());
+            entity->line = p.line();
             continue;
         }
         if (!entity) continue;
         Entity& e = *entity;
         const bool wanted = e.type == "LINE" || e.type == "LWPOLYLINE" || e.type == "POLYLINE" || e.type == "VERTEX";
-        if (!wanted) continue;       // nothing of another entity is read, so nothing of it can mislead
-        if (e.line == 0) e.line = 0; // set below on the first group
+        if (!wanted) continue; // nothing of another entity is read, so nothing of it can mislead
         if (code == 8) e.layer = std::string(p.value());
         else if (code == 70) e.flags = static_cast<int>(p.integer(-32768, 65535));
         else if (e.type == "LWPOLYLINE") {

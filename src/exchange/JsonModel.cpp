@@ -209,8 +209,7 @@ ProjectModel parseModelJson(const std::string& text)
     auto list = [&](const char* key, int cap, const char* what) -> const Json* {
         const Json* l = f.member(root, "", key, false);
         if (l && l->is_array() && l->size() > static_cast<std::size_t>(cap)) {
-            f.problem(key, withThousands(static_cast<long long>(l->size())) + " " + what + " are more than the " +
-                               withThousands(cap) + " a project can hold");
+            f.problem(key, capacityProblem(static_cast<long long>(l->size()), cap, what));
             return nullptr;
         }
         return l;

@@ -92,8 +92,7 @@ private:
     {
         const auto n = static_cast<long long>(items.size());
         if (n > capacity) {
-            add(list, withThousands(n) + " " + what + "s are more than the " + withThousands(capacity) +
-                          " a project can hold");
+            add(list, capacityProblem(n, capacity, what + "s"));
             return false;
         }
         bool ok = true;
@@ -173,8 +172,8 @@ private:
     void loadCases()
     {
         if (m_m.loadCases.size() > static_cast<std::size_t>(store::MaxLoadCases))
-            add("load_cases", std::to_string(m_m.loadCases.size()) + " load cases are more than the " +
-                                  std::to_string(store::MaxLoadCases) + " a project can hold");
+            add("load_cases",
+                capacityProblem(static_cast<long long>(m_m.loadCases.size()), store::MaxLoadCases, "load cases"));
         std::map<int, std::size_t> seen;
         for (std::size_t i = 0; i < m_m.loadCases.size(); ++i) {
             const LoadCaseData& lc = m_m.loadCases[i];
@@ -316,6 +315,12 @@ std::string textProblem(std::string_view text)
     if (!first.empty()) first[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(first[0])));
     if (!first.empty() && first.back() == '.') first.pop_back();
     return first;
+}
+
+std::string capacityProblem(long long count, long long capacity, const std::string& things)
+{
+    return withThousands(count) + " " + things + " are more than the " + withThousands(capacity) +
+           " a project can hold";
 }
 
 std::string projectNameProblem(std::string_view name)

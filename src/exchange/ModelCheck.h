@@ -25,6 +25,9 @@ ModelCheckResult checkModelWithWarnings(const ProjectModel& m, bool incompleteAl
 
 // Why a text cannot be stored in the project's text-record files, or "" when it can.
 std::string textProblem(std::string_view text);
+// "10,000 nodes are more than the 9,999 a project can hold".
+std::string capacityProblem(long long count, long long capacity, const std::string& things);
+
 // Why a name cannot be a project's base name, or "" when it can.
 std::string projectNameProblem(std::string_view name);
 // The longest project name: it begins every file of the project and its temporaries'

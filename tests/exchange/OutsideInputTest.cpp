@@ -105,6 +105,13 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
          1, "--transverse: is missing"},
         {"DXF vertex count 2147483647", drawing("vertex-count.dxf"), 1,
          "line 9: the value 2147483647 of group 90 is outside 0.."},
+        {"DXF vertex count beyond its vertices",
+         [&](const TempDir& d) {
+             writeFile(d.path() / "short.dxf", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nA\n90\n3\n10\n0\n20\n0\n10\n"
+                                               "5\n20\n0\n0\nENDSEC\n0\nEOF\n");
+             return runCommand(importDxfCommand, {(d.path() / "short.dxf").string(), target(d), "--name", "X"});
+         },
+         1, "the LWPOLYLINE of line 5 says it has 3 vertices but gives 2."},
         {"DXF coordinate abc", drawing("coordinate-abc.dxf"), 1, "line 21: \"abc\" is not a number."},
         {"DXF coordinate inf", drawing("coordinate-inf.dxf"), 1, "\"inf\" is not a finite number."},
         {"DXF coordinate nan", drawing("coordinate-nan.dxf"), 1, "\"nan\" is not a finite number."},
