@@ -25,6 +25,9 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export VKRQ5_HOME="$work/home"
 "$build/src/app/vkrq5" solve "$work/FLOOR.dirc" >/dev/null
 "$build/tools/vkr_screenshots" "$work/FLOOR.dirc" "$out"
+QT_SCALE_FACTOR=2 "$build/tools/vkr_screenshots" "$work/FLOOR.dirc" "$out/2x" >/dev/null
+rm -f "$out"/2x/*.pdf
+echo "wrote $out/2x (the windows at twice the scale)"
 for page in printed-displacements printed-plot printed-design printed-design-drawings; do
   if command -v pdftoppm >/dev/null; then
     pdftoppm -png -r 100 -f 1 -l 1 -singlefile "$out/$page.pdf" "$out/$page"

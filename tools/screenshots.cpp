@@ -66,6 +66,16 @@ bool save(QWidget* w, const QString& dir)
     return ok;
 }
 
+// The window as it stands, under a name of its own (a panel or a state of the window).
+bool saveAs(QWidget* w, const QString& dir, const QString& name)
+{
+    const QString before = w->objectName();
+    w->setObjectName(name);
+    const bool ok = save(w, dir);
+    w->setObjectName(before);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,7 +103,7 @@ int main(int argc, char** argv)
     bool ok = true;
     auto window = [&](reports::ResultKind kind, const std::function<void(reports::FrmResult&)>& prepare) {
         reports::FrmResult w(session, kind);
-        w.resize(720, kind == reports::ResultKind::Volumes ? 420 : 640);
+        w.resize(w.sizeHint().width(), kind == reports::ResultKind::Volumes ? 420 : 640);
         w.show();
         ok = w.Form_Load() && ok;
         prepare(w);
@@ -103,6 +113,9 @@ int main(int argc, char** argv)
         w.CboLC->setCurrentText("1");
         ok = save(w.summary, out) && ok;
         w.findChild<QPushButton*>("CdmPrtDisp")->click();
+        w.CmdFile->click();
+        ok = saveAs(&w, out, "FraSaveToTxt") && ok;
+        if (auto* b = w.findChild<QPushButton*>("CmdCloseSaveFile")) b->click();
     });
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
@@ -125,6 +138,24 @@ int main(int argc, char** argv)
         main.show();
         main.ChkNode->setChecked(true);
         ok = save(&main, out) && ok;
+        // The main window's panels, one at a time.
+        const std::pair<QAction*, const char*> panels[] = {{main.mnuQ5, "FraAbout"},
+                                                           {main.MnuAboutDesign, "FraAbout-design"},
+                                                           {main.MnuLoadFactor, "FraLoadFactor"},
+                                                           {main.mnuAddSection, "FraAddSection"},
+                                                           {main.mnuCopyProject, "FraCopyProject"}};
+        const char* closers[] = {"CmdCloseAbout", "CmdCloseAbout", "CmdCloseLoadFactor", "CmdCloseSection",
+                                 "CmdCloseCopy"};
+        int p = 0;
+        for (const auto& [action, name] : panels) {
+            action->trigger();
+            ok = saveAs(&main, out, name) && ok;
+            if (auto* b = main.findChild<QPushButton*>(closers[p++])) b->click();
+        }
+        // A solution's log in the status panel.
+        main.MnuComplete->trigger();
+        ok = saveAs(&main, out, "FraStatus") && ok;
+        if (auto* b = main.findChild<QPushButton*>("CmdStatus")) b->click();
         {
             shell::FrmNewProj form(session, false, main);
             form.show();
@@ -139,8 +170,9 @@ int main(int argc, char** argv)
         input::FrmMainData data(session);
         data.resize(900, 560);
         data.show();
-        data.mnuViewNodeData->trigger();
         ok = save(&data, out) && ok;
+        data.mnuViewNodeData->trigger();
+        ok = saveAs(&data, out, "FrmMainData-listing") && ok;
         data.hide();
     }
     {
@@ -187,7 +219,7 @@ int main(int argc, char** argv)
     modelEditor(ui::WindowId::HingeCodes, input::makeFrmHingeCode, "CmdViewHingeCode", {{"TxtElemNo", "2"}});
     modelEditor(ui::WindowId::Boundary, input::makeFrmBoun3dof, "CmdViewBoun3dof", {{"TxtNodeNo", "1"}});
     modelEditor(ui::WindowId::Materials, input::makeFrmMaterialGrid, "CmdViewMaterial",
-                {{"TxtMatSet", "1"}, {"TxtWidth_b", "30"}, {"TxtDepth_d", "60"}});
+                {{"TxtMatSet", "1"}, {"TxtWidth_b", "0.3"}, {"TxtDepth_d", "0.6"}});
     // The load editors over the example's load cases, each with its list shown; the
     // example has no settlements and no volume loads, so one of each is entered (and not
     // saved) for their lists.

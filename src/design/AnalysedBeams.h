@@ -150,6 +150,8 @@ public:
     bool CboLC_Click(const std::string& text);
     bool CboList_Change(const std::string& text);
     bool CboMat_Click(const std::string& text);
+    // The element-list text last applied (the box remembers it).
+    const std::string& listText() const { return m_listText; }
     const StationList& stations() const { return m_list; }
     std::vector<std::string> header() const { return stationHeader(m_list); }
     std::vector<std::string> lines() const;

@@ -5,8 +5,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace vkr::graphics {
+
+namespace {
+
+// An extreme value at its point, on a white ground and written after the whole diagram, so
+// no line of the diagram runs through it; a label that would run past the picture's edge
+// is moved in until it ends there.
+struct ResultLabel {
+    XY at;
+    std::string text;
+};
+
+void writeResultLabels(Plotter& p, const DiagramLabels& labels, const std::vector<ResultLabel>& texts)
+{
+    constexpr double Margin = 45;
+    for (const ResultLabel& l : texts) {
+        const double w = p.textWidth(l.text), h = p.textHeight(l.text);
+        const double x = std::max(Margin, std::min(l.at.x, labels.right - w - Margin));
+        const double y = std::max(Margin, std::min(l.at.y, labels.bottom - h - Margin));
+        p.setColor(palette::White);
+        p.filledRect(x - 15, y, x + w + 15, y + h, palette::White);
+        p.setColor(palette::Black);
+        p.text(x, y, l.text);
+    }
+}
+
+} // namespace
 
 void drawDeflection(Plotter& p, const GraphicsModel& model, const ScreenFrame& frame, const DeflectionData& data,
                     double enlarge, const DiagramLabels& labels, const std::string& lengthUnit)
@@ -19,11 +47,10 @@ void drawDeflection(Plotter& p, const GraphicsModel& model, const ScreenFrame& f
     p.setWidth(1, 4);
     setLabelFont(p);
     const int n = std::min(model.nodeCount(), static_cast<int>(data.offset.size()) - 1);
-    if (labels.maxResult && data.maxNode >= 1 && data.maxNode <= n && frame.inside(frame.node(data.maxNode))) {
-        const XY q = displaced(data.maxNode);
-        p.setColor(palette::Black);
-        p.text(q.x, q.y, common::pictureFormatSingle(data.maxW, "###0.000") + " " + lengthUnit);
-    }
+    std::vector<ResultLabel> extremes;
+    if (labels.maxResult && data.maxNode >= 1 && data.maxNode <= n && frame.inside(frame.node(data.maxNode)))
+        extremes.push_back(
+            {displaced(data.maxNode), common::pictureFormatSingle(data.maxW, "###0.000") + " " + lengthUnit});
     p.setColor(palette::Magenta);
     for (int e = 1; e <= model.elementCount(); ++e) {
         if (!model.drawable(e)) continue;
@@ -33,6 +60,7 @@ void drawDeflection(Plotter& p, const GraphicsModel& model, const ScreenFrame& f
         const XY a = displaced(r.first), b = displaced(r.second);
         p.line(a.x, a.y, b.x, b.y);
     }
+    writeResultLabels(p, labels, extremes);
 }
 
 ui::Rgb componentColor(Component c)
@@ -69,6 +97,7 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
     p.setWidth(1, 4);
     setLabelFont(p);
     const int elements = std::min(model.elementCount(), static_cast<int>(data.first.size()) - 1);
+    std::vector<ResultLabel> extremes;
     for (int e = 1; e <= elements; ++e) {
         if (!model.drawable(e)) continue;
         const ElementRecord& r = model.elements[static_cast<std::size_t>(e)];
@@ -93,17 +122,17 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
             }
             if (labels.maxResult && frame.inside(q)) {
                 const auto global = static_cast<std::int64_t>(i) + 1;
-                p.setColor(palette::Black);
                 if (global == d.largestIndex)
-                    p.text(q.x, q.y, common::pictureFormatSingle(d.largest, "###0.0") + " " + unit);
+                    extremes.push_back({q, common::pictureFormatSingle(d.largest, "###0.0") + " " + unit});
                 if (global == d.smallestIndex && d.smallestIndex != d.largestIndex)
-                    p.text(q.x, q.y, common::pictureFormatSingle(d.smallest, "###0.0") + " " + unit);
+                    extremes.push_back({q, common::pictureFormatSingle(d.smallest, "###0.0") + " " + unit});
             }
             prev = q;
         }
         p.setColor(color);
         p.line(prev.x, prev.y, e2.x, e2.y);
     }
+    writeResultLabels(p, labels, extremes);
 }
 
 } // namespace vkr::graphics

@@ -9,6 +9,9 @@ namespace vkr::graphics {
 struct DiagramLabels {
     bool maxResult = false;   // "Max result": the extreme values with their unit
     bool stressValue = false; // "Stress value": every section's absolute value
+    // The picture's extent in twips: an extreme value's label is moved in from the edge
+    // rather than cut off there.
+    double right = 8784, bottom = 8208;
 };
 
 // The deflected shape over the drawn geometry: every element a straight line between its

@@ -6,6 +6,7 @@
 namespace vkr::graphics::palette {
 
 inline constexpr ui::Rgb Black = 0x000000;
+inline constexpr ui::Rgb White = 0xFFFFFF;
 inline constexpr ui::Rgb Blue = 0x0000FF;
 inline constexpr ui::Rgb Red = 0xFF0000;
 inline constexpr ui::Rgb LightRed = 0xFF5050;

@@ -5,6 +5,7 @@
 #include "store/ProjectFiles.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 
@@ -150,6 +151,17 @@ std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, 
     canvas.clear();
     const DrawResult r = view.draw(&canvas, command.settings);
     if (r.status != DrawStatus::Drawn) return r.message;
+    // A picture that leaves the window names what it shows, in the top margin that the
+    // drawing never uses: two PNGs of one project stay apart.
+    canvas.setColor(ui::colors::Black);
+    canvas.setFont("Arial", 9, false);
+    const double line = canvas.textHeight("Project");
+    canvas.text(300, 120, "Project : " + state.ProjectTitle + "    Filename : " +
+                              std::filesystem::path(command.masterPath).filename().string());
+    if (!r.loadFactorText.empty())
+        canvas.text(300, 120 + line,
+                    lc == Combination ? "Combination of the load cases, factors " + r.loadFactorText
+                                      : "Load case " + std::to_string(lc) + ", factor " + r.loadFactorText);
     return {};
 }
 

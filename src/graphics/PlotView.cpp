@@ -130,7 +130,8 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
     geometry.setNumbers = settings.showSet;
     drawGeometry(plotter, m_model, frame, geometry);
 
-    const DiagramLabels labels{settings.showMax, settings.showStress};
+    const DiagramLabels labels{settings.showMax, settings.showStress, static_cast<double>(m_sw),
+                               static_cast<double>(m_sh)};
     LegendSpec legend;
     legend.rotateX = m_rotateX, legend.rotateY = m_rotateY;
     legend.pictureWidth = m_sw;

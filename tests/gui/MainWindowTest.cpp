@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, PlanPreviewShowsTheOpenProject)
     window->show();
     window->ChkNode->setChecked(true);
     window->ChkElement->setChecked(true);
-    const QImage picture = window->Pic1->picture().toImage();
+    const QImage picture = window->Pic1->picture();
     ASSERT_FALSE(picture.isNull());
     int inked = 0;
     for (int y = 0; y < picture.height(); y += 2)

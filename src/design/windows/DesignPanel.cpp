@@ -1,5 +1,6 @@
 #include "design/windows/DesignPanel.h"
 
+#include "design/CaseSketch.h"
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vkr::design {
@@ -36,31 +38,58 @@ QLabel* valueLabel(QWidget* parent, const char* name, const char* text = "")
     return l;
 }
 
-// One case sketch: the section outline with the tension face marked and the four value
-// labels (B, D, d', M) around it.
-QWidget* caseSketch(QWidget* parent, const char* name, bool top, std::array<QLabel*, 4>& values)
-{
-    auto* w = named(new QFrame(parent), name);
-    static_cast<QFrame*>(w)->setFrameShape(QFrame::Box);
-    w->setFixedSize(190, 110);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(4, 4, 4, 4);
-    // The tension face is the double line.
-    auto* beam = new QLabel(top ? "=======\n|     |\n|     |\n-------" : "-------\n|     |\n|     |\n=======", w);
-    beam->setFont(ui::qt::fixedPitchFont(8));
-    beam->setStyleSheet("color: rgb(0,0,128)");
-    const char* names[4] = {"B", "D", "Dpi", "M"};
-    for (int i = 0; i < 4; ++i) {
-        values[static_cast<std::size_t>(i)] = named(new QLabel(w), (std::string(name) + "_" + names[i]).c_str());
-        values[static_cast<std::size_t>(i)]->setStyleSheet("color: rgb(0,0,255)");
+// One case sketch: the drawn section with its four value labels (B, D, d', M) standing on
+// the picture beside the dimension each names, wherever the picture's size puts it.
+class CaseSketchBox final : public QFrame {
+public:
+    CaseSketchBox(QWidget* parent, const char* name, bool top, std::array<QLabel*, 4>& values)
+        : QFrame(parent), m_top(top)
+    {
+        setObjectName(name);
+        setFrameShape(QFrame::Box);
+        setMinimumSize(180, 126);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(1, 1, 1, 1);
+        m_drawing = new ui::qt::PictureBox((std::string(name) + "Drawing").c_str(), this);
+        // Never drawn smaller than its own size, so the values keep their room.
+        m_drawing->setMinimumSize(static_cast<int>(CaseSketchWidth / 15), static_cast<int>(CaseSketchHeight / 15));
+        m_drawing->setDrawingSize(CaseSketchWidth, CaseSketchHeight);
+        m_drawing->paint([top](ui::qt::QtCanvas& canvas) { drawCaseSketch(canvas, top); });
+        l->addWidget(m_drawing);
+        const char* names[4] = {"B", "D", "Dpi", "M"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            values[i] = named(new QLabel(m_drawing), (std::string(name) + "_" + names[i]).c_str());
+            values[i]->setStyleSheet("color: rgb(0,0,255)");
+            m_values[i] = values[i];
+        }
+        m_drawing->painted = [this] { place(); };
     }
-    g->addWidget(values[0], 0, 1, Qt::AlignHCenter);
-    g->addWidget(beam, 1, 1);
-    g->addWidget(values[1], 1, 2);
-    g->addWidget(values[2], top ? 2 : 0, 2);
-    g->addWidget(values[3], 1, 0);
-    return w;
-}
+
+    // Puts each label at its place for the present texts and picture size.
+    void place()
+    {
+        const CaseSketchPlaces p = caseSketchPlaces(m_top);
+        auto put = [this](QLabel* label, double x, double y, Qt::Alignment side) {
+            label->adjustSize();
+            const QPointF at = m_drawing->toWidget(x, y);
+            const QSize s = label->size();
+            QPointF corner = side == Qt::AlignHCenter ? at - QPointF(s.width() / 2.0, s.height())
+                             : side == Qt::AlignRight ? at - QPointF(s.width(), s.height() / 2.0)
+                                                      : at - QPointF(0, s.height() / 2.0);
+            label->move(corner.toPoint());
+        };
+        put(m_values[0], p.Bx, p.By, Qt::AlignHCenter);
+        put(m_values[1], p.Dx, p.Dy, Qt::AlignLeft);
+        put(m_values[2], p.DpiX, p.DpiY, Qt::AlignLeft);
+        put(m_values[3], p.Mx, p.My, Qt::AlignRight);
+    }
+
+private:
+    bool m_top;
+    ui::qt::PictureBox* m_drawing{};
+    std::array<QLabel*, 4> m_values{};
+};
 
 } // namespace
 
@@ -143,13 +172,16 @@ DesignPanel::DesignPanel(DesignWindow window, QWidget* parent) : QWidget(parent)
     OptCaseTopAst->setToolTip("Tensile steel at top face");
     OptCaseBottomAst = named(new QRadioButton("&Bottom Ast", caseBox), "OptCaseBottomAst");
     OptCaseBottomAst->setToolTip("Tensile steel at bottom face");
-    Pic1 = caseSketch(caseBox, "Pic1", true, caseValues[0]);
-    Pic2 = caseSketch(caseBox, "Pic2", false, caseValues[1]);
+    Pic1 = new CaseSketchBox(caseBox, "Pic1", true, caseValues[0]);
+    Pic2 = new CaseSketchBox(caseBox, "Pic2", false, caseValues[1]);
+    // A sketch hidden by its window leaves its place to the other, which then fills the box.
     casel->addWidget(OptCaseTopAst, 0, 0);
     casel->addWidget(OptCaseBottomAst, 0, 1);
-    casel->addWidget(Pic1, 1, 0, Qt::AlignTop);
-    casel->addWidget(Pic2, 1, 1, Qt::AlignTop);
-    casel->setRowStretch(2, 1);
+    auto* sketches = new QHBoxLayout;
+    sketches->addWidget(Pic1);
+    sketches->addWidget(Pic2);
+    casel->addLayout(sketches, 1, 0, 1, 2);
+    casel->setRowStretch(1, 1);
     group({OptCaseTopAst, OptCaseBottomAst}, &onCase, 1);
 
     // 5. Stirrups (the window adds its spacing labels and options).
@@ -198,9 +230,12 @@ DesignPanel::DesignPanel(DesignWindow window, QWidget* parent) : QWidget(parent)
         if (!m_setting && onEnlarge) onEnlarge(on);
     });
 
+    // The section grows with the window (text and all) from its described size upwards.
     Pic3 = new ui::qt::PictureBox("Pic3", this);
     const SketchFrame f = screenFrame(window, false);
-    Pic3->setFixedSize(px(f.width), px(f.height));
+    Pic3->setMinimumSize(px(f.width), px(f.height));
+    Pic3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Pic3->setDrawingSize(f.width, f.height);
     Pic3->hide();
 
     sectionSlot = new QWidget(this);
@@ -212,7 +247,7 @@ DesignPanel::DesignPanel(DesignWindow window, QWidget* parent) : QWidget(parent)
     grid->addWidget(params, 0, 2, 1, 2);
     grid->addWidget(sectionSlot, 1, 0);
     grid->addWidget(caseBox, 1, 1, 1, 2);
-    grid->addWidget(Pic3, 1, 3, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(Pic3, 1, 3, 2, 1);
     grid->addWidget(stirrupBox, 2, 0);
     grid->addWidget(tension, 2, 1, 1, 2);
     grid->setColumnStretch(3, 1);
@@ -265,6 +300,8 @@ void DesignPanel::setCaseLabels(const std::array<std::array<std::string, 4>, 2>&
 {
     for (std::size_t s = 0; s < 2; ++s)
         for (std::size_t i = 0; i < 4; ++i) caseValues[s][i]->setText(q(labels[s][i]));
+    static_cast<CaseSketchBox*>(Pic1)->place();
+    static_cast<CaseSketchBox*>(Pic2)->place();
 }
 
 bool DesignPanel::enlarged() const { return ChkEnlarge->isChecked(); }
@@ -276,7 +313,8 @@ void DesignPanel::showSketch(bool visible, const SketchInput& input)
         return;
     }
     const SketchFrame f = screenFrame(m_window, enlarged());
-    Pic3->setFixedSize(px(f.width), px(f.height));
+    Pic3->setMinimumSize(px(f.width), px(f.height));
+    Pic3->setDrawingSize(f.width, f.height);
     Pic3->show();
     const DesignWindow w = m_window;
     Pic3->paint([w, f, input](ui::qt::QtCanvas& canvas) {
@@ -315,6 +353,17 @@ MemberForcesFrame buildMemberForcesFrame(QWidget* parent, int listMinimumHeight)
     dl->addWidget(f.TxtHead);
     dl->addWidget(f.LstData, 1);
     return f;
+}
+
+void rememberElementList(QComboBox* box, const std::string& applied)
+{
+    const QString text = q(applied).trimmed();
+    // Any text beginning with "A" means all elements: the "ALL" item stands for it.
+    if (text.isEmpty() || text[0].toUpper() == 'A' || box->findText(text) >= 0) return;
+    const QString typed = box->currentText();
+    const QSignalBlocker quiet(box);
+    box->addItem(text);
+    box->setEditText(typed); // adding to an empty box would select the new item
 }
 
 } // namespace vkr::design

@@ -141,14 +141,14 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
     buttons->addStretch();
     CmdPrint = named(new QPushButton("&Print", this), single ? "CmdPrintDesignQ5" : "CmdPrintGenDesign");
     buttons->addWidget(CmdPrint);
+    // The single-section window has every button of the general one, Clear included.
+    CmdClear = named(new QPushButton("Clea&r", this), "CmdClear");
+    buttons->addWidget(CmdClear);
     if (single) {
         CmdHelp = named(new QPushButton("&Help", this), "CmdHelp");
         CmdDesignQ5ALLsec = named(new QPushButton("Go &ALL sections", this), "CmdDesignQ5ALLsec");
         buttons->addWidget(CmdHelp);
         buttons->addWidget(CmdDesignQ5ALLsec);
-    } else {
-        CmdClear = named(new QPushButton("Clea&r", this), "CmdClear");
-        buttons->addWidget(CmdClear);
     }
     CmdCloseDesign = named(new QPushButton("&Close", this), "CmdCloseDesign");
     buttons->addWidget(CmdCloseDesign);
@@ -185,12 +185,11 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
         if (on) TxtGivenStirSpacing->setFocus();
     });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { m_form.print(m_session.printer); });
-    if (CmdClear)
-        connect(CmdClear, &QPushButton::clicked, this, [this] {
-            m_form.clear();
-            showView();
-            TxtB->setFocus();
-        });
+    connect(CmdClear, &QPushButton::clicked, this, [this] {
+        m_form.clear();
+        showView();
+        TxtB->setFocus();
+    });
     connect(CmdCloseDesign, &QPushButton::clicked, this, [this] { close(); });
     if (single) {
         connect(CmdHelp, &QPushButton::clicked, this, [this] {
@@ -209,7 +208,10 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
             }
         });
         connect(CboList, &QComboBox::editTextChanged, this, [this](const QString& t) {
-            if (!m_filling && m_browser.CboList_Change(t.toStdString())) showList();
+            if (m_filling) return;
+            const bool rebuilt = m_browser.CboList_Change(t.toStdString());
+            rememberElementList(CboList, m_browser.listText());
+            if (rebuilt) showList();
         });
         connect(CboMat, &QComboBox::currentTextChanged, this, [this](const QString& t) {
             if (!m_filling && m_browser.CboMat_Click(t.toStdString())) showList();

@@ -93,7 +93,10 @@ FrmDesignQ5AllSec::FrmDesignQ5AllSec(store::Session& session, QWidget* parent)
         if (!m_filling) m_design.CboLC_Click(t.toStdString()), showTable();
     });
     connect(CboList, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        if (!m_filling) m_design.CboList_Change(t.toStdString()), showTable();
+        if (m_filling) return;
+        m_design.CboList_Change(t.toStdString());
+        rememberElementList(CboList, m_design.listText());
+        showTable();
     });
     connect(CboMat, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!m_filling) m_design.CboMat_Click(t.toStdString()), showTable();

@@ -81,11 +81,14 @@ QSize PlotPicture::sizeHint() const
 
 void PlotPicture::redraw()
 {
-    const int pw = std::max(1, static_cast<int>(std::lround(m_sw * m_dpi / TwipsPerInch)));
-    const int ph = std::max(1, static_cast<int>(std::lround(m_sh * m_dpi / TwipsPerInch)));
+    // Drawn at the screen's device pixels (m_dpi counts logical pixels), so the picture is
+    // sharp on a 2x screen.
+    const qreal dpr = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const int pw = std::max(1, static_cast<int>(std::lround(m_sw * m_dpi * dpr / TwipsPerInch)));
+    const int ph = std::max(1, static_cast<int>(std::lround(m_sh * m_dpi * dpr / TwipsPerInch)));
     QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
     // The canvas takes its twips-to-pixels scale from the image's resolution.
-    const int dotsPerMeter = static_cast<int>(std::lround(m_dpi / 0.0254));
+    const int dotsPerMeter = static_cast<int>(std::lround(m_dpi * dpr / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
@@ -95,6 +98,7 @@ void PlotPicture::redraw()
         canvas.setRoundCaps(false);
         if (m_draw) m_draw(canvas);
     }
+    image.setDevicePixelRatio(dpr);
     m_image = std::move(image);
     update();
 }
@@ -128,9 +132,9 @@ void PlotPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
-    p.drawImage(m_origin, m_image);
+    p.drawImage(QPointF(m_origin), m_image);
     p.setPen(Qt::darkGray);
-    p.drawRect(QRect(m_origin, m_image.size()).adjusted(-1, -1, 0, 0));
+    p.drawRect(QRectF(QPointF(m_origin), m_image.deviceIndependentSize()).adjusted(-1, -1, 0, 0));
 }
 
 void PlotPicture::resizeEvent(QResizeEvent*)

@@ -87,3 +87,34 @@ void elementLoad(QPainter& p, const QRect& r, bool point, const char* symbol)
 }
 
 } // namespace vkr::input::conventions
+
+namespace vkr::input::conventions {
+
+void section(QPainter& p, const QRect& r)
+{
+    // The member runs into the page; it bends about the section's horizontal axis y (in
+    // the grid's plane) and twists about its own axis.
+    const double w = 44, h = 76;
+    const QPointF c(r.left() + 70, r.center().y() - 4);
+    const QRectF box(c.x() - w / 2, c.y() - h / 2, w, h);
+    p.drawRect(box);
+    QPen dashed = p.pen();
+    dashed.setStyle(Qt::DashLine);
+    const QPen solid = p.pen();
+    p.setPen(dashed);
+    p.drawLine(QPointF(box.left() - 14, c.y()), QPointF(box.right() + 14, c.y()));
+    p.setPen(solid);
+    arrow(p, QPointF(box.right() + 14, c.y()), QPointF(box.right() + 30, c.y()));
+    p.drawText(QPointF(box.right() + 32, c.y() + 4), "y");
+    arrow(p, QPointF(c.x(), box.top()), QPointF(c.x(), box.top() - 18));
+    p.drawText(QPointF(c.x() + 4, box.top() - 10), "Z");
+    p.drawText(QPointF(c.x() - 3, box.bottom() + 16), "b");
+    p.drawText(QPointF(box.left() - 14, c.y() - 8), "d");
+    const double tx = box.right() + 48;
+    p.drawText(QPointF(tx, c.y() - 26), "Iy: bending about y");
+    p.drawText(QPointF(tx, c.y() - 8), "J: twisting about the axis");
+    p.drawText(QPointF(tx, c.y() + 10), "Rectangle: A = b d,");
+    p.drawText(QPointF(tx + 12, c.y() + 28), "Iy = b d\u00b3 / 12");
+}
+
+} // namespace vkr::input::conventions

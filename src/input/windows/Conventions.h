@@ -17,4 +17,8 @@ void nodeFreedoms(QPainter& p, const QRect& r);
 // node (`point`), or a load spread along its whole length.
 void elementLoad(QPainter& p, const QRect& r, bool point, const char* symbol);
 
+// A member's rectangular section b x d: the axis y it bends about (in the grid's plane), Z
+// up, and what the area, inertia and torsion values mean.
+void section(QPainter& p, const QRect& r);
+
 } // namespace vkr::input::conventions

@@ -225,11 +225,11 @@ namespace {
 // A fixed drawing: the sign conventions do not change with the data.
 class ConventionPicture final : public QWidget {
 public:
-    ConventionPicture(std::function<void(QPainter&, const QRect&)> draw, QWidget* parent)
+    ConventionPicture(std::function<void(QPainter&, const QRect&)> draw, QSize size, QWidget* parent)
         : QWidget(parent), m_draw(std::move(draw))
     {
         setObjectName("PicConvention");
-        setFixedSize(170, 110);
+        setFixedSize(size);
     }
 
 protected:
@@ -250,9 +250,9 @@ private:
 
 } // namespace
 
-void FrmEntryEditor::setConventionPicture(std::function<void(QPainter&, const QRect&)> draw)
+void FrmEntryEditor::setConventionPicture(std::function<void(QPainter&, const QRect&)> draw, QSize size)
 {
-    m_framesRow->insertWidget(m_framesRow->count() - 1, new ConventionPicture(std::move(draw), this));
+    m_framesRow->insertWidget(m_framesRow->count() - 1, new ConventionPicture(std::move(draw), size, this));
 }
 
 int FrmEntryEditor::fieldOf(QObject* widget) const
@@ -268,7 +268,12 @@ void FrmEntryEditor::refresh()
     const EditorView& v = m_editor.view();
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         if (auto* box = qobject_cast<QLineEdit*>(m_fields[i])) {
-            if (box->text().toStdString() != v.entry[i]) box->setText(q(v.entry[i]));
+            if (box->text().toStdString() != v.entry[i]) {
+                box->setText(q(v.entry[i]));
+                // A value set by the program (a computed area, a copied entry) is read from
+                // its first digit, as it would have been typed, not from its tail.
+                if (!box->hasFocus()) box->setCursorPosition(0);
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(m_fields[i])) {
             combo->setCurrentIndex(combo->findText(q(v.entry[i])));
         }

@@ -38,7 +38,7 @@ public:
     // The frame an editor's own controls go into ("" the window itself).
     QGroupBox* frame(const std::string& name) const;
     // The picture of the signs and directions of the editor's values, beside its frames.
-    void setConventionPicture(std::function<void(QPainter&, const QRect&)> draw);
+    void setConventionPicture(std::function<void(QPainter&, const QRect&)> draw, QSize size = {170, 110});
 
 protected:
     void closeEvent(QCloseEvent* event) override;

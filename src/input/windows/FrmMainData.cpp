@@ -1,5 +1,7 @@
 #include "input/windows/FrmMainData.h"
 
+#include "graphics/ShowGeometry.h"
+#include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
 #include <QAction>
@@ -37,7 +39,8 @@ FrmMainData::FrmMainData(store::Session& session, QWidget* parent)
     const char* names[] = {"LblSystem", "LblNode", "LblElement", "LblLoad", "LblMaterial"};
     int r = 0;
     for (const auto& [caption, label] : rows) {
-        grid->addWidget(new QLabel(caption, frame1), r, 0);
+        // Captions end at one edge, so their ":" and "=" stand in a column.
+        grid->addWidget(new QLabel(caption, frame1), r, 0, Qt::AlignRight);
         *label = named(new QLabel(frame1), names[r]);
         grid->addWidget(*label, r, 1);
         ++r;
@@ -66,7 +69,14 @@ FrmMainData::FrmMainData(store::Session& session, QWidget* parent)
     frameLayout->addWidget(LstData, 1);
     outer->addWidget(FraData, 1);
     FraData->hide();
-    connect(CmdCloseFraData, &QPushButton::clicked, this, [this] { FraData->hide(); });
+    connect(CmdCloseFraData, &QPushButton::clicked, this, [this] { hideListing(); });
+
+    FraPlan = named(new QGroupBox("Plan", central), "FraPlan");
+    auto* planLayout = new QVBoxLayout(FraPlan);
+    PicPlan = new ui::qt::PictureBox("PicPlan", FraPlan);
+    PicPlan->setToolTip("The nodes, elements and supports typed so far, seen from above");
+    planLayout->addWidget(PicPlan);
+    outer->addWidget(FraPlan, 1);
     setCentralWidget(central);
 
     m_presenter.onLoad();
@@ -232,6 +242,23 @@ void FrmMainData::Form_Activate()
     LblMaterial->setText(QString::fromStdString(info.materialSets));
     applyEnabling();
     DisplayLoadMarker();
+    showPlan();
+}
+
+void FrmMainData::showPlan()
+{
+    // The editors write their files when they close, and this window comes back then: the
+    // plan read from those files is what was typed.
+    const store::AppState& state = m_session.state;
+    PicPlan->paint([&state](ui::qt::QtCanvas& canvas) {
+        graphics::ShowGeometry(state, canvas, graphics::PreviewOptions{true, true, false, false}, true);
+    });
+}
+
+void FrmMainData::hideListing()
+{
+    FraData->hide();
+    FraPlan->show();
 }
 
 void FrmMainData::showEvent(QShowEvent* event)
@@ -262,6 +289,7 @@ void FrmMainData::FrameVisible(const reports::Listing& listing)
     for (const auto& h : listing.heading) head << QString::fromStdString(h);
     TxtHead->setPlainText(head.join('\n'));
     LstData->setLines(listing.lines);
+    FraPlan->hide();
     FraData->show();
     LstData->setFocus();
 }

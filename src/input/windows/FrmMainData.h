@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace vkr::ui::qt {
 class ListBox;
+class PictureBox;
 }
 
 namespace vkr::input {
@@ -39,6 +40,9 @@ public:
 
     QLabel *LblSystem{}, *LblNode{}, *LblElement{}, *LblLoad{}, *LblMaterial{};
     QGroupBox* FraData{};
+    // The plan of the model as typed so far, in the place of a listing when none is shown.
+    QGroupBox* FraPlan{};
+    ui::qt::PictureBox* PicPlan{};
     QPlainTextEdit* TxtHead{};
     ui::qt::ListBox* LstData{};
     QPushButton* CmdCloseFraData{};
@@ -56,6 +60,8 @@ protected:
 
 private:
     void buildMenus();
+    void showPlan();
+    void hideListing();
     void applyEnabling();
     void askCount(ModelCount count);
     void openEditor(ui::WindowId editor);

@@ -1,4 +1,5 @@
 // The material sets editor: the entry-row window with the sketch of the rectangle.
+#include "input/windows/Conventions.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "ui/qt/Widgets.h"
 
@@ -25,13 +26,17 @@ public:
         for (QLabel* pic : {m_tall, m_wide}) {
             pic->setFrameStyle(QFrame::Box | QFrame::Plain);
             pic->setLineWidth(2);
-            sketch->addWidget(pic, 0, 0, Qt::AlignCenter);
+            sketch->addWidget(pic, 0, 1, Qt::AlignCenter);
         }
-        // The dimension labels sit under and beside the rectangle.
+        // The dimension labels sit under and right beside the rectangle, which stands in the
+        // middle of the frame.
         for (QLabel* l : dim->findChildren<QLabel*>())
-            if (l->objectName() == "LblSketchB") sketch->addWidget(l, 1, 0, Qt::AlignHCenter);
-            else if (l->objectName() == "LblSketchD") sketch->addWidget(l, 0, 1, Qt::AlignVCenter);
+            if (l->objectName() == "LblSketchB") sketch->addWidget(l, 1, 1, Qt::AlignHCenter);
+            else if (l->objectName() == "LblSketchD") sketch->addWidget(l, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        sketch->setColumnStretch(0, 1);
+        sketch->setColumnStretch(3, 1);
         static_cast<QVBoxLayout*>(dim->layout())->addLayout(sketch);
+        setConventionPicture(conventions::section, {330, 140});
         refresh();
         resize(860, 600);
     }

@@ -55,6 +55,8 @@ FrmSummary::FrmSummary(const ResultWindowDescription& d, QWidget* parent) : QWid
             l->setObjectName(q(name));
             l->setFont(ui::qt::fixedPitchFont());
             l->setMinimumWidth(c == 0 ? 110 : 90);
+            // Numbers end where their heading ends.
+            if (c > 0) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(l, r + 1, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
             rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = l;
         }
@@ -123,7 +125,9 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
     TxtHead->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtHead->setFixedHeight(QFontMetrics(TxtHead->font()).lineSpacing() * 3 + 14);
     LstData = new ui::qt::ListBox("LstData", FraData);
-    LstData->setMinimumSize(560, 260);
+    // As wide as the widest table (the stresses' 66 columns) and no wider: the window
+    // opens at its natural width, so the table fills its list instead of half of it.
+    LstData->setMinimumSize(LstData->fontMetrics().horizontalAdvance(QString(68, 'x')) + 30, 260);
     data->addWidget(TxtHead);
     data->addWidget(LstData, 1);
     layout->addWidget(FraData, 1);

@@ -1,5 +1,7 @@
 #include "shell/windows/FraAbout.h"
 
+#include "design/CaseSketch.h"
+#include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
 #include <QHBoxLayout>
@@ -43,9 +45,11 @@ FraAbout::FraAbout(QWidget* parent) : QGroupBox(parent)
     setObjectName("FraAbout");
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    PicAbout = named(new QLabel(this), "PicAbout");
-    PicAbout->setFixedSize(64, 64);
-    PicAbout->setStyleSheet("background: #dce6f2; border: 2px solid #1f4e79;");
+    // The design module's picture: a section with its tension bars, as its windows sketch it.
+    PicAbout = new ui::qt::PictureBox("PicAbout", this);
+    PicAbout->setFixedSize(static_cast<int>(design::CaseSketchWidth / 15), static_cast<int>(design::CaseSketchHeight / 15));
+    PicAbout->setDrawingSize(design::CaseSketchWidth, design::CaseSketchHeight);
+    PicAbout->paint([](ui::qt::QtCanvas& canvas) { design::drawCaseSketch(canvas, false); });
     top->addWidget(PicAbout);
     top->addStretch();
     CmdCloseAbout = named(new QPushButton("X", this), "CmdCloseAbout");

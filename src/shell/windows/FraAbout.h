@@ -3,6 +3,9 @@
 
 class QLabel;
 class QPushButton;
+namespace vkr::ui::qt {
+class PictureBox;
+}
 
 namespace vkr::shell {
 
@@ -14,7 +17,7 @@ public:
     void showText(bool design);
 
     QLabel* LblAbout{};
-    QLabel* PicAbout{};
+    ui::qt::PictureBox* PicAbout{};
     QPushButton* CmdCloseAbout{};
 };
 

@@ -66,8 +66,14 @@ FrmActivity::FrmActivity(store::Session& session, QWidget* parent)
     cl->addWidget(new QLabel("Filename:", chooser));
     File1 = ui::qt::named(new QListWidget(chooser), "File1");
     File1->setToolTip("Click the mouse to specify a project");
+    // A directory rarely holds more than a dozen projects: the list is sized for that and
+    // scrolls beyond, instead of a tall white box with one name in it.
+    const int row = File1->fontMetrics().lineSpacing() + 2;
+    File1->setMinimumHeight(5 * row + 6);
+    File1->setMaximumHeight(12 * row + 6);
     cl->addWidget(File1);
-    left->addWidget(chooser, 1);
+    left->addWidget(chooser);
+    left->addStretch(1);
 
     auto* right = new QVBoxLayout;
     outer->addLayout(right, 1);
@@ -163,7 +169,8 @@ void FrmActivity::buildInformationFrame(QWidget* parent, QGridLayout* grid)
     };
     int r = 0;
     for (const auto& row : rows) {
-        grid->addWidget(new QLabel(row.caption, parent), r, 0);
+        // Captions end at one edge, so their ":" and "=" stand in a column.
+        grid->addWidget(new QLabel(row.caption, parent), r, 0, Qt::AlignRight);
         *row.value = ui::qt::named(new QLabel(row.start, parent), row.name);
         grid->addWidget(*row.value, r, 1);
         ++r;

@@ -1,5 +1,9 @@
 #include "shell/windows/FrmLogo.h"
 
+#include "shell/Emblem.h"
+#include "ui/qt/QtCanvas.h"
+#include "ui/qt/Widgets.h"
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
@@ -33,11 +37,10 @@ FrmLogo::FrmLogo(QWidget* parent) : QWidget(parent)
     setWindowTitle("Welcome to Structural Engineering Software ...");
 
     auto* layout = new QVBoxLayout(this);
-    // The picture: a small grillage sketch standing in for the product emblem.
-    auto* picture = new QFrame(this);
-    picture->setObjectName("PicLogo");
-    picture->setFixedSize(120, 80);
-    picture->setStyleSheet("QFrame#PicLogo { border: 3px double #1f4e79; background: #dce6f2; }");
+    auto* picture = new ui::qt::PictureBox("PicLogo", this);
+    picture->setFixedSize(static_cast<int>(EmblemWidth / 15), static_cast<int>(EmblemHeight / 15));
+    picture->setDrawingSize(EmblemWidth, EmblemHeight);
+    picture->paint([](ui::qt::QtCanvas& canvas) { drawEmblem(canvas); });
     auto* top = new QHBoxLayout;
     top->addStretch();
     top->addWidget(picture);

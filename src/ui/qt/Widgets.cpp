@@ -69,24 +69,66 @@ PictureBox::PictureBox(const char* controlName, QWidget* parent) : QWidget(paren
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QImage screenImage(QSize logical, qreal devicePixelRatio, double zoom)
+{
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(std::max(1, qRound(logical.width() * dpr)), std::max(1, qRound(logical.height() * dpr)),
+                 QImage::Format_ARGB32_Premultiplied);
+    // The canvas takes its twips-to-pixels scale from the resolution: 96 logical pixels an
+    // inch, times the zoom.
+    const int dotsPerMeter = qRound(96.0 * zoom * dpr / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+void PictureBox::setDrawingSize(double widthTwips, double heightTwips)
+{
+    m_drawingWidth = widthTwips > 0 ? widthTwips : 0;
+    m_drawingHeight = heightTwips > 0 ? heightTwips : 0;
+    if (m_lastDraw) paint(m_lastDraw);
+}
+
 void PictureBox::paint(const std::function<void(QtCanvas&)>& draw)
 {
     m_lastDraw = draw;
-    m_pixmap = QPixmap(std::max(1, width()), std::max(1, height()));
-    m_pixmap.fill(Qt::white);
+    const qreal dpr = devicePixelRatioF();
+    QSize logical = size();
+    double zoom = 1;
+    m_origin = {0, 0};
+    if (m_drawingWidth > 0 && m_drawingHeight > 0) {
+        const double w = m_drawingWidth * 96 / 1440, h = m_drawingHeight * 96 / 1440;
+        zoom = std::max(0.25, std::min(width() / w, height() / h));
+        logical = QSize(std::max(1, qRound(w * zoom)), std::max(1, qRound(h * zoom)));
+        m_origin = {(width() - logical.width()) / 2.0, (height() - logical.height()) / 2.0};
+    }
+    m_zoom = zoom;
+    QImage image = screenImage(logical, dpr, zoom);
     {
-        QPainter painter(&m_pixmap);
-        QtCanvas canvas(painter, m_pixmap);
+        QPainter painter(&image);
+        QtCanvas canvas(painter, image);
         if (draw) draw(canvas);
     }
+    // Marked only now, so the drawing above addresses device pixels and the widget shows
+    // the image at its logical size.
+    image.setDevicePixelRatio(dpr);
+    m_image = std::move(image);
     update();
+    if (painted) painted();
+}
+
+QPointF PictureBox::toWidget(double xTwips, double yTwips) const
+{
+    const double k = m_zoom * 96 / 1440;
+    return {m_origin.x() + xTwips * k, m_origin.y() + yTwips * k};
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!m_pixmap.isNull()) p.drawPixmap(0, 0, m_pixmap);
+    if (!m_image.isNull()) p.drawImage(m_origin, m_image);
 }
 
 void PictureBox::resizeEvent(QResizeEvent*)

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +18,11 @@ QFont fixedPitchFont(int pointSize = 9);
 // `content` in a frameless scroll area: a window whose content is taller or wider than the
 // screen scrolls it instead of growing past the screen's edge.
 QWidget* scrolling(QWidget* parent, QWidget* content);
+
+// A white image of `logical` widget pixels at the given device-pixel ratio, its resolution
+// set so that a canvas on it maps twips to device pixels (96 logical pixels an inch, times
+// `zoom`).
+QImage screenImage(QSize logical, qreal devicePixelRatio, double zoom = 1);
 
 // Names a widget after its control so tests find it with findChild.
 template <class W>
@@ -44,23 +49,36 @@ public:
     explicit HeadingBox(const char* controlName, QWidget* parent = nullptr);
 };
 
-// A drawing area that keeps its picture in a pixmap; draw through `paint`, which hands a
-// canvas sized to the widget, and the widget shows the result until the next drawing.
+// A drawing area that keeps its picture in an image; draw through `paint`, which hands a
+// canvas sized to the widget, and the widget shows the result until the next drawing. The
+// image has the screen's device pixels (sharp on a 2x screen); the canvas still counts the
+// widget's size in twips.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(const char* controlName, QWidget* parent = nullptr);
     // Clears the picture and runs `draw` on a canvas of the widget's size (in twips).
     void paint(const std::function<void(class QtCanvas&)>& draw);
-    const QPixmap& picture() const { return m_pixmap; }
+    // From now on the canvas is `widthTwips` x `heightTwips` whatever the widget's size, and
+    // the drawing is magnified (lines and text alike) to the largest size that fits the
+    // widget, centred: a small sketch grows with its window and its text stays readable.
+    void setDrawingSize(double widthTwips, double heightTwips);
+    // Run after every drawing (a resize draws again), for what stands on the picture.
+    std::function<void()> painted;
+    // Where a point of the drawing (in twips) stands on the widget.
+    QPointF toWidget(double xTwips, double yTwips) const;
+    const QImage& picture() const { return m_image; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPixmap m_pixmap;
+    QImage m_image;
     std::function<void(QtCanvas&)> m_lastDraw;
+    double m_drawingWidth = 0, m_drawingHeight = 0; // twips; 0: the widget's own size
+    QPointF m_origin;
+    double m_zoom = 1;
 };
 
 // Menus from captions with "&" access keys; every action named after its control.
