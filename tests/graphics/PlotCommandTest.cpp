@@ -73,8 +73,20 @@ TEST(PlotCommand, DrawsTheSavedProjectOrSaysWhyNot)
     f.elements({{1, 2, 1, 0, 0}});
     f.loadCase(1, 1.0, "Tip load");
     f.s.ElementCount = 1;
+    f.s.ProjectTitle = "Two-node cantilever";
     store::SaveControlAndDircectory(f.s);
     const std::string master = f.path(".dirc").string();
+
+    // A picture that leaves the program names its project and what it shows.
+    f.displacements(".ds01", {0, 0, 0, -0.02, 0, 0.0075});
+    {
+        const PlotCommand d = parsePlotCommand({master, "--show", "deflection", "--case", "1", "--png", "x.png"});
+        store::AppState state;
+        ui::RecordingCanvas canvas(8784, 8208);
+        ASSERT_EQ(drawPlotCommand(d, state, canvas), "");
+        EXPECT_TRUE(findText(canvas, "Project : Two-node cantilever    Filename : GRID.dirc"));
+        EXPECT_TRUE(findText(canvas, "Load case 1, factor 1 (Tip load)"));
+    }
 
     PlotCommand c = parsePlotCommand({master, "--show", "geometry", "--png", "x.png"});
     store::AppState state;

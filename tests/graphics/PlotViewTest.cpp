@@ -322,3 +322,48 @@ TEST(PlotView, DamagedModelFilesAreReportedByName)
     EXPECT_EQ(again.draw(&c, ViewSettings{}).status, DrawStatus::Drawn);
     EXPECT_TRUE(colored(c, Kind::Line, palette::Cyan).empty());
 }
+
+TEST(PlotView, ExtremeLabelsStandOnAWhiteGroundInsideThePictureAfterTheDiagram)
+{
+    // A unit long enough to run the tip's label past the picture's right edge.
+    Cantilever f;
+    f.s.ForceUnit = "KILONEWTON";
+    PlotView view(f.s);
+    view.open();
+    ViewSettings v = moment();
+    v.showMax = true;
+    ui::RecordingCanvas c(8784, 8208);
+    ASSERT_EQ(view.draw(&c, v).status, DrawStatus::Drawn);
+
+    const auto& ops = c.ops();
+    std::size_t lastLine = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        if (ops[i].kind == Kind::Line && ops[i].color == palette::LightRed) lastLine = i;
+    int labels = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Op& t = ops[i];
+        if (t.kind != Kind::Text || t.text.find("KILONEWTON-M") == std::string::npos || t.color != palette::Black)
+            continue;
+        if (t.text.find("Offset") != std::string::npos || t.y1 > 6000) continue; // the legend
+        ++labels;
+        SCOPED_TRACE(t.text);
+        EXPECT_GT(i, lastLine); // no line of the diagram crosses it
+        const double w = static_cast<double>(t.text.size()) * t.fontSize * 20.0 * 0.6;
+        EXPECT_LE(t.x1 + w, 8784 - 45 + 1e-6);
+        ASSERT_GE(i, 1u);
+        EXPECT_EQ(ops[i - 1].kind, Kind::FilledRect);
+        EXPECT_EQ(ops[i - 1].fill, palette::White);
+        EXPECT_LE(ops[i - 1].x1, t.x1);
+        EXPECT_GE(ops[i - 1].x2, t.x1 + w);
+    }
+    EXPECT_EQ(labels, 2);
+    // The tip's label (at X2 = 7884, 16 characters of 96 twips) moved in to end at the
+    // margin; the support's stays at its point.
+    const auto tip = findText(c, "0.0 KILONEWTON-M", palette::Black);
+    ASSERT_TRUE(tip);
+    EXPECT_NEAR(tip->x1, 8784 - 45 - 16 * 96.0, 1e-6);
+    EXPECT_NEAR(tip->y1, Y0, 1e-2);
+    const auto support = findText(c, "-40.0 KILONEWTON-M", palette::Black);
+    ASSERT_TRUE(support);
+    EXPECT_NEAR(support->x1, X1, 1e-2);
+}

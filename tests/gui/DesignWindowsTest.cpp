@@ -303,3 +303,84 @@ TEST_F(DesignWindows, ExampleAllSectionsTableMatchesTheStoredTable)
 
 } // namespace
 } // namespace vkr::test
+
+namespace vkr::test {
+namespace {
+
+// Each value label of a case sketch stands whole on its picture, beside its dimension:
+// M left of the section, B above it, D at its right, d' at the right on the tension side.
+void expectValuesBesideTheirDimensions(QWidget* sketch, bool tensionTop)
+{
+    const std::string name = sketch->objectName().toStdString();
+    auto* drawing = sketch->findChild<ui::qt::PictureBox*>(QString::fromStdString(name + "Drawing"));
+    ASSERT_TRUE(drawing);
+    auto place = [&](const char* value) {
+        auto* l = sketch->findChild<QLabel*>(QString::fromStdString(name + "_" + value));
+        return QRect(l->mapTo(drawing, QPoint(0, 0)), l->size());
+    };
+    const QRect B = place("B"), D = place("D"), Dpi = place("Dpi"), M = place("M");
+    for (const QRect& r : {B, D, Dpi, M}) EXPECT_TRUE(drawing->rect().contains(r)) << name;
+    EXPECT_LT(M.right(), B.left()) << name;
+    EXPECT_LT(B.right(), D.left()) << name;
+    EXPECT_LE(B.bottom(), D.top()) << name;
+    EXPECT_FALSE(D.intersects(Dpi)) << name;
+    if (tensionTop) EXPECT_LT(Dpi.center().y(), D.center().y()) << name;
+    else EXPECT_GT(Dpi.center().y(), D.center().y()) << name;
+}
+
+} // namespace
+
+TEST_F(DesignWindows, CaseSketchValuesStandBesideTheirDimensionsAtEverySize)
+{
+    auto w = openForm(DesignWindow::General);
+    QTest::keyClicks(w->TxtM, "4000");
+    EXPECT_EQ(label(w.get(), "Pic2_B"), "20");
+    EXPECT_EQ(label(w.get(), "Pic2_M"), "4000");
+    EXPECT_EQ(label(w.get(), "Pic1_B"), "B");
+    for (const QSize size : {QSize(1280, 760), QSize(1600, 1000), QSize(2400, 1400)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(size.width());
+        expectValuesBesideTheirDimensions(w->panel->Pic1, true);
+        expectValuesBesideTheirDimensions(w->panel->Pic2, false);
+        // The section picture grows with the window, never below its own size.
+        EXPECT_GE(w->panel->Pic3->width(), 160);
+    }
+
+    // The single-section window shows the chosen case's sketch alone, across the box.
+    auto single = openForm(DesignWindow::SingleSection);
+    single->resize(1280, 760);
+    single->LstData->setCurrentRow(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(single->panel->Pic1->isVisible());
+    expectValuesBesideTheirDimensions(single->panel->Pic1, true);
+    EXPECT_GT(single->panel->Pic1->width(), single->panel->OptCaseBottomAst->x());
+}
+
+TEST_F(DesignWindows, TheSingleSectionWindowClearsAndTheElementListsAreRemembered)
+{
+    auto w = openForm(DesignWindow::SingleSection);
+    w->LstData->setCurrentRow(0);
+    ASSERT_EQ(w->TxtB->text(), "20");
+    ASSERT_TRUE(w->CmdClear);
+    EXPECT_EQ(w->CmdClear->text(), "Clea&r");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    for (QLineEdit* box : {w->TxtB, w->TxtD, w->TxtM, w->TxtV, w->TxtT}) EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(w->LblAst->text(), "0");
+    EXPECT_FALSE(w->panel->Pic3->isVisible());
+
+    // Lists applied are kept for picking again; texts meaning "all" are the "ALL" item.
+    auto items = [](QComboBox* box) {
+        Lines out;
+        for (int i = 0; i < box->count(); ++i) out.push_back(box->itemText(i).toStdString());
+        return out;
+    };
+    for (const char* text : {"1", "2", "AL", "1"}) w->CboList->setEditText(text);
+    EXPECT_EQ(items(w->CboList), (Lines{"ALL", "1", "2"}));
+    design::FrmDesignQ5AllSec all(session);
+    ASSERT_TRUE(all.Form_Load());
+    for (const char* text : {"2", "1/2", "a"}) all.CboList->setEditText(text);
+    EXPECT_EQ(items(all.CboList), (Lines{"ALL", "2", "1/2"}));
+}
+
+} // namespace vkr::test

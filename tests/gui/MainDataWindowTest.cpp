@@ -1,4 +1,5 @@
 #include "engine/windows/FraLoadFactor.h"
+#include "gui/SmallGridInput.h"
 #include "input/windows/FrmMainData.h"
 #include "shell/windows/FraAbout.h"
 #include "shell/windows/FraStatus.h"
@@ -171,6 +172,43 @@ TEST_F(MainDataWindow, ViewShowsTheListingInTheFrameAndXHidesIt)
     window->CmdCloseFraData->click();
     EXPECT_FALSE(window->FraData->isVisible());
     EXPECT_EQ(window->CmdCloseFraData->toolTip(), "Close");
+}
+
+namespace {
+
+// Pixels of the picture that are not the white ground: something is drawn there.
+int drawnPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != Qt::white;
+    return n;
+}
+
+} // namespace
+
+TEST_F(MainDataWindow, ThePlanShowsWhatTheEditorsWroteWhenTheWindowComesBack)
+{
+    auto* plan = window->findChild<ui::qt::PictureBox*>("PicPlan");
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(window->FraPlan->isVisible());
+    EXPECT_EQ(drawnPixels(plan->picture()), 0); // nothing typed yet
+
+    // An editor writes the grid's files and closes; the window shows again.
+    small_grid::setCounts(state);
+    small_grid::writeDirectly(state);
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    const int drawn = drawnPixels(plan->picture());
+    EXPECT_GT(drawn, 500);
+
+    // A listing takes the plan's place until its X.
+    window->mnuViewNodeData->trigger();
+    EXPECT_FALSE(window->FraPlan->isVisible());
+    window->CmdCloseFraData->click();
+    EXPECT_TRUE(window->FraPlan->isVisible());
+    EXPECT_EQ(drawnPixels(plan->picture()), drawn);
 }
 
 TEST_F(MainDataWindow, QuitAndTheCloseBoxBothSaveAndGoBack)

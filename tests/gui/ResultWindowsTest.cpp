@@ -133,6 +133,29 @@ TEST_F(ResultWindows, ListsAndSummariesEqualTheReportCommand)
                     common::rightAlign(row[static_cast<std::size_t>(k)]->text().trimmed().toStdString(), widths[k - 1]);
             EXPECT_EQ(out[out.size() - 4 + static_cast<std::size_t>(r)], line) << c.name;
         }
+        // Each number ends where its column's heading ends.
+        w->show();
+        QApplication::processEvents();
+        for (int k = 1; k < 5; ++k) {
+            const QLabel* value = w->summary->rows[0][static_cast<std::size_t>(k)];
+            const QFontMetrics fm(value->font());
+            const int right = value->mapTo(w.get(), QPoint(value->contentsRect().right(), 0)).x();
+            const int textRight = (value->alignment() & Qt::AlignRight)
+                                      ? right
+                                      : right - value->contentsRect().width() + fm.horizontalAdvance(value->text());
+            int headingRight = -10000;
+            const int top = w->summary->rows[0][0]->mapTo(w.get(), QPoint(0, 0)).y();
+            for (const QLabel* l : w->summary->findChildren<QLabel*>()) {
+                if (l->mapTo(w.get(), QPoint(0, 0)).y() >= top) continue; // the headings' row only
+                const QFontMetrics hm(l->font());
+                const int right = l->mapTo(w.get(), QPoint(l->contentsRect().right(), 0)).x();
+                const int aligned = (l->alignment() & Qt::AlignRight) ? right
+                                                                       : right - l->contentsRect().width() +
+                                                                             hm.horizontalAdvance(l->text());
+                if (std::abs(aligned - textRight) < std::abs(headingRight - textRight)) headingRight = aligned;
+            }
+            EXPECT_NEAR(textRight, headingRight, 2) << c.name << " column " << k;
+        }
     }
     EXPECT_TRUE(dialogs.boxes().empty());
 }

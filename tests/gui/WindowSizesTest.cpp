@@ -3,6 +3,9 @@
 // 1280 x 760 with every button in reach.
 #include "engine/SolutionDriver.h"
 #include "shell/windows/FrmActivity.h"
+#include "shell/windows/FrmGenerate.h"
+#include "shell/windows/FrmLogo.h"
+#include "shell/windows/FrmNewProj.h"
 #include "shell/windows/WindowFactory.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
@@ -11,7 +14,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -68,6 +73,30 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
     QApplication::processEvents();
     EXPECT_LE(main.width(), ScreenWidth);
     EXPECT_LE(main.height(), ScreenHeight);
+    // Each of its panels open in turn (a panel grows the window).
+    const std::pair<QAction*, const char*> panels[] = {{main.mnuQ5, "CmdCloseAbout"},
+                                                       {main.MnuAboutDesign, "CmdCloseAbout"},
+                                                       {main.MnuLoadFactor, "CmdCloseLoadFactor"},
+                                                       {main.mnuAddSection, "CmdCloseSection"},
+                                                       {main.mnuCopyProject, "CmdCloseCopy"}};
+    for (const auto& [action, closer] : panels) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_LE(main.minimumSizeHint().height(), ScreenHeight);
+        EXPECT_LE(main.height(), ScreenHeight);
+        EXPECT_LE(main.width(), ScreenWidth);
+        main.findChild<QPushButton*>(closer)->click();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{new shell::FrmLogo, new shell::FrmGenerate(session),
+                                                      new shell::FrmNewProj(session, false, main)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->width(), ScreenWidth);
+        EXPECT_LE(w->height(), ScreenHeight);
+        delete w;
+    }
 
     QWidget base;
     shell::WindowFactory factory(base);
@@ -76,7 +105,8 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
     using ui::WindowId;
     for (WindowId id :
          {WindowId::MainData, WindowId::Coordinates, WindowId::Elements, WindowId::HingeCodes, WindowId::Boundary,
-          WindowId::Materials, WindowId::ResultDisplacements, WindowId::ResultStresses, WindowId::ResultReactions,
+          WindowId::Materials, WindowId::NodalForces, WindowId::NodalDisplacements, WindowId::PointLoads,
+          WindowId::UniformLoads, WindowId::VolumeLoads, WindowId::ResultDisplacements, WindowId::ResultStresses, WindowId::ResultReactions,
           WindowId::ResultVolumes, WindowId::Graphics, WindowId::ModelGraphics, WindowId::DesignGeneral,
           WindowId::DesignSingleSection, WindowId::DesignAllSections}) {
         factory.open(id);
@@ -92,6 +122,14 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
             w->resize(ScreenWidth, 760);
             QApplication::processEvents();
             EXPECT_EQ(buttonsOutside(w), "");
+            // The enlarged section drawing as well.
+            if (auto* enlarge = w->findChild<QCheckBox*>("ChkEnlarge")) {
+                enlarge->click();
+                QApplication::processEvents();
+                EXPECT_EQ(buttonsOutside(w), "");
+                EXPECT_LE(w->minimumSizeHint().width(), ScreenWidth);
+                enlarge->click();
+            }
         } else {
             EXPECT_LE(w->width(), ScreenWidth);
             EXPECT_LE(w->height(), ScreenHeight);

@@ -1,0 +1,84 @@
+// The picture boxes: drawn at the screen's device pixels, a fixed drawing magnified to its
+// box, and the drawn emblem and design picture in place of empty frames.
+#include "design/CaseSketch.h"
+#include "shell/windows/FraAbout.h"
+#include "shell/windows/FrmLogo.h"
+#include "support/QtApp.h"
+#include "ui/qt/QtCanvas.h"
+#include "ui/qt/Widgets.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace vkr;
+
+namespace {
+
+int drawnPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != Qt::white;
+    return n;
+}
+
+} // namespace
+
+TEST(Pictures, AtTwiceThePixelRatioTheSameDrawingHasTwiceThePixels)
+{
+    test::qtApp();
+    for (const double ratio : {1.0, 2.0}) {
+        QImage image = ui::qt::screenImage(QSize(120, 90), ratio);
+        EXPECT_EQ(image.size(), QSize(static_cast<int>(120 * ratio), static_cast<int>(90 * ratio)));
+        QPainter painter(&image);
+        ui::qt::QtCanvas canvas(painter, image);
+        // The canvas still counts the widget's size: 120 x 90 pixels are 1800 x 1350 twips.
+        EXPECT_NEAR(canvas.innerWidth(), 1800, 1);
+        EXPECT_NEAR(canvas.innerHeight(), 1350, 1);
+        canvas.setColor(ui::colors::Black);
+        canvas.filledRect(900, 0, 1800, 1350, ui::colors::Black);
+        painter.end();
+        // The right half is black at either ratio.
+        EXPECT_EQ(image.pixelColor(image.width() * 3 / 4, image.height() / 2), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(image.width() / 4, image.height() / 2), QColor(Qt::white));
+    }
+}
+
+TEST(Pictures, AFixedDrawingIsMagnifiedToItsBoxAndCentred)
+{
+    test::qtApp();
+    ui::qt::PictureBox box("Pic");
+    box.setDrawingSize(2400, 1800); // 160 x 120 pixels as drawn
+    box.resize(400, 240);           // twice as large, with 40 pixels left over at each side
+    double inner = 0;
+    box.paint([&](ui::qt::QtCanvas& c) {
+        inner = c.innerWidth();
+        c.filledRect(0, 0, 2400, 1800, ui::colors::Black);
+    });
+    EXPECT_NEAR(inner, 2400, 1);
+    EXPECT_EQ(box.toWidget(0, 0), QPointF(40, 0));
+    EXPECT_EQ(box.toWidget(2400, 1800), QPointF(360, 240));
+    EXPECT_EQ(box.picture().size(), QSize(320, 240));
+    // Drawn again at its new size when the box grows.
+    box.show();
+    box.resize(800, 480);
+    EXPECT_EQ(box.picture().size(), QSize(640, 480));
+}
+
+TEST(Pictures, TheWelcomeEmblemAndTheDesignPictureAreDrawn)
+{
+    test::qtApp();
+    shell::FrmLogo logo;
+    auto* emblem = logo.findChild<ui::qt::PictureBox*>("PicLogo");
+    ASSERT_TRUE(emblem);
+    EXPECT_GT(drawnPixels(emblem->picture()), emblem->width() * emblem->height() / 2);
+
+    QWidget parent;
+    shell::FraAbout about(&parent);
+    parent.show();
+    about.showText(true);
+    ASSERT_TRUE(about.PicAbout->isVisible());
+    EXPECT_GT(drawnPixels(about.PicAbout->picture()), 500);
+    about.showText(false);
+    EXPECT_FALSE(about.PicAbout->isVisible());
+}
