@@ -263,7 +263,7 @@ int main(int argc, char** argv)
     {
         // A doubly reinforced beam under shear and torsion, 16 mm bars both faces.
         design::FrmDesignForm w(designSession, design::DesignWindow::General);
-        w.resize(1180, 760);
+        w.resize(1280, 760);
         w.show();
         w.Form_Load();
         QTest::keyClicks(w.TxtM, "4000");
@@ -277,7 +277,7 @@ int main(int argc, char** argv)
     }
     {
         design::FrmDesignForm w(session, design::DesignWindow::SingleSection);
-        w.resize(1180, 900);
+        w.resize(1280, 760);
         w.show();
         ok = w.Form_Load() && ok;
         w.LstData->setCurrentRow(2);
@@ -285,7 +285,7 @@ int main(int argc, char** argv)
     }
     {
         design::FrmDesignQ5AllSec w(drawingSession);
-        w.resize(1180, 900);
+        w.resize(1280, 760);
         w.show();
         w.Form_Load();
         w.CboList->setEditText("1/4 13/16");

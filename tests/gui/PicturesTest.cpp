@@ -44,7 +44,7 @@ TEST(Pictures, AtTwiceThePixelRatioTheSameDrawingHasTwiceThePixels)
     }
 }
 
-TEST(Pictures, AFixedDrawingIsMagnifiedToItsBoxAndCentred)
+TEST(Pictures, AFixedDrawingIsMagnifiedToItsBoxCentredAcrossAtTheTop)
 {
     test::qtApp();
     ui::qt::PictureBox box("Pic");
@@ -59,10 +59,12 @@ TEST(Pictures, AFixedDrawingIsMagnifiedToItsBoxAndCentred)
     EXPECT_EQ(box.toWidget(0, 0), QPointF(40, 0));
     EXPECT_EQ(box.toWidget(2400, 1800), QPointF(360, 240));
     EXPECT_EQ(box.picture().size(), QSize(320, 240));
-    // Drawn again at its new size when the box grows.
+    // Drawn again at its new size when the box grows, up to three times its own.
     box.show();
-    box.resize(800, 480);
-    EXPECT_EQ(box.picture().size(), QSize(640, 480));
+    box.resize(600, 360);
+    EXPECT_EQ(box.picture().size(), QSize(480, 360));
+    box.resize(1000, 1000);
+    EXPECT_EQ(box.picture().size(), QSize(480, 360));
 }
 
 TEST(Pictures, TheWelcomeEmblemAndTheDesignPictureAreDrawn)

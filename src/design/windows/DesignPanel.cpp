@@ -54,7 +54,7 @@ public:
         m_drawing = new ui::qt::PictureBox((std::string(name) + "Drawing").c_str(), this);
         // Never drawn smaller than its own size, so the values keep their room.
         m_drawing->setMinimumSize(static_cast<int>(CaseSketchWidth / 15), static_cast<int>(CaseSketchHeight / 15));
-        m_drawing->setDrawingSize(CaseSketchWidth, CaseSketchHeight);
+        m_drawing->setDrawingSize(CaseSketchWidth, CaseSketchHeight, true);
         m_drawing->paint([top](ui::qt::QtCanvas& canvas) { drawCaseSketch(canvas, top); });
         l->addWidget(m_drawing);
         const char* names[4] = {"B", "D", "Dpi", "M"};

@@ -3,6 +3,8 @@
 #include "ui/qt/QtCanvas.h"
 
 #include <QFontDatabase>
+
+#include <algorithm>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -83,8 +85,9 @@ QImage screenImage(QSize logical, qreal devicePixelRatio, double zoom)
     return image;
 }
 
-void PictureBox::setDrawingSize(double widthTwips, double heightTwips)
+void PictureBox::setDrawingSize(double widthTwips, double heightTwips, bool centredUpright)
 {
+    m_centredUpright = centredUpright;
     m_drawingWidth = widthTwips > 0 ? widthTwips : 0;
     m_drawingHeight = heightTwips > 0 ? heightTwips : 0;
     if (m_lastDraw) paint(m_lastDraw);
@@ -99,9 +102,13 @@ void PictureBox::paint(const std::function<void(QtCanvas&)>& draw)
     m_origin = {0, 0};
     if (m_drawingWidth > 0 && m_drawingHeight > 0) {
         const double w = m_drawingWidth * 96 / 1440, h = m_drawingHeight * 96 / 1440;
-        zoom = std::max(0.25, std::min(width() / w, height() / h));
+        // At most three times its size: beyond that a sketch is no easier to read.
+        zoom = std::clamp(std::min(width() / w, height() / h), 0.25, 3.0);
         logical = QSize(std::max(1, qRound(w * zoom)), std::max(1, qRound(h * zoom)));
-        m_origin = {(width() - logical.width()) / 2.0, (height() - logical.height()) / 2.0};
+        // Centred across and standing at the top, where the eye looks first (a tall box
+        // in a scrolling window would put a centred drawing below the screen's edge).
+        m_origin = {(width() - logical.width()) / 2.0,
+                    m_centredUpright ? (height() - logical.height()) / 2.0 : 0.0};
     }
     m_zoom = zoom;
     QImage image = screenImage(logical, dpr, zoom);

@@ -61,8 +61,10 @@ public:
     void paint(const std::function<void(class QtCanvas&)>& draw);
     // From now on the canvas is `widthTwips` x `heightTwips` whatever the widget's size, and
     // the drawing is magnified (lines and text alike) to the largest size that fits the
-    // widget, centred: a small sketch grows with its window and its text stays readable.
-    void setDrawingSize(double widthTwips, double heightTwips);
+    // widget (at most three times), centred across and at the top: a small sketch grows with
+    // its window and its text stays readable. `centredUpright` centres it from top to bottom
+    // too, for a box that is never taller than the screen.
+    void setDrawingSize(double widthTwips, double heightTwips, bool centredUpright = false);
     // Run after every drawing (a resize draws again), for what stands on the picture.
     std::function<void()> painted;
     // Where a point of the drawing (in twips) stands on the widget.
@@ -79,6 +81,7 @@ private:
     double m_drawingWidth = 0, m_drawingHeight = 0; // twips; 0: the widget's own size
     QPointF m_origin;
     double m_zoom = 1;
+    bool m_centredUpright = false;
 };
 
 // Menus from captions with "&" access keys; every action named after its control.
