@@ -36,7 +36,7 @@ public:
         sketch->setColumnStretch(0, 1);
         sketch->setColumnStretch(3, 1);
         static_cast<QVBoxLayout*>(dim->layout())->addLayout(sketch);
-        setConventionPicture(conventions::section, {330, 140});
+        setConventionPicture(conventions::section, {280, 140});
         refresh();
         resize(860, 600);
     }
