@@ -11,7 +11,7 @@ namespace vkr::app {
 int runInfo(const Args& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() != 1) {
-        err << "usage: vkrq5 info PATH/NAME.dirc\n";
+        err << InfoUsage;
         return 2;
     }
     try {

@@ -9,6 +9,8 @@ namespace vkr::app {
 
 using Args = std::vector<std::string>; // the arguments after the sub-command's name
 
+inline constexpr const char* InfoUsage = "usage: vkrq5 info PATH/NAME.dirc\n";
+
 int runInfo(const Args& args, std::ostream& out, std::ostream& err);
 int runCheck(const Args& args, std::ostream& out, std::ostream& err);
 int runSolve(const Args& args, std::ostream& out, std::ostream& err);
@@ -20,7 +22,8 @@ int runImport(const Args& args, std::ostream& out, std::ostream& err);
 int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
 int runImportDxf(const Args& args, std::ostream& out, std::ostream& err);
 
-// The GUI; `projectPath` is a master file to open at start, or empty.
+// The GUI; `projectPath` is a master file to open at start, or empty. Without a display
+// to show the windows on, one line says so and the exit code is 1.
 int runGui(int argc, char** argv, const std::string& projectPath);
 
 // The whole command line: a sub-command, or the GUI.

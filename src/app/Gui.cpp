@@ -16,13 +16,25 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 namespace vkr::app {
 
 int runGui(int argc, char** argv, const std::string& projectPath)
 {
+    // Without a display the toolkit would abort with a page of its own; one line instead.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        std::cerr << "vkrq5: there is no display to show the windows on (DISPLAY is not set); the commands "
+                     "without windows work anywhere: vkrq5 --help\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("VKR-Q5");
     // Windows take turns, so for a moment none may be visible: the program ends only by

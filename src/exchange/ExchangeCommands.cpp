@@ -28,17 +28,6 @@ namespace {
 // A JSON model or parameter file is text of a few megabytes at most.
 constexpr std::uintmax_t MaxJsonBytes = 16u << 20;
 
-constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
-constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
-constexpr const char* GenerateUsage =
-    "usage: vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [--spans L1,L2,...]\n"
-    "                      [--girder-spacings S1,S2,...] [--skew DEGREES] [--transverse-per-span N]\n"
-    "                      [--transverse-spacing S] [--girder E=..,A=..,I=..,G=..,J=.. | B=..,D=..,E=..,G=..]\n"
-    "                      [--edge-girder ...] [--transverse ...] [--supports z,rx | z,rx;z;z,rx]\n"
-    "                      [--force-unit U] [--length-unit U] [--title TEXT]\n";
-constexpr const char* DxfUsage =
-    "usage: vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]\n";
-
 struct Common {
     std::vector<std::string> positional;
     std::optional<std::string> name; // --name, when given

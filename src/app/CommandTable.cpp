@@ -1,0 +1,146 @@
+#include "app/CommandTable.h"
+
+#include "app/Version.h"
+#include "design/DesignCommand.h"
+#include "engine/CheckCommand.h"
+#include "engine/SolveCommand.h"
+#include "exchange/ExchangeCommands.h"
+#include "graphics/PlotCommand.h"
+#include "reports/ReportCommand.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace vkr::app {
+
+namespace {
+
+bool has(const Args& args, std::string_view option)
+{
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+} // namespace
+
+const std::vector<CommandSpec>& commandTable()
+{
+    static const std::vector<CommandSpec> table = {
+        {"info", "what a project holds: title, units, counts, load cases and results", InfoUsage, {}, runInfo,
+         nullptr, true},
+        {"check", "the model rules: every error and warning of a project", engine::CheckUsage, {}, runCheck, nullptr,
+         true},
+        {"solve",
+         "the complete solution (or the stresses only) with its equilibrium residuals",
+         engine::SolveUsage,
+         {"--stress-only", "--work-limit"},
+         runSolve,
+         nullptr,
+         true},
+        {"report",
+         "the displacement, stress, reaction, volume or input tables as text, CSV or PDF",
+         reports::ReportUsage,
+         {"--case", "--combination", "--list", "--set", "--unit-weight", "--txt", "--csv", "--pdf"},
+         runReport,
+         [](const Args& a) { return has(a, "--pdf"); },
+         true},
+        {"design",
+         "a rectangular beam section by working stresses, or every station of a solved grid",
+         design::DesignUsage,
+         {"--fc", "--factor", "--fs", "--b", "--d", "--dpi", "--m", "--v", "--t", "--stirrup", "--double-stirrups",
+          "--min-spacing", "--given-spacing", "--use-min-ast", "--top", "--ast-bar", "--asc-bar", "--png",
+          "--all-sections", "--case", "--combination", "--elements", "--csv"},
+         runDesign,
+         [](const Args& a) { return has(a, "--png"); },
+         false},
+        {"plot",
+         "the geometry, deflected shape or a force diagram as a PNG picture",
+         graphics::PlotUsage,
+         {"--show", "--case", "--combination", "--rotate-x", "--rotate-y", "--enlarge", "--labels", "--zoom",
+          "--png"},
+         runPlot,
+         [](const Args&) { return true; },
+         true},
+        {"export", "the model as a documented JSON file", exchange::ExportUsage, {}, runExport, nullptr, true},
+        {"import",
+         "a project from a JSON model, checked by the model rules",
+         exchange::ImportUsage,
+         {"--name", "--force"},
+         runImport,
+         nullptr,
+         false},
+        {"generate",
+         "a skewed multi-span grillage from a few parameters",
+         exchange::GenerateUsage,
+         {"--name", "--force", "--spans", "--girder-spacings", "--skew", "--transverse-per-span",
+          "--transverse-spacing", "--girder", "--edge-girder", "--transverse", "--supports", "--force-unit",
+          "--length-unit", "--title"},
+         runGenerate,
+         nullptr,
+         false},
+        {"import-dxf",
+         "a project from the lines of a DXF drawing",
+         exchange::DxfUsage,
+         {"--name", "--force", "--tolerance", "--layer-sets"},
+         runImportDxf,
+         nullptr,
+         false},
+    };
+    return table;
+}
+
+const CommandSpec* findCommand(std::string_view name)
+{
+    for (const CommandSpec& c : commandTable())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+std::string nearestName(std::string_view word, const std::vector<std::string>& names)
+{
+    // Edit distance with adjacent swaps: "solv", "sovle" and "--cse" are each one slip away.
+    auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[a.size()][b.size()];
+    };
+    std::string best;
+    std::size_t bestDistance = 3; // more than two slips is another word
+    for (const std::string& n : names) {
+        const std::size_t k = distance(word, n);
+        // A prefix ("gen" for "generate") is as good as a slip.
+        const bool prefix = word.size() >= 3 && n.rfind(word, 0) == 0;
+        const std::size_t score = prefix ? 1 : k;
+        if (score < bestDistance && score < std::max<std::size_t>(n.size(), 2)) bestDistance = score, best = n;
+    }
+    return best;
+}
+
+std::string versionText()
+{
+    std::string v = std::string("vkrq5 ") + VKR_VERSION;
+    if (std::string_view(VKR_COMMIT).size()) v += std::string(" (commit ") + VKR_COMMIT + ")";
+    return v;
+}
+
+void printProgramHelp(std::ostream& out)
+{
+    out << "usage: vkrq5 [PATH/NAME.dirc]          the windows, with a project open\n"
+           "       vkrq5 COMMAND [ARGUMENTS]       a command without windows\n"
+           "       vkrq5 COMMAND --help            the command's arguments\n"
+           "       vkrq5 --version\n\n"
+           "commands:\n";
+    for (const CommandSpec& c : commandTable()) {
+        std::string name = c.name;
+        name.resize(12, ' ');
+        out << "  " << name << c.summary << "\n";
+    }
+}
+
+} // namespace vkr::app
