@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -58,7 +59,7 @@ int runGui(int argc, char** argv, const std::string& projectPath)
         auto full = std::filesystem::absolute(projectPath, ec);
         if (ec || !std::filesystem::is_regular_file(full, ec) ||
             !common::equalsIgnoreCase(full.extension().string(), ".dirc")) {
-            QMessageBox::critical(nullptr, "Error !!!",
+            QMessageBox::critical(nullptr, ui::ErrorTitle,
                                   QString::fromStdString("Project file not found:\n" + projectPath));
         } else {
             try {
@@ -67,7 +68,7 @@ int runGui(int argc, char** argv, const std::string& projectPath)
                 store::writeDirectoryMemory(state.ProgramDir, {dir, full.stem().string()});
                 opened = true;
             } catch (const Error& e) {
-                QMessageBox::critical(nullptr, "Error !!!", QString::fromStdString(e.what()));
+                QMessageBox::critical(nullptr, ui::ErrorTitle, QString::fromStdString(e.what()));
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "design/AllSectionsDesign.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -13,7 +14,7 @@ using common::leadingNumber;
 
 namespace {
 
-constexpr const char* ErrorTitle = "Error !!!";
+constexpr const char* ErrorTitle = ui::ErrorTitle;
 constexpr const char* CoveringText = "Max. covering must be lesst than D/2.\nPlease specify a new one.";
 const std::string B10(10, ' ');
 const std::string B8(8, ' ');

@@ -1,4 +1,5 @@
 #include "design/AnalysedBeams.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -260,7 +261,7 @@ bool StationBrowser::open()
 {
     m_grid.reset();
     if (m_state.LoadCaseCount <= 0) {
-        m_dialogs.message(DesignLoadDataMissing, "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(DesignLoadDataMissing, ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     try {
@@ -268,7 +269,7 @@ bool StationBrowser::open()
     } catch (const Error& e) {
         std::string text = e.what();
         if (!e.file().empty()) text += "\n(" + e.file() + ")";
-        m_dialogs.message(text, "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(text, ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL";
@@ -325,7 +326,7 @@ bool StationBrowser::rebuild(bool force)
         m_list = StationList{};
         std::string text = e.what();
         if (!e.file().empty()) text += "\n(" + e.file() + ")";
-        m_dialogs.message(text, "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(text, ui::ErrorTitle, ui::Icon::Critical);
     }
     return true;
 }

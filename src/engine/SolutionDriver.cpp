@@ -1,4 +1,5 @@
 #include "engine/SolutionDriver.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/FileNames.h"
@@ -253,10 +254,10 @@ void SolutionDriver::fail(SolutionContext& ctx, const std::exception& error, boo
         f.message = zero->what();
     } else if (dynamic_cast<const ModelCheckError*>(&error) || dynamic_cast<const ProjectBusy*>(&error) ||
                dynamic_cast<const SolutionStopped*>(&error)) {
-        f.title = "Error !!!";
+        f.title = ui::ErrorTitle;
         f.message = error.what();
     } else {
-        f.title = "Error !!!";
+        f.title = ui::ErrorTitle;
         const std::string what = dynamic_cast<const std::bad_alloc*>(&error)
                                      ? "There is not enough memory for this model."
                                      : std::string(error.what());

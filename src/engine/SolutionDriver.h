@@ -32,7 +32,7 @@ inline constexpr const char* ProjectBusyText = "The project is being solved by a
 // What the user is told when a solution stops.
 struct SolutionFailure {
     Stage stage = Stage::None;
-    std::string title;   // message-box title: "Critical Error !!!" or "Error !!!"
+    std::string title;   // message-box title: "Critical Error !!!" or ui::ErrorTitle
     std::string message; // the box's text
     std::string file;    // the file concerned, when there is one
 };

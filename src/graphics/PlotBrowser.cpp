@@ -1,4 +1,5 @@
 #include "graphics/PlotBrowser.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -44,7 +45,7 @@ bool PlotBrowser::open(bool geometryOnly, const ui::Clock& clock)
     try {
         m_view.open();
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     m_opened = true;

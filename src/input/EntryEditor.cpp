@@ -1,4 +1,5 @@
 #include "input/EntryEditor.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -292,7 +293,7 @@ bool EntryEditor::close()
         }
     } catch (const Error& e) {
         // Nothing typed is lost: the editor stays open with its store, to try again.
-        m_session.dialogs.message(std::string("The data could not be saved.\n") + e.what(), "Error !!!",
+        m_session.dialogs.message(std::string("The data could not be saved.\n") + e.what(), ui::ErrorTitle,
                                   ui::Icon::Critical);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "input/MainData.h"
+#include "ui/Dialogs.h"
 
 #include "store/ModelCheck.h"
 
@@ -129,7 +130,7 @@ bool MainDataPresenter::prepare(ui::WindowId editor)
         prepareEditor(m_state, editor);
         return true;
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
 }
@@ -146,7 +147,7 @@ std::optional<reports::Listing> MainDataPresenter::view(ListingKind kind)
         }
         return reports::allDataView(m_state);
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return std::nullopt;
     }
 }
@@ -163,7 +164,7 @@ bool MainDataPresenter::print(ListingKind kind)
         }
         return reports::printAllData(m_state, m_printer, m_dialogs);
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
 }
@@ -199,7 +200,7 @@ bool MainDataPresenter::chooseLoadCase()
         store::chooseLoadCase(s, number);
     } catch (const Error& e) {
         // A damaged load-case file: the case is chosen but starts empty, as a new one.
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         for (auto& f : s.LoadCaseFiles) f.clear();
         s.LoadCaseCounts.fill(0);
         s.NewLoadCasePending = store::loadCaseIndex(s, number) == 0;
@@ -226,7 +227,7 @@ bool MainDataPresenter::editLoadTitle()
         s.loadCaseFile(s.CurrentLoadCase) = lc;
         store::SaveTxt(s, lc, store::LoadCaseFile);
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
     }
     return true;
 }
@@ -262,7 +263,7 @@ std::optional<reports::Listing> MainDataPresenter::loadCaseList()
             l.lines.push_back("    " + common::padRight(countText(n), 12) + (title.empty() ? "     -" : title));
         }
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return std::nullopt;
     }
     return l;
@@ -281,7 +282,7 @@ bool MainDataPresenter::deleteLoadCase()
     try {
         if (hasFile) store::deleteCurrentLoadCase(s);
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
     }
     // A case never saved has nothing on disk: giving it up is all there is to do.
     for (auto& f : s.LoadCaseFiles) f.clear();
@@ -331,7 +332,7 @@ bool MainDataPresenter::quit()
         // engineer decides.
         const auto answer = m_dialogs.message(std::string(e.what()) + "\n\nThe project data could not be saved."
                                                                       "\nReturn to the main window without saving ?",
-                                              "Error !!!", ui::Icon::Critical, ui::Buttons::OkCancel);
+                                              ui::ErrorTitle, ui::Icon::Critical, ui::Buttons::OkCancel);
         return answer == ui::Answer::Ok;
     }
     try {

@@ -1,4 +1,5 @@
 #include "reports/PrintPipeline.h"
+#include "ui/Dialogs.h"
 
 namespace vkr::reports {
 
@@ -166,7 +167,7 @@ void reportPrintOutcome(ui::PrintDevice& printer, ui::Dialogs& dialogs, bool end
 {
     if (!ended) {
         const std::string why = printer.lastFailure();
-        dialogs.message(why.empty() ? "Printing failed." : why, "Error !!!", ui::Icon::Critical);
+        dialogs.message(why.empty() ? "Printing failed." : why, ui::ErrorTitle, ui::Icon::Critical);
         return;
     }
     if (const std::string file = printer.lastOutputFile(); !file.empty())

@@ -73,7 +73,7 @@ bool printTextReport(store::AppState& s, ui::PrintDevice& printer, const std::ve
                      const std::vector<std::string>& body);
 
 // After a job from a window: tells the user where a PDF went ("Message"), or why the job
-// failed ("Error !!!"); nothing for a job that went to the printer.
+// failed (ui::ErrorTitle); nothing for a job that went to the printer.
 void reportPrintOutcome(ui::PrintDevice& printer, ui::Dialogs& dialogs, bool ended);
 std::string printedToFileText(const std::string& path);
 

@@ -1,4 +1,5 @@
 #include "reports/ResultBrowser.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "reports/DisplacementReport.h"
@@ -97,7 +98,7 @@ const ResultWindowDescription Volumes{ResultKind::Volumes,
                                       false,
                                       LoadDataNotComplete};
 
-constexpr const char* ErrorTitle = "Error !!!";
+constexpr const char* ErrorTitle = ui::ErrorTitle;
 
 } // namespace
 

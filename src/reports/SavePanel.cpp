@@ -1,4 +1,5 @@
 #include "reports/SavePanel.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 
@@ -43,7 +44,7 @@ bool SavePanel::CmdSaveFile_Click(const ResultTable& table)
     try {
         if (!saveTable(m_dialogs, m_directory, m_name, m_format, table)) return false;
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     m_viewEnabled = true;
@@ -55,11 +56,11 @@ bool SavePanel::CmdViewFile_Click()
     const std::string path = filePath();
     std::error_code ec;
     if (m_name.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        m_dialogs.message("The file " + path + " does not exist.", "Error !!!", ui::Icon::Critical);
+        m_dialogs.message("The file " + path + " does not exist.", ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     if (m_editor.open(path)) return true;
-    m_dialogs.message("No text editor could be started for " + path + ".", "Error !!!", ui::Icon::Critical);
+    m_dialogs.message("No text editor could be started for " + path + ".", ui::ErrorTitle, ui::Icon::Critical);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/ModelExchange.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/FileNames.h"
@@ -337,7 +338,7 @@ bool ModelExchange::write(const exchange::ProjectModel& model, const std::string
         showProblems(refusal, p.problems(), title);
         return false;
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     if (!notes.empty() || !written.notes.empty()) {
@@ -366,7 +367,7 @@ bool ModelExchange::importJson()
         showProblems(file + " cannot be imported", p.problems(), ImportJsonTitle);
         return false;
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     const std::string name = askName(ImportJsonTitle, model.name.empty() ? stemOf(file) : model.name);
@@ -418,7 +419,7 @@ bool ModelExchange::importDxf()
         showProblems(file + " cannot be imported", p.problems(), ImportDxfTitle);
         return false;
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     return write(r.model, targetDirectory(file), options.name, ImportDxfTitle, file + " cannot be imported", r.notes,
@@ -465,7 +466,7 @@ bool ModelExchange::exportJson()
         m_dialogs.message("Wrote " + file + ": " + exchange::modelCounts(m) + ".", ExportJsonTitle,
                           ui::Icon::Information);
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "shell/ProjectChooser.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -70,7 +71,7 @@ bool ProjectChooser::open(const std::string& file)
     try {
         store::openProject(m_state, m_state.ProjectDir + file);
     } catch (const Error& e) {
-        m_dialogs.message(std::string(e.what()) + "\n\nThe project cannot be opened.", "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(std::string(e.what()) + "\n\nThe project cannot be opened.", ui::ErrorTitle, ui::Icon::Critical);
         m_state.clearModel();
         closeProject();
         return false;
@@ -119,7 +120,7 @@ bool ProjectChooser::deleteCurrent()
     try {
         store::writeDirectoryMemory(m_state.ProgramDir, {m_state.ProjectDir, ""});
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
     }
     m_dialogs.message("      Project has been deleted ...", "Delete Project ...", ui::Icon::None);
     m_state.clearModel();

@@ -7,6 +7,9 @@ enum class Icon { None, Information, Warning, Critical, Question };
 enum class Buttons { Ok, OkCancel };
 enum class Answer { Ok, Cancel };
 
+// The title of every box that reports a failure, as the system words it.
+inline constexpr const char* ErrorTitle = "Error !!!";
+
 // Message and input boxes. The Qt implementation shows real modal boxes; tests install
 // ScriptedDialogs, which records every box and answers from a script.
 class Dialogs {

@@ -1,4 +1,5 @@
 #include "engine/windows/FraAddSection.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -61,7 +62,7 @@ void FraAddSection::mnuAddSection_Click()
         s.file(store::FileSlot::Elements) = s.fileName(".elem");
         store::LoadData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
     } catch (const Error& e) {
-        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return;
     }
     emit opened();
@@ -124,7 +125,7 @@ void FraAddSection::CmdCloseSection_Click()
                             store::IntsFrom1);
             s.DataChanged = false;
         } catch (const Error& e) {
-            m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+            m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "engine/windows/FraLoadFactor.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -97,7 +98,7 @@ void FraLoadFactor::CmdCloseLoadFactor_Click()
             s.DataChanged = false;
         } catch (const Error& e) {
             // The factors stay in memory and the panel open, so nothing typed is lost.
-            m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+            m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
             return;
         }
     }

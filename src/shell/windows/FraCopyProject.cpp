@@ -1,4 +1,5 @@
 #include "shell/windows/FraCopyProject.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/FileNames.h"
@@ -130,7 +131,7 @@ void FraCopyProject::CmdOKcopy_Click()
     try {
         copyProjectData(s, dest, name);
     } catch (const Error& e) {
-        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return;
     }
     m_session.dialogs.message("      Process finished ...", "Copy Project Data ...", ui::Icon::None);

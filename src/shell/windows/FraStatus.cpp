@@ -1,4 +1,5 @@
 #include "shell/windows/FraStatus.h"
+#include "ui/Dialogs.h"
 
 #include "engine/SolutionDriver.h"
 #include "ui/qt/Widgets.h"
@@ -47,7 +48,7 @@ bool FraStatus::run(bool complete)
     repaintLog();
     // A run the engineer stopped to close the program needs no box to say so.
     if (const auto& f = m_driver->failure(); f && !m_driver->stopRequested()) {
-        m_session.dialogs.message(f->message, f->title.empty() ? "Error !!!" : f->title, ui::Icon::Critical);
+        m_session.dialogs.message(f->message, f->title.empty() ? ui::ErrorTitle : f->title, ui::Icon::Critical);
     }
     if (!m_driver->warnings().empty()) {
         std::string text;

@@ -1,4 +1,5 @@
 #include "shell/windows/FrmNewProj.h"
+#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "shell/ProjectManagement.h"
@@ -170,7 +171,7 @@ bool FrmNewProj::saveControlFile()
         const std::string control = table.empty() ? m_state.fileName(".cont") : table;
         store::SaveTxt(m_state, control, store::ControlFile);
     } catch (const Error& e) {
-        m_session.dialogs.message(e.what(), "Error !!!", ui::Icon::Critical);
+        m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     return true;
