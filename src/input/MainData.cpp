@@ -101,8 +101,7 @@ bool MainDataPresenter::isEnabled(MainDataItem item) const
     case MainDataItem::DeleteLoadCase: return loadCase;
     case MainDataItem::Graphics: break;
     }
-    const std::string name = s.ProjectName;
-    return !name.empty() && name != "(none)" && store::projectFileExists(s, s.fileName(".coor"));
+    return s.hasProject() && store::projectFileExists(s, s.fileName(".coor"));
 }
 
 bool MainDataPresenter::askCount(ModelCount count)

@@ -86,8 +86,8 @@ void ProjectChooser::closeProject()
 {
     m_open = false;
     auto& s = m_state;
-    s.ProjectName = "(none)";
-    s.ProjectTitle = s.Engineer = "(none)";
+    s.ProjectName = store::AppState::NoProject;
+    s.ProjectTitle = s.Engineer = store::AppState::NoProject;
     s.ForceUnit = s.LengthUnit = "-";
     s.NodeCount = s.ElementCount = s.MaterialSetCount = 0;
     s.LoadCaseCount = 0;
@@ -114,7 +114,7 @@ bool ProjectChooser::deleteCurrent()
     const std::string name = m_state.ProjectName;
     const auto answer = m_dialogs.message("Current Project : " + name + "\nAre you sure to delete it ?",
                                           "Delete Project", ui::Icon::Question, ui::Buttons::OkCancel);
-    if (answer != ui::Answer::Ok || name.empty() || name == "(none)") return false;
+    if (answer != ui::Answer::Ok || name.empty() || name == store::AppState::NoProject) return false;
     deleteProjectFiles(m_state.ProjectDir, name);
     m_state.ProjectName.clear();
     try {

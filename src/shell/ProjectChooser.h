@@ -34,7 +34,7 @@ public:
     // cannot be read is named in a box and leaves the no-project state: the program stays
     // usable. An empty name is the no-project state.
     bool open(const std::string& file);
-    // "(none)" for the names and zero counts: what the window shows with no project.
+    // The placeholder for the names and zero counts: what the window shows with no project.
     void closeProject();
     bool projectOpen() const { return m_open; }
 

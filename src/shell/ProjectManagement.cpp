@@ -90,7 +90,7 @@ std::vector<std::string> masterFilesIn(const std::string& dir)
 ResultFilesPresent resultFilesPresent(const store::AppState& s)
 {
     ResultFilesPresent out;
-    if (s.ProjectName == "(none)" || s.ProjectName.empty()) return out;
+    if (!s.hasProject()) return out;
     const auto exists = [&](const std::string& name) { return store::projectFileExists(s, name); };
     out.displacements = exists(store::combinedDisplacementFileName(s)) || exists(store::displacementFileName(s, 1));
     out.combinedForces = exists(store::elementResultFileName(s, store::Combination, 1));

@@ -82,7 +82,11 @@ public:
 
     // Shell state. Directories end in "/".
     std::string ProgramDir, ProjectDir;
-    std::string ProjectName = "(none)";
+    // The text the windows show for a project's names while none is open.
+    static constexpr const char* NoProject = "(none)";
+    std::string ProjectName = NoProject;
+    // Whether a project is open (its name is more than the placeholder).
+    bool hasProject() const { return !ProjectName.empty() && ProjectName != NoProject; }
     std::array<std::string, 4> SystemTypeNames{"", "Beam Grid System", "Plate Bending", "Grid-Plate System"};
     std::string EntryToolTip = "Press slash (/) to copy data from the above cell";
     bool ShowGeometry = true;

@@ -118,7 +118,7 @@ void FraCopyProject::CmdOKcopy_Click()
     auto& s = m_session.state;
     const std::string dest = destination();
     const std::string name = TxtCopyToProject->text().trimmed().toStdString();
-    if (name.empty() || s.ProjectName.empty() || s.ProjectName == "(none)") return;
+    if (name.empty() || !s.hasProject()) return;
     if (isCopyOntoItself(s, dest, name)) {
         m_session.dialogs.message("    Cannot be copied onto itself ....\nDuplicated Distination Drive and Filename.",
                                   "Copy Message ...", ui::Icon::None);

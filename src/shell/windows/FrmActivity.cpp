@@ -156,12 +156,12 @@ void FrmActivity::buildInformationFrame(QWidget* parent, QGridLayout* grid)
         const char* name;
         const char* start;
     } rows[] = {
-        {"Master Filename:", &LblCurrentProj, "LblCurrentProj", "(none)"},
-        {"Title :", &LblTitle, "LblTitle", "(none)"},
-        {"Engineer :", &LblEngineer, "LblEngineer", "(none)"},
-        {"System :", &LblSystem, "LblSystem", "(none)"},
-        {"Force Unit :", &LblForceUnit, "LblForceUnit", "(none)"},
-        {"Length Unit :", &LblLengthUnit, "LblLengthUnit", "(none)"},
+        {"Master Filename:", &LblCurrentProj, "LblCurrentProj", store::AppState::NoProject},
+        {"Title :", &LblTitle, "LblTitle", store::AppState::NoProject},
+        {"Engineer :", &LblEngineer, "LblEngineer", store::AppState::NoProject},
+        {"System :", &LblSystem, "LblSystem", store::AppState::NoProject},
+        {"Force Unit :", &LblForceUnit, "LblForceUnit", store::AppState::NoProject},
+        {"Length Unit :", &LblLengthUnit, "LblLengthUnit", store::AppState::NoProject},
         {"Nodes         =", &LblNode, "LblNode", "0"},
         {"Elements       =", &LblElement, "LblElement", "0"},
         {"Load Case  =", &LblLoad, "LblLoad", "0"},
@@ -477,7 +477,7 @@ void FrmActivity::Dir1_Change(const std::string& dir)
 
 void FrmActivity::ShowGeometry()
 {
-    const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
+    const bool open = m_state.hasProject();
     if (!open) {
         Pic1->paint({});
         return;
@@ -502,7 +502,7 @@ void FrmActivity::mnuTogglePic1_Click()
 {
     m_state.ShowGeometry = !m_state.ShowGeometry;
     mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
-    const bool open = m_state.ProjectName != "(none)" && !m_state.ProjectName.empty();
+    const bool open = m_state.hasProject();
     showPicture(m_state.ShowGeometry && open);
     if (Pic1->isVisible()) ShowGeometry();
 }
