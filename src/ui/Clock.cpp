@@ -22,6 +22,14 @@ std::string formatTime(const DateTime& t)
 std::string Clock::dateText() const { return formatDate(now()); }
 std::string Clock::timeText() const { return formatTime(now()); }
 
+std::string Clock::shortDateText() const
+{
+    const DateTime t = now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", t.day % 100, t.month % 100, t.year % 100);
+    return buf;
+}
+
 DateTime SystemClock::now() const
 {
     std::time_t t = std::time(nullptr);

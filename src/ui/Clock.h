@@ -17,6 +17,8 @@ public:
     std::string dateText() const;
     // "hh:mm:ss" on a 24-hour clock.
     std::string timeText() const;
+    // "dd-mm-yy", as the design windows show the day.
+    std::string shortDateText() const;
 };
 
 class SystemClock final : public Clock {

@@ -359,7 +359,9 @@ TEST_F(DesignWindows, CaseSketchValuesStandBesideTheirDimensionsAtEverySize)
 
 TEST_F(DesignWindows, TheSingleSectionWindowClearsAndTheElementListsAreRemembered)
 {
+    state.setClock(std::make_shared<ui::FixedClock>(ui::DateTime{2026, 3, 7, 9, 30, 0}));
     auto w = openForm(DesignWindow::SingleSection);
+    EXPECT_EQ(w->LblDate->text(), "Date: 07-03-26"); // the day from the program's clock
     w->LstData->setCurrentRow(0);
     ASSERT_EQ(w->TxtB->text(), "20");
     ASSERT_TRUE(w->CmdClear);

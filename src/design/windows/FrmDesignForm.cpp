@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -230,7 +229,7 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
 
 bool FrmDesignForm::Form_Load()
 {
-    LblDate->setText("Date: " + QDate::currentDate().toString("dd-MM-yy"));
+    LblDate->setText(q("Date: " + m_session.state.clock().shortDateText()));
     m_form.load();
     showView();
     if (m_window != DesignWindow::SingleSection) return true;

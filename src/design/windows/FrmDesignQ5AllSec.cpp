@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -123,7 +122,7 @@ FrmDesignQ5AllSec::FrmDesignQ5AllSec(store::Session& session, QWidget* parent)
 
 bool FrmDesignQ5AllSec::Form_Load()
 {
-    LblDate->setText("Date: " + QDate::currentDate().toString("dd-MM-yy"));
+    LblDate->setText(q("Date: " + m_session.state.clock().shortDateText()));
     const bool ok = m_design.load();
     m_filling = true;
     TxtDpi->setText(q(m_design.coverText()));
