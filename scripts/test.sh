@@ -24,3 +24,6 @@ VKR_FUZZ_DIR=${build}-fuzz "$root/scripts/fuzz.sh" --runs "${VKR_FUZZ_RUNS:-1000
 
 VKR_BUILD_DIR=$build "$root/scripts/build.sh" -DVKR_WERROR=ON
 cd "$build" && ctest --output-on-failure -j2 --timeout 600
+
+# The program installed and packaged, then run from where it was installed.
+VKR_BUILD_DIR=$build "$root/scripts/package-check.sh"

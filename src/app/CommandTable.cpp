@@ -1,6 +1,6 @@
 #include "app/CommandTable.h"
 
-#include "app/Version.h"
+#include "common/Version.h"
 #include "design/DesignCommand.h"
 #include "engine/CheckCommand.h"
 #include "engine/SolveCommand.h"
@@ -25,9 +25,19 @@ bool has(const Args& args, std::string_view option)
 const std::vector<CommandSpec>& commandTable()
 {
     static const std::vector<CommandSpec> table = {
-        {"info", "what a project holds: title, units, counts, load cases and results", InfoUsage, {}, runInfo,
-         nullptr, true},
-        {"check", "the model rules: every error and warning of a project", engine::CheckUsage, {}, runCheck, nullptr,
+        {"info",
+         "what a project holds: title, units, counts, load cases and results",
+         InfoUsage,
+         {},
+         runInfo,
+         nullptr,
+         true},
+        {"check",
+         "the model rules: every error and warning of a project",
+         engine::CheckUsage,
+         {},
+         runCheck,
+         nullptr,
          true},
         {"solve",
          "the complete solution (or the stresses only) with its equilibrium residuals",
@@ -46,17 +56,36 @@ const std::vector<CommandSpec>& commandTable()
         {"design",
          "a rectangular beam section by working stresses, or every station of a solved grid",
          design::DesignUsage,
-         {"--fc", "--factor", "--fs", "--b", "--d", "--dpi", "--m", "--v", "--t", "--stirrup", "--double-stirrups",
-          "--min-spacing", "--given-spacing", "--use-min-ast", "--top", "--ast-bar", "--asc-bar", "--png",
-          "--all-sections", "--case", "--combination", "--elements", "--csv"},
+         {"--fc",
+          "--factor",
+          "--fs",
+          "--b",
+          "--d",
+          "--dpi",
+          "--m",
+          "--v",
+          "--t",
+          "--stirrup",
+          "--double-stirrups",
+          "--min-spacing",
+          "--given-spacing",
+          "--use-min-ast",
+          "--top",
+          "--ast-bar",
+          "--asc-bar",
+          "--png",
+          "--all-sections",
+          "--case",
+          "--combination",
+          "--elements",
+          "--csv"},
          runDesign,
          [](const Args& a) { return has(a, "--png"); },
          false},
         {"plot",
          "the geometry, deflected shape or a force diagram as a PNG picture",
          graphics::PlotUsage,
-         {"--show", "--case", "--combination", "--rotate-x", "--rotate-y", "--enlarge", "--labels", "--zoom",
-          "--png"},
+         {"--show", "--case", "--combination", "--rotate-x", "--rotate-y", "--enlarge", "--labels", "--zoom", "--png"},
          runPlot,
          [](const Args&) { return true; },
          true},
@@ -122,12 +151,7 @@ std::string nearestName(std::string_view word, const std::vector<std::string>& n
     return best;
 }
 
-std::string versionText()
-{
-    std::string v = std::string("vkrq5 ") + VKR_VERSION;
-    if (std::string_view(VKR_COMMIT).size()) v += std::string(" (commit ") + VKR_COMMIT + ")";
-    return v;
-}
+std::string versionText() { return "vkrq5 " + common::versionText(); }
 
 void printProgramHelp(std::ostream& out)
 {
@@ -141,6 +165,50 @@ void printProgramHelp(std::ostream& out)
         name.resize(12, ' ');
         out << "  " << name << c.summary << "\n";
     }
+}
+
+namespace {
+
+// Text as roff prints it: backslashes and hyphens escaped, no line taken for a request.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\'')) out += "\\&";
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string manPage()
+{
+    std::string m = ".TH VKRQ5 1 \"\" \"" + roff(versionText()) + "\" \"User Commands\"\n";
+    m += ".SH NAME\nvkrq5 \\- linear static analysis of plane grids and working-stress design of "
+         "rectangular reinforced-concrete beams\n";
+    m += ".SH SYNOPSIS\n.B vkrq5\n[\\fIPATH/NAME.dirc\\fR]\n.br\n.B vkrq5\n\\fICOMMAND\\fR "
+         "[\\fIARGUMENTS\\fR]\n.br\n.B vkrq5\n\\fICOMMAND\\fR \\-\\-help\n.br\n.B vkrq5\n\\-\\-version\n";
+    m += ".SH DESCRIPTION\nWithout a command, \\fBvkrq5\\fR opens its windows (with the project named, when one "
+         "is). A project is a set of files named after its master file \\fINAME.dirc\\fR in one directory. The "
+         "commands work without windows or a display, except \\fBplot\\fR, \\fBreport \\-\\-pdf\\fR and "
+         "\\fBdesign \\-\\-png\\fR, which draw with the windows' program \\fBvkrq5\\-gui\\fR installed beside "
+         "\\fBvkrq5\\fR.\n";
+    m += ".SH COMMANDS\n";
+    for (const CommandSpec& c : commandTable()) {
+        m += ".TP\n.B " + roff(c.name) + "\n" + roff(c.summary) + ".\n.nf\n" + roff(c.usage) + ".fi\n";
+    }
+    m += ".SH ENVIRONMENT\n.TP\n.B VKRQ5_HOME\nThe program directory (directory memory, design criteria); "
+         "default \\fI~/.config/vkr\\-q5/\\fR.\n.TP\n.B VKRQ5_WORK_LIMIT\nThe solver's work limit in store cells.\n"
+         ".TP\n.B VKRQ5_PRINT_PDF_DIR\nPrintouts of the windows go to PDF files in this directory.\n";
+    m += ".SH EXIT STATUS\n0 done; 1 a failure, explained on the standard error; 2 a command line that is not "
+         "understood.\n";
+    m += ".SH SEE ALSO\nThe user guide and the model format in the program's documentation directory.\n";
+    return m;
 }
 
 } // namespace vkr::app

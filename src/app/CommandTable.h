@@ -35,5 +35,7 @@ std::string nearestName(std::string_view word, const std::vector<std::string>& n
 std::string versionText();
 // The program's usage: the window form and every command with its summary.
 void printProgramHelp(std::ostream& out);
+// The manual page (roff, section 1), written from the same table.
+std::string manPage();
 
 } // namespace vkr::app

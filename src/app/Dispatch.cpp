@@ -93,6 +93,10 @@ int dispatch(int argc, char** argv)
         std::cout << versionText() << "\n";
         return 0;
     }
+    if (cmd == "--man-page") { // for the build, which installs the manual page
+        std::cout << manPage();
+        return 0;
+    }
     if (isHelp(cmd) || cmd == "help") {
         if (cmd == "help" && !rest.empty()) {
             if (const CommandSpec* c = findCommand(rest[0])) {

@@ -57,8 +57,8 @@ Geometry geometry(bool tensionTop)
 CaseSketchPlaces caseSketchPlaces(bool tensionTop)
 {
     const Geometry g = geometry(tensionTop);
-    return {(g.left + g.right) / 2, g.dimB - 2 * Tick, g.dimD + 2 * Tick, (g.top + g.bottom) / 2,
-            g.dimDpi + 2 * Tick, (g.face + g.bars) / 2, g.cx - g.R - 2 * Tick, g.cy};
+    return {(g.left + g.right) / 2, g.dimB - 2 * Tick,     g.dimD + 2 * Tick,     (g.top + g.bottom) / 2,
+            g.dimDpi + 2 * Tick,    (g.face + g.bars) / 2, g.cx - g.R - 2 * Tick, g.cy};
 }
 
 void drawCaseSketch(ui::Canvas& c, bool tensionTop)

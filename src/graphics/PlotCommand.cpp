@@ -5,8 +5,8 @@
 #include "store/ProjectFiles.h"
 
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace vkr::graphics {
@@ -156,8 +156,9 @@ std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, 
     canvas.setColor(ui::colors::Black);
     canvas.setFont("Arial", 9, false);
     const double line = canvas.textHeight("Project");
-    canvas.text(300, 120, "Project : " + state.ProjectTitle + "    Filename : " +
-                              std::filesystem::path(command.masterPath).filename().string());
+    canvas.text(300, 120,
+                "Project : " + state.ProjectTitle +
+                    "    Filename : " + std::filesystem::path(command.masterPath).filename().string());
     if (!r.loadFactorText.empty())
         canvas.text(300, 120 + line,
                     lc == Combination ? "Combination of the load cases, factors " + r.loadFactorText

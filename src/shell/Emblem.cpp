@@ -22,7 +22,10 @@ Point at(double i, double j, double z = 0)
 }
 
 // The sag of a simply supported plate strip: largest at the middle.
-double sag(double i, double j) { return -0.16 * EmblemHeight * std::sin(std::numbers::pi * i) * std::sin(std::numbers::pi * (0.15 + 0.7 * j)); }
+double sag(double i, double j)
+{
+    return -0.16 * EmblemHeight * std::sin(std::numbers::pi * i) * std::sin(std::numbers::pi * (0.15 + 0.7 * j));
+}
 
 void polyline(ui::Canvas& c, bool alongX, double fixed, bool deflected)
 {
@@ -69,6 +72,36 @@ void drawEmblem(ui::Canvas& c)
     c.line(tip.x, top, tip.x, tip.y);
     c.line(tip.x, tip.y, tip.x - head * 0.6, tip.y - head);
     c.line(tip.x, tip.y, tip.x + head * 0.6, tip.y - head);
+}
+
+void drawIcon(ui::Canvas& c)
+{
+    const double S = IconSide;
+    c.setColor(0x1F4E79);
+    c.filledRect(0.04 * S, 0.04 * S, 0.96 * S, 0.96 * S, 0xEAF1FA);
+    auto at = [S](double i, double j, double z) {
+        return Point{0.14 * S + i * 0.5 * S + j * 0.22 * S, 0.64 * S - j * 0.36 * S - z};
+    };
+    auto polyline = [&](bool alongX, double fixed, bool deflected) {
+        Point p{};
+        for (int k = 0; k <= 12; ++k) {
+            const double t = k / 12.0, i = alongX ? t : fixed, j = alongX ? fixed : t;
+            const double z =
+                deflected ? -0.16 * S * std::sin(std::numbers::pi * i) * std::sin(std::numbers::pi * (0.2 + 0.6 * j))
+                          : 0;
+            const Point q = at(i, j, z);
+            if (k > 0) c.line(p.x, p.y, q.x, q.y);
+            p = q;
+        }
+    };
+    c.setColor(0x1F4E79);
+    c.setLineWidth(3);
+    for (int m = 0; m < 3; ++m) polyline(true, m / 2.0, false);
+    c.setLineWidth(2);
+    for (int n = 0; n < 3; ++n) polyline(false, n / 2.0, false);
+    c.setColor(0xC00060);
+    c.setLineWidth(3);
+    for (int m = 0; m < 3; ++m) polyline(true, m / 2.0, true);
 }
 
 } // namespace vkr::shell

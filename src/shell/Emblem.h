@@ -10,4 +10,9 @@ inline constexpr double EmblemWidth = 3600, EmblemHeight = 1800;
 // beams, with its deflected shape under a load at the middle.
 void drawEmblem(ui::Canvas& canvas);
 
+// The program's icon, drawn on a square of IconSide twips: the same grid and deflected
+// shape, fewer lines, heavier strokes, on a rounded ground.
+inline constexpr double IconSide = 1440;
+void drawIcon(ui::Canvas& canvas);
+
 } // namespace vkr::shell

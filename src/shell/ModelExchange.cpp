@@ -447,8 +447,9 @@ bool ModelExchange::generate(const GrillageForm& form)
 bool ModelExchange::exportJson()
 {
     const std::string name = m_state.ProjectName;
-    const auto master =
-        name.empty() || name == store::AppState::NoProject ? std::nullopt : common::findFile(m_state.ProjectDir, name + ".dirc");
+    const auto master = name.empty() || name == store::AppState::NoProject
+                            ? std::nullopt
+                            : common::findFile(m_state.ProjectDir, name + ".dirc");
     if (!master) {
         m_dialogs.message("Please open the project to export first.", ExportJsonTitle, ui::Icon::Information);
         return false;

@@ -71,7 +71,8 @@ bool ProjectChooser::open(const std::string& file)
     try {
         store::openProject(m_state, m_state.ProjectDir + file);
     } catch (const Error& e) {
-        m_dialogs.message(std::string(e.what()) + "\n\nThe project cannot be opened.", ui::ErrorTitle, ui::Icon::Critical);
+        m_dialogs.message(std::string(e.what()) + "\n\nThe project cannot be opened.", ui::ErrorTitle,
+                          ui::Icon::Critical);
         m_state.clearModel();
         closeProject();
         return false;

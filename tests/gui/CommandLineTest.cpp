@@ -110,8 +110,12 @@ TEST(CommandLine, WhatOnlyTheWindowsProgramDoesAndNoDisplay)
     EXPECT_TRUE(needsToolkit({"plot", "ex/FLOOR.dirc", "--show", "geometry", "--png", "g.png"}));
     EXPECT_TRUE(needsToolkit({"report", "ex/FLOOR.dirc", "stresses", "--pdf", "s.pdf"}));
     EXPECT_TRUE(needsToolkit({"design", "--png", "s.png"}));
-    for (const auto& light : {std::vector<std::string>{"help"}, {"--version"}, {"solv"}, {"report", "x", "stresses"},
-                              {"design", "--fc", "208"}, {"generate", "d.json", "out"}})
+    for (const auto& light : {std::vector<std::string>{"help"},
+                              {"--version"},
+                              {"solv"},
+                              {"report", "x", "stresses"},
+                              {"design", "--fc", "208"},
+                              {"generate", "d.json", "out"}})
         EXPECT_FALSE(needsToolkit(light)) << light[0];
 
     // The windows without a display: one line and exit code 1, never the toolkit's abort.

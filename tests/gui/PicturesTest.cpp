@@ -7,6 +7,7 @@
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -80,7 +81,12 @@ TEST(Pictures, TheWelcomeEmblemAndTheDesignPictureAreDrawn)
     parent.show();
     about.showText(true);
     ASSERT_TRUE(about.PicAbout->isVisible());
-    EXPECT_GT(drawnPixels(about.PicAbout->picture()), 500);
+    const QImage section = about.PicAbout->picture();
+    EXPECT_GT(drawnPixels(section), 500);
+    // The product's about text shows the emblem instead.
     about.showText(false);
-    EXPECT_FALSE(about.PicAbout->isVisible());
+    ASSERT_TRUE(about.PicAbout->isVisible());
+    EXPECT_GT(drawnPixels(about.PicAbout->picture()), 500);
+    EXPECT_NE(about.PicAbout->picture(), section);
+    EXPECT_NE(about.LblVersion->text().indexOf("Program version 1."), -1);
 }

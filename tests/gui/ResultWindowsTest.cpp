@@ -149,9 +149,9 @@ TEST_F(ResultWindows, ListsAndSummariesEqualTheReportCommand)
                 if (l->mapTo(w.get(), QPoint(0, 0)).y() >= top) continue; // the headings' row only
                 const QFontMetrics hm(l->font());
                 const int right = l->mapTo(w.get(), QPoint(l->contentsRect().right(), 0)).x();
-                const int aligned = (l->alignment() & Qt::AlignRight) ? right
-                                                                       : right - l->contentsRect().width() +
-                                                                             hm.horizontalAdvance(l->text());
+                const int aligned = (l->alignment() & Qt::AlignRight)
+                                        ? right
+                                        : right - l->contentsRect().width() + hm.horizontalAdvance(l->text());
                 if (std::abs(aligned - textRight) < std::abs(headingRight - textRight)) headingRight = aligned;
             }
             EXPECT_NEAR(textRight, headingRight, 2) << c.name << " column " << k;

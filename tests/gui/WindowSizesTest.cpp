@@ -103,12 +103,26 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
     session.navigator = &factory;
     shell::registerProgramWindows(factory, session);
     using ui::WindowId;
-    for (WindowId id :
-         {WindowId::MainData, WindowId::Coordinates, WindowId::Elements, WindowId::HingeCodes, WindowId::Boundary,
-          WindowId::Materials, WindowId::NodalForces, WindowId::NodalDisplacements, WindowId::PointLoads,
-          WindowId::UniformLoads, WindowId::VolumeLoads, WindowId::ResultDisplacements, WindowId::ResultStresses, WindowId::ResultReactions,
-          WindowId::ResultVolumes, WindowId::Graphics, WindowId::ModelGraphics, WindowId::DesignGeneral,
-          WindowId::DesignSingleSection, WindowId::DesignAllSections}) {
+    for (WindowId id : {WindowId::MainData,
+                        WindowId::Coordinates,
+                        WindowId::Elements,
+                        WindowId::HingeCodes,
+                        WindowId::Boundary,
+                        WindowId::Materials,
+                        WindowId::NodalForces,
+                        WindowId::NodalDisplacements,
+                        WindowId::PointLoads,
+                        WindowId::UniformLoads,
+                        WindowId::VolumeLoads,
+                        WindowId::ResultDisplacements,
+                        WindowId::ResultStresses,
+                        WindowId::ResultReactions,
+                        WindowId::ResultVolumes,
+                        WindowId::Graphics,
+                        WindowId::ModelGraphics,
+                        WindowId::DesignGeneral,
+                        WindowId::DesignSingleSection,
+                        WindowId::DesignAllSections}) {
         factory.open(id);
         QWidget* w = factory.current();
         QApplication::processEvents();

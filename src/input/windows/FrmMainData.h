@@ -15,7 +15,7 @@ class QPushButton;
 namespace vkr::ui::qt {
 class ListBox;
 class PictureBox;
-}
+} // namespace vkr::ui::qt
 
 namespace vkr::input {
 

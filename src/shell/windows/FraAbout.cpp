@@ -1,6 +1,8 @@
 #include "shell/windows/FraAbout.h"
 
+#include "common/Version.h"
 #include "design/CaseSketch.h"
+#include "shell/Emblem.h"
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/Widgets.h"
 
@@ -45,11 +47,10 @@ FraAbout::FraAbout(QWidget* parent) : QGroupBox(parent)
     setObjectName("FraAbout");
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    // The design module's picture: a section with its tension bars, as its windows sketch it.
+    // The product's emblem, or for the design module a section with its tension bars as its
+    // windows sketch it (showText chooses).
     PicAbout = new ui::qt::PictureBox("PicAbout", this);
-    PicAbout->setFixedSize(static_cast<int>(design::CaseSketchWidth / 15), static_cast<int>(design::CaseSketchHeight / 15));
-    PicAbout->setDrawingSize(design::CaseSketchWidth, design::CaseSketchHeight);
-    PicAbout->paint([](ui::qt::QtCanvas& canvas) { design::drawCaseSketch(canvas, false); });
+    PicAbout->setFixedSize(static_cast<int>(EmblemWidth / 15 * 0.6), static_cast<int>(EmblemHeight / 15 * 0.6));
     top->addWidget(PicAbout);
     top->addStretch();
     CmdCloseAbout = named(new QPushButton("X", this), "CmdCloseAbout");
@@ -59,6 +60,11 @@ FraAbout::FraAbout(QWidget* parent) : QGroupBox(parent)
     layout->addLayout(top);
     LblAbout = named(new QLabel(this), "LblAbout");
     layout->addWidget(LblAbout);
+    // Which build this is, for a report of a fault; below the described text.
+    LblVersion =
+        named(new QLabel(QString::fromStdString("Program version " + common::versionText()), this), "LblVersion");
+    LblVersion->setStyleSheet("color: #505050");
+    layout->addWidget(LblVersion);
     connect(CmdCloseAbout, &QPushButton::clicked, this, [this] {
         PicAbout->hide();
         hide();
@@ -69,7 +75,14 @@ void FraAbout::showText(bool design)
 {
     setTitle(design ? "<< About RC Beam Design >>" : "<< About VKR-Q5 >>");
     LblAbout->setText(design ? DesignText : ProductText);
-    PicAbout->setVisible(design);
+    if (design) {
+        PicAbout->setDrawingSize(design::CaseSketchWidth, design::CaseSketchHeight, true);
+        PicAbout->paint([](ui::qt::QtCanvas& canvas) { design::drawCaseSketch(canvas, false); });
+    } else {
+        PicAbout->setDrawingSize(EmblemWidth, EmblemHeight, true);
+        PicAbout->paint([](ui::qt::QtCanvas& canvas) { drawEmblem(canvas); });
+    }
+    PicAbout->show();
     show();
 }
 

@@ -17,6 +17,7 @@ public:
     void showText(bool design);
 
     QLabel* LblAbout{};
+    QLabel* LblVersion{};
     ui::qt::PictureBox* PicAbout{};
     QPushButton* CmdCloseAbout{};
 };

@@ -1,5 +1,7 @@
 #include "ui/qt/QtPrintDevice.h"
 
+#include "common/Version.h"
+
 #include "common/Error.h"
 #include "common/FileNames.h"
 
@@ -29,6 +31,9 @@ void preparePdf(QPrinter& printer)
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
+    // The PDF says which program and version made it (its pages keep their described layout).
+    printer.setCreator(QString::fromStdString("VKR-Q5 " + common::versionText()));
+    printer.setDocName("VKR-Q5 printout");
 }
 
 // A new file name in `dir` for this moment, never one that exists.

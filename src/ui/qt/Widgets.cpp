@@ -4,9 +4,9 @@
 
 #include <QFontDatabase>
 
-#include <algorithm>
 #include <QPainter>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace vkr::ui::qt {
 
@@ -107,8 +107,7 @@ void PictureBox::paint(const std::function<void(QtCanvas&)>& draw)
         logical = QSize(std::max(1, qRound(w * zoom)), std::max(1, qRound(h * zoom)));
         // Centred across and standing at the top, where the eye looks first (a tall box
         // in a scrolling window would put a centred drawing below the screen's edge).
-        m_origin = {(width() - logical.width()) / 2.0,
-                    m_centredUpright ? (height() - logical.height()) / 2.0 : 0.0};
+        m_origin = {(width() - logical.width()) / 2.0, m_centredUpright ? (height() - logical.height()) / 2.0 : 0.0};
     }
     m_zoom = zoom;
     QImage image = screenImage(logical, dpr, zoom);

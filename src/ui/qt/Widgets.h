@@ -1,9 +1,9 @@
 #pragma once
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QImage>
 #include <QWidget>
 
 #include <functional>
