@@ -174,19 +174,6 @@ TEST_F(MainDataWindow, ViewShowsTheListingInTheFrameAndXHidesIt)
     EXPECT_EQ(window->CmdCloseFraData->toolTip(), "Close");
 }
 
-namespace {
-
-// Pixels of the picture that are not the white ground: something is drawn there.
-int drawnPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != Qt::white;
-    return n;
-}
-
-} // namespace
-
 TEST_F(MainDataWindow, ThePlanShowsWhatTheEditorsWroteWhenTheWindowComesBack)
 {
     auto* plan = window->findChild<ui::qt::PictureBox*>("PicPlan");

@@ -12,18 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace vkr;
-
-namespace {
-
-int drawnPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != Qt::white;
-    return n;
-}
-
-} // namespace
+using vkr::test::drawnPixels;
 
 TEST(Pictures, AtTwiceThePixelRatioTheSameDrawingHasTwiceThePixels)
 {

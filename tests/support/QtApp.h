@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 
 namespace vkr::test {
 
@@ -12,6 +14,15 @@ inline QApplication& qtApp()
     if (auto* existing = qobject_cast<QApplication*>(QApplication::instance())) return *existing;
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Pixels of a picture that are not its white ground: something is drawn there.
+inline int drawnPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) != QColor(Qt::white);
+    return n;
 }
 
 } // namespace vkr::test
