@@ -1,5 +1,4 @@
 #include "app/Commands.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -9,6 +8,7 @@
 #include "store/AppState.h"
 #include "store/DirectoryMemory.h"
 #include "store/Session.h"
+#include "ui/Dialogs.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/QtEventPump.h"
 #include "ui/qt/QtPrintDevice.h"

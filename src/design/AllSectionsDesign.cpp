@@ -1,10 +1,10 @@
 #include "design/AllSectionsDesign.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "design/CriteriaFile.h"
 #include "reports/PrintPipeline.h"
+#include "ui/Dialogs.h"
 
 #include <cmath>
 

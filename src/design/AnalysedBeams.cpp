@@ -1,5 +1,4 @@
 #include "design/AnalysedBeams.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -8,6 +7,7 @@
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
 #include "store/ResultFiles.h"
+#include "ui/Dialogs.h"
 
 #include <cmath>
 

@@ -1,5 +1,4 @@
 #include "engine/SolutionDriver.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/FileNames.h"
@@ -9,6 +8,7 @@
 #include "engine/Stages.h"
 #include "store/ModelCheck.h"
 #include "store/ProjectFiles.h"
+#include "ui/Dialogs.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "graphics/PlotBrowser.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "graphics/PlotPrint.h"
 #include "reports/PrintPipeline.h"
 #include "reports/ReportCommon.h"
+#include "ui/Dialogs.h"
 
 #include <cmath>
 
@@ -77,8 +77,8 @@ bool PlotBrowser::select(Picture p)
 
 bool PlotBrowser::setLoadCase(const std::string& text)
 {
-    const int number =
-        text == "Combination" ? Combination : static_cast<int>(std::nearbyint(common::leadingNumber(text)));
+    // The one reading of a load-case box's entry that every result window shares.
+    const int number = reports::LoadSelection::fromText(text).resultCase();
     if (number == m_settings.loadCase) return false;
     m_settings.loadCase = number;
     // The geometry is the same for every case.

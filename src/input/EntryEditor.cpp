@@ -1,11 +1,11 @@
 #include "input/EntryEditor.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "reports/ElementList.h"
 #include "reports/PrintPipeline.h"
 #include "store/ProjectFiles.h"
+#include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>

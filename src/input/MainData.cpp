@@ -1,5 +1,4 @@
 #include "input/MainData.h"
-#include "ui/Dialogs.h"
 
 #include "store/ModelCheck.h"
 
@@ -11,6 +10,7 @@
 #include "store/ModelCheck.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
+#include "ui/Dialogs.h"
 
 #include <cmath>
 

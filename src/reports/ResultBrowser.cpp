@@ -1,5 +1,4 @@
 #include "reports/ResultBrowser.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "reports/DisplacementReport.h"
@@ -7,6 +6,7 @@
 #include "reports/ReactionReport.h"
 #include "reports/StressReport.h"
 #include "reports/VolumeReport.h"
+#include "ui/Dialogs.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "reports/SavePanel.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
+#include "ui/Dialogs.h"
 
 #include <filesystem>
 

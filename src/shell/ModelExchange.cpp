@@ -1,5 +1,4 @@
 #include "shell/ModelExchange.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/FileNames.h"
@@ -10,6 +9,7 @@
 #include "store/DirectoryMemory.h"
 #include "store/Layout.h"
 #include "store/SectionProperties.h"
+#include "ui/Dialogs.h"
 
 #include <cctype>
 #include <cmath>

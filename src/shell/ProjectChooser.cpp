@@ -1,11 +1,11 @@
 #include "shell/ProjectChooser.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "shell/ProjectManagement.h"
 #include "store/DirectoryMemory.h"
 #include "store/ProjectFiles.h"
+#include "ui/Dialogs.h"
 
 #include <filesystem>
 

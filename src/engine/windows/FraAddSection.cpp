@@ -1,5 +1,4 @@
 #include "engine/windows/FraAddSection.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -7,6 +6,7 @@
 #include "reports/ElementList.h"
 #include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
+#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "engine/windows/FraLoadFactor.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "engine/PanelLines.h"
 #include "store/ProjectFiles.h"
+#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "shell/windows/FraCopyProject.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "shell/ProjectManagement.h"
+#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "shell/windows/FraStatus.h"
-#include "ui/Dialogs.h"
 
 #include "engine/SolutionDriver.h"
+#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "shell/windows/FrmNewProj.h"
-#include "ui/Dialogs.h"
 
 #include "common/Error.h"
 #include "shell/ProjectManagement.h"
 #include "shell/windows/FrmActivity.h"
 #include "store/ProjectFiles.h"
 #include "store/TextRecords.h"
+#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QCloseEvent>
