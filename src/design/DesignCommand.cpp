@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,6 +54,46 @@ std::int16_t barOption(const std::string& option, const std::string& text)
 
 } // namespace
 
+namespace {
+
+// The material and stirrup choices, shared by the section design and the all-sections
+// design: whether `option` was one of them (its value then read through `value`).
+template <class Value>
+bool criteriaOption(const std::string& option, Value&& value, DesignCriteria& criteria)
+{
+    if (option == "--fc") {
+        const std::string& v = value();
+        criteria.concrete = 0;
+        for (std::size_t k = 0; k < ConcreteCaptions.size(); ++k)
+            if (v == ConcreteCaptions[k]) criteria.concrete = static_cast<std::int16_t>(k + 1);
+        if (criteria.concrete == 0)
+            throw UsageError("--fc takes 173, 208, 240, 280, 300 or 320 (ksc), not \"" + v + "\".");
+    } else if (option == "--factor") {
+        const std::string& v = value();
+        double f = 0;
+        if (parseNumber(v, f) && f == 0.375) criteria.factor = 1;
+        else if (parseNumber(v, f) && f == 0.45) criteria.factor = 2;
+        else throw UsageError("--factor takes 0.375 or 0.45, not \"" + v + "\".");
+    } else if (option == "--fs") {
+        const std::string& v = value();
+        if (v == "1200") criteria.steel = 1;
+        else if (v == "1500") criteria.steel = 2;
+        else if (v == "1700") criteria.steel = 3;
+        else throw UsageError("--fs takes 1200, 1500 or 1700 (ksc), not \"" + v + "\".");
+    } else if (option == "--stirrup") {
+        const std::string& v = value();
+        criteria.stirrup = 0;
+        for (std::size_t k = 0; k < StirrupBars.size(); ++k)
+            if (common::equalsIgnoreCase(v, StirrupBars[k].name)) criteria.stirrup = static_cast<std::int16_t>(k + 1);
+        if (criteria.stirrup == 0) throw UsageError("--stirrup takes RB6, RB9 or RB12, not \"" + v + "\".");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 DesignCommand parseDesignCommand(const std::vector<std::string>& args)
 {
     DesignCommand c;
@@ -63,28 +104,8 @@ DesignCommand parseDesignCommand(const std::vector<std::string>& args)
             if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
             return args[++i];
         };
-        if (a == "--fc") {
-            const std::string& v = value();
-            c.criteria.concrete = 0;
-            for (std::size_t k = 0; k < ConcreteCaptions.size(); ++k)
-                if (v == ConcreteCaptions[k]) c.criteria.concrete = static_cast<std::int16_t>(k + 1);
-            if (c.criteria.concrete == 0)
-                throw UsageError("--fc takes 173, 208, 240, 280, 300 or 320 (ksc), not \"" + v + "\".");
-            haveFc = true;
-        } else if (a == "--factor") {
-            const std::string& v = value();
-            double f = 0;
-            if (parseNumber(v, f) && f == 0.375) c.criteria.factor = 1;
-            else if (parseNumber(v, f) && f == 0.45) c.criteria.factor = 2;
-            else throw UsageError("--factor takes 0.375 or 0.45, not \"" + v + "\".");
-            haveFactor = true;
-        } else if (a == "--fs") {
-            const std::string& v = value();
-            if (v == "1200") c.criteria.steel = 1;
-            else if (v == "1500") c.criteria.steel = 2;
-            else if (v == "1700") c.criteria.steel = 3;
-            else throw UsageError("--fs takes 1200, 1500 or 1700 (ksc), not \"" + v + "\".");
-            haveFs = true;
+        if (criteriaOption(a, value, c.criteria)) {
+            haveFc |= a == "--fc", haveFactor |= a == "--factor", haveFs |= a == "--fs";
         } else if (a == "--b") {
             c.fields.widthText = c.criteria.widthText = value();
             c.input.B = numberOption(a, c.fields.widthText);
@@ -106,13 +127,6 @@ DesignCommand parseDesignCommand(const std::vector<std::string>& args)
         } else if (a == "--t") {
             c.fields.tText = value();
             c.input.T = nonNegative(a, c.fields.tText);
-        } else if (a == "--stirrup") {
-            const std::string& v = value();
-            c.criteria.stirrup = 0;
-            for (std::size_t k = 0; k < StirrupBars.size(); ++k)
-                if (common::equalsIgnoreCase(v, StirrupBars[k].name))
-                    c.criteria.stirrup = static_cast<std::int16_t>(k + 1);
-            if (c.criteria.stirrup == 0) throw UsageError("--stirrup takes RB6, RB9 or RB12, not \"" + v + "\".");
         } else if (a == "--double-stirrups") {
             c.input.doubleStirrups = true;
         } else if (a == "--min-spacing") {
@@ -192,6 +206,20 @@ AllSectionsCommand parseAllSectionsCommand(const std::vector<std::string>& args)
             return args[++i];
         };
         if (a == "--all-sections") continue;
+        if (DesignCriteria given; criteriaOption(a, value, given)) {
+            if (a == "--fc") c.concrete = given.concrete;
+            else if (a == "--factor") c.factor = given.factor;
+            else if (a == "--fs") c.steel = given.steel;
+            else if (given.stirrup == 3) throw UsageError("--stirrup takes RB6 or RB9 with --all-sections.");
+            else c.stirrup = given.stirrup;
+            continue;
+        }
+        if (a == "--dpi") {
+            c.coverText = value();
+            if (!(numberOption(a, *c.coverText) > 0))
+                throw UsageError("--dpi needs a covering greater than zero (cm).");
+            continue;
+        }
         if (a == "--combination") combination = true;
         else if (a == "--case") {
             const std::string& v = value();
@@ -229,7 +257,20 @@ int runAllSectionsCommand(const AllSectionsCommand& c, store::AppState& state, c
                 << "\n";
             return 1;
         }
-        const DesignCriteria criteria = readCriteriaQ5(programDir, DesignWindow::AllSections);
+        // The saved criteria, with what the command line gives for this run only.
+        DesignCriteria criteria = readCriteriaQ5(programDir, DesignWindow::AllSections);
+        criteria.concrete = c.concrete.value_or(criteria.concrete);
+        criteria.factor = c.factor.value_or(criteria.factor);
+        criteria.steel = c.steel.value_or(criteria.steel);
+        criteria.stirrup = c.stirrup.value_or(criteria.stirrup);
+        criteria.coverText = c.coverText.value_or(criteria.coverText);
+        // Which criteria designed the table, on the error stream so the table's own lines
+        // stay as the window shows them.
+        err << "Design criteria: fc' = " << concreteStrength(criteria.concrete) << " ksc, factor "
+            << common::shortestDecimal(concreteFactor(criteria.factor), 6)
+            << ", fs = " << allowableSteelStress(criteria.steel) << " ksc, stirrups "
+            << StirrupBars[static_cast<std::size_t>(std::clamp<int>(criteria.stirrup, 1, 3) - 1)].name
+            << ", d' = " << criteria.coverText << " cm\n";
         const reports::LoadSelection sel =
             c.loadCase ? reports::LoadSelection::loadCase(*c.loadCase) : reports::LoadSelection::combinationOfCases();
         const StationList stations = readStations(state, grid, sel, *elements);

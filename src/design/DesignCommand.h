@@ -30,8 +30,10 @@ inline constexpr const char* DesignUsage =
     "                    [--ast-bar 12|16|20|25|28] [--asc-bar 12|16|20|25|28] [--png FILE]\n"
     "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n"
     "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination]\n"
-    "                    [--elements LIST] [--csv FILE]\n"
-    "  designs every station of the analysed grid with the saved design criteria\n";
+    "                    [--elements LIST] [--csv FILE] [--fc N] [--factor F] [--fs S]\n"
+    "                    [--stirrup RB6|RB9|RB12] [--dpi d']\n"
+    "  designs every station of the analysed grid with the saved design criteria, or with\n"
+    "  the ones given for this run; the criteria used are written on the error stream\n";
 
 // Throws UsageError.
 DesignCommand parseDesignCommand(const std::vector<std::string>& args);
@@ -59,6 +61,9 @@ struct AllSectionsCommand {
     std::optional<int> loadCase; // nothing: the combination
     std::string elements = "ALL";
     std::optional<std::string> csvPath;
+    // Criteria for this run only, over the saved ones (nothing: the saved choice).
+    std::optional<std::int16_t> concrete, factor, steel, stirrup;
+    std::optional<std::string> coverText; // d' in cm
 };
 
 // Whether the arguments ask for the all-sections design (a project and --all-sections).

@@ -201,8 +201,20 @@ TEST(DesignCommand, AllSectionsOptions)
                                                {"a.dirc", "--all-sections", "--case", "x"},
                                                {"a.dirc", "--all-sections", "--m", "5"},
                                                {"a.dirc", "b.dirc", "--all-sections"},
-                                               {"a.dirc", "--all-sections", "--csv"}})
+                                               {"a.dirc", "--all-sections", "--csv"},
+                                               {"a.dirc", "--all-sections", "--fc", "250"},
+                                               {"a.dirc", "--all-sections", "--stirrup", "RB12"},
+                                               {"a.dirc", "--all-sections", "--dpi", "0"}})
         EXPECT_THROW(parseAllSectionsCommand(bad), vkr::UsageError) << bad.size();
+
+    // Criteria for this run only: what is not given stays the saved choice.
+    const AllSectionsCommand given =
+        parseAllSectionsCommand({"a.dirc", "--all-sections", "--fc", "240", "--stirrup", "rb9", "--dpi", "5"});
+    EXPECT_EQ(given.concrete, 3);
+    EXPECT_EQ(given.stirrup, 2);
+    EXPECT_EQ(given.coverText, "5");
+    EXPECT_FALSE(given.factor);
+    EXPECT_FALSE(given.steel);
 }
 
 TEST(DesignCommand, SketchInputCarriesTheRun)

@@ -248,6 +248,27 @@ TEST_F(DesignWindows, AllSectionsTableEqualsTheCommandAndItsCsv)
     EXPECT_TRUE(fs::exists(criteria()));
 }
 
+TEST_F(DesignWindows, TheAllSectionsCommandSaysWhichCriteriaItUsedAndTakesThemForOneRun)
+{
+    setenv("VKRQ5_HOME", home.path().c_str(), 1);
+    const CommandResult saved = runCommand(app::runDesign, {master, "--all-sections", "--elements", "1"});
+    const CommandResult given =
+        runCommand(app::runDesign, {master, "--all-sections", "--elements", "1", "--fc", "240", "--dpi", "6"});
+    unsetenv("VKRQ5_HOME");
+    ASSERT_EQ(saved.code, 0) << saved.err;
+    ASSERT_EQ(given.code, 0) << given.err;
+    EXPECT_EQ(saved.err, "Design criteria: fc' = 208 ksc, factor 0.375, fs = 1500 ksc, stirrups RB6, d' = 4 cm\n");
+    EXPECT_EQ(given.err, "Design criteria: fc' = 240 ksc, factor 0.375, fs = 1500 ksc, stirrups RB6, d' = 6 cm\n");
+    // The 20 x 40 cm beams: d/2 = (40 - 4) / 2 = 18 cm with the saved covering, (40 - 6) / 2
+    // = 17 cm with the one given.
+    const Lines a = splitLines(saved.out), b = splitLines(given.out);
+    ASSERT_GT(a.size(), 3u);
+    ASSERT_GT(b.size(), 3u);
+    EXPECT_EQ(a[3].substr(a[3].size() - 2), "18");
+    EXPECT_EQ(b[3].substr(b[3].size() - 2), "17");
+    EXPECT_FALSE(fs::exists(criteria())) << "options given for one run are not saved";
+}
+
 TEST_F(DesignWindows, TheProgramsFactoryBuildsThemAndTheGoButtonsSwitchInPlace)
 {
     QWidget main;
