@@ -1,10 +1,9 @@
 #include "shell/windows/FrmNewProj.h"
 
 #include "common/Error.h"
+#include "shell/NewProject.h"
 #include "shell/ProjectManagement.h"
 #include "shell/windows/FrmActivity.h"
-#include "store/ProjectFiles.h"
-#include "store/TextRecords.h"
 #include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
@@ -21,14 +20,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace vkr::shell {
 
 using ui::qt::named;
 
 FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActivity& main, QWidget* parent)
-    : QWidget(parent), m_session(session), m_state(session.state), EditCurrentProject(editCurrentProject), m_main(main)
+    : QWidget(parent), m_session(session), m_state(session.state), EditCurrentProject(editCurrentProject), m_main(main),
+      m_form(session.state, session.dialogs, editCurrentProject)
 {
     setObjectName("FrmNewProj");
     setWindowTitle("Project Control Data");
@@ -152,75 +151,30 @@ bool FrmNewProj::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-bool FrmNewProj::saveControlFile()
+ProjectControlEntries FrmNewProj::entries() const
 {
-    const std::string texts[] = {TxtTitle->text().toStdString(), TxtEngineer->text().toStdString(),
-                                 CboForceUnit->currentText().toStdString(), CboLengthUnit->currentText().toStdString()};
-    for (const auto& t : texts)
-        if (const char* why = store::unstorableTextReason(t)) {
-            m_session.dialogs.message(why, "Warning", ui::Icon::Warning);
-            return false;
-        }
-    m_state.ProjectTitle = texts[0];
-    m_state.Engineer = texts[1];
-    m_state.ForceUnit = texts[2];
-    m_state.LengthUnit = texts[3];
-    if (!EditCurrentProject) return true;
-    try {
-        const std::string& table = m_state.file(store::FileSlot::Control);
-        const std::string control = table.empty() ? m_state.fileName(".cont") : table;
-        store::SaveTxt(m_state, control, store::ControlFile);
-    } catch (const Error& e) {
-        m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
-        return false;
-    }
-    return true;
+    ProjectControlEntries e;
+    e.name = TxtFilename->text().trimmed().toStdString();
+    e.title = TxtTitle->text().toStdString();
+    e.engineer = TxtEngineer->text().toStdString();
+    e.forceUnit = CboForceUnit->currentText().toStdString();
+    e.lengthUnit = CboLengthUnit->currentText().toStdString();
+    e.system = OptGrid->isChecked() ? 1 : OptPlate->isChecked() ? 2 : OptGridPlate->isChecked() ? 3 : 0;
+    return e;
 }
+
+bool FrmNewProj::saveControlFile() { return m_form.saveControlData(entries()); }
 
 void FrmNewProj::CmdOk_Click()
 {
     checkName();
-    const std::string name = TxtFilename->text().trimmed().toStdString();
-    if (name.empty()) {
-        m_session.dialogs.message("Please specify the Master Filename", "Warning", ui::Icon::Warning);
-        TxtFilename->setFocus();
-        return;
+    switch (m_form.ok(entries())) {
+    case ProjectControlOutcome::NameMissing:
+    case ProjectControlOutcome::Declined: TxtFilename->setFocus(); return;
+    case ProjectControlOutcome::SystemMissing:
+    case ProjectControlOutcome::NotSaved: return;
+    case ProjectControlOutcome::Saved: break;
     }
-    const int system = OptGrid->isChecked() ? 1 : OptPlate->isChecked() ? 2 : OptGridPlate->isChecked() ? 3 : 0;
-    if (system == 0) {
-        m_session.dialogs.message("Please select Type of Structural System", "Warning", ui::Icon::Warning);
-        return;
-    }
-    // Asked only when files of that name would go; a user's own "NAME.txt" is not one.
-    if (!EditCurrentProject && !projectFileNames(m_state.ProjectDir, name).empty()) {
-        // The old project's files go only when the engineer says so.
-        auto answer = m_session.dialogs.message("Project " + name +
-                                                    " already exists in this directory.\n"
-                                                    "Its files will be deleted. Continue ?",
-                                                "New Project", ui::Icon::Question, ui::Buttons::OkCancel);
-        if (answer != ui::Answer::Ok) {
-            TxtFilename->setFocus();
-            return;
-        }
-    }
-    const std::string oldName = m_state.ProjectName;
-    const std::string oldDir = m_state.ProjectDir;
-    // Before any directory was chosen the new project goes into the working directory,
-    // named in full so the directory memory can find it again.
-    if (m_state.ProjectDir.empty()) {
-        std::error_code ec;
-        std::string dir = std::filesystem::current_path(ec).string();
-        if (!dir.empty() && dir.back() != '/') dir += '/';
-        m_state.ProjectDir = dir;
-    }
-    m_state.SystemType = system;
-    m_state.ProjectName = name;
-    if (!saveControlFile()) {
-        m_state.ProjectName = oldName;
-        m_state.ProjectDir = oldDir;
-        return;
-    }
-    if (!EditCurrentProject) deleteProjectFiles(m_state.ProjectDir, name);
     // The model is entered next; the main window, once back, shows what that window saved.
     if (m_session.has(ui::WindowId::MainData)) {
         m_leaving = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/NewProject.h"
 #include "store/Session.h"
 
 #include <QWidget>
@@ -37,6 +38,7 @@ private:
     void checkName();
     void returnToMain(bool keepModel);
     bool saveControlFile();
+    ProjectControlEntries entries() const;
 
     store::Session& m_session;
     store::AppState& m_state;
@@ -44,6 +46,7 @@ private:
     FrmActivity& m_main;
     bool m_checking = false;
     bool m_leaving = false;
+    ProjectControlForm m_form;
 };
 
 } // namespace vkr::shell
