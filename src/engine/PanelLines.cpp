@@ -1,8 +1,10 @@
 #include "engine/PanelLines.h"
 
+#include "common/Error.h"
 #include "common/Numbers.h"
-
 #include "store/ModelViews.h"
+#include "store/ProjectFiles.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -49,6 +51,42 @@ std::optional<int> additionalSectionCount(std::string_view text)
     const int n = std::abs(common::roundHalfEven(v));
     if (n > store::MaxAdditionalSections) return std::nullopt;
     return n;
+}
+
+std::vector<std::string> LoadFactorPanel::open()
+{
+    m_state.DataChanged = false;
+    std::vector<std::string> out;
+    for (int i = 1; i <= m_state.LoadCaseCount; ++i)
+        out.push_back(common::blankLed(std::int64_t{m_state.LoadCaseNumbers[static_cast<std::size_t>(i)]}));
+    return out;
+}
+
+std::string LoadFactorPanel::factorText(int index) const
+{
+    if (index < 0 || index >= m_state.LoadCaseCount) return {};
+    return common::shortestDecimal(m_state.LoadFactors[static_cast<std::size_t>(index + 1)]);
+}
+
+void LoadFactorPanel::setFactor(int index, const std::string& typed)
+{
+    if (index < 0 || index >= m_state.LoadCaseCount) return;
+    m_state.LoadFactors[static_cast<std::size_t>(index + 1)] = common::leadingNumber(typed);
+    m_state.DataChanged = true;
+}
+
+bool LoadFactorPanel::close()
+{
+    if (!m_state.DataChanged) return true;
+    try {
+        m_state.file(store::FileSlot::Control) = m_state.fileName(".cont");
+        store::SaveTxt(m_state, m_state.file(store::FileSlot::Control), store::ControlFile);
+        m_state.DataChanged = false;
+    } catch (const Error& e) {
+        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
+        return false;
+    }
+    return true;
 }
 
 } // namespace vkr::engine

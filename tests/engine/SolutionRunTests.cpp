@@ -2,9 +2,11 @@
 // block tables, the combination, the work limit, and what happens when they fail.
 #include "EngineFixture.h"
 #include "engine/Equilibrium.h"
+#include "engine/PanelLines.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
 #include "store/ResultFiles.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -382,4 +384,38 @@ TEST(SolutionRun, StressOnlyWithoutDisplacementsFailsAndKeepsTheFiles)
 }
 
 } // namespace
+
+// The load-factor panel's rules: the factor typed reaches the control file the stress-only
+// solution combines with, and a file that cannot be written keeps the panel's factors.
+TEST(SolutionRun, LoadFactorPanelStoresWhatIsTypedAndSavesOnClosing)
+{
+    ProjectBuilder p;
+    cantilever(p);
+    p.loadCase(7, 2.0).nodal = {{3, 1, -1.0}};
+    p.write();
+    auto s = p.open();
+    ui::ScriptedDialogs dialogs;
+    LoadFactorPanel panel(*s, dialogs);
+    EXPECT_EQ(panel.open(), (std::vector<std::string>{" 1", " 2", " 7"}));
+    EXPECT_EQ(panel.factorText(2), "2");
+    panel.setFactor(2, "0.75 and more");
+    EXPECT_EQ(panel.factorText(2), "0.75");
+    panel.setFactor(5, "9"); // no such case: nothing happens
+    EXPECT_TRUE(panel.close());
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(p.open()->LoadFactors[3], 0.75);
+
+    // The directory gone: a box, and the panel keeps the factor to save again.
+    panel.open();
+    panel.setFactor(0, "3");
+    const fs::path moved = p.dir().path().string() + "-moved";
+    fs::rename(p.dir().path(), moved);
+    EXPECT_FALSE(panel.close());
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes()[0].title, ui::ErrorTitle);
+    fs::rename(moved, p.dir().path());
+    EXPECT_TRUE(panel.close());
+    EXPECT_EQ(p.open()->LoadFactors[1], 3.0);
+}
+
 } // namespace vkr::engine

@@ -1,10 +1,6 @@
 #include "engine/windows/FraLoadFactor.h"
 
-#include "common/Error.h"
-#include "common/Numbers.h"
 #include "engine/PanelLines.h"
-#include "store/ProjectFiles.h"
-#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QComboBox>
@@ -19,7 +15,7 @@ namespace vkr::engine {
 using ui::qt::named;
 
 FraLoadFactor::FraLoadFactor(store::Session& session, QWidget* parent)
-    : QGroupBox("<< Load Factors >>", parent), m_session(session)
+    : QGroupBox("<< Load Factors >>", parent), m_session(session), m_panel(session.state, session.dialogs)
 {
     setObjectName("FraLoadFactor");
     auto* g = new QGridLayout(this);
@@ -46,18 +42,14 @@ FraLoadFactor::FraLoadFactor(store::Session& session, QWidget* parent)
 
 void FraLoadFactor::MnuLoadFactor_Click()
 {
-    auto& s = m_session.state;
     emit opened();
     show();
     TxtHeadLF->clear();
     LstDataLF->clear();
-    s.DataChanged = false;
     m_filling = true;
     CboLC->clear();
-    for (int i = 1; i <= s.LoadCaseCount; ++i)
-        CboLC->addItem(
-            QString::fromStdString(common::blankLed(std::int64_t{s.LoadCaseNumbers[static_cast<std::size_t>(i)]})));
-    CboLC->setCurrentIndex(s.LoadCaseCount > 0 ? 0 : -1);
+    for (const auto& choice : m_panel.open()) CboLC->addItem(QString::fromStdString(choice));
+    CboLC->setCurrentIndex(CboLC->count() > 0 ? 0 : -1);
     m_filling = false;
     CboLC_Click();
     ViewLoadFactor();
@@ -67,41 +59,26 @@ void FraLoadFactor::CboLC_Click()
 {
     const int i = CboLC->currentIndex();
     if (i < 0) return;
-    TxtLoadFactor->setText(
-        QString::fromStdString(common::shortestDecimal(m_session.state.LoadFactors[static_cast<std::size_t>(i + 1)])));
+    TxtLoadFactor->setText(QString::fromStdString(m_panel.factorText(i)));
     TxtLoadFactor->setFocus();
 }
 
 void FraLoadFactor::TxtLoadFactor_Change()
 {
-    const int i = CboLC->currentIndex();
-    if (m_filling || i < 0) return;
-    m_session.state.LoadFactors[static_cast<std::size_t>(i + 1)] =
-        common::leadingNumber(TxtLoadFactor->text().toStdString());
-    m_session.state.DataChanged = true;
+    if (m_filling) return;
+    m_panel.setFactor(CboLC->currentIndex(), TxtLoadFactor->text().toStdString());
     ViewLoadFactor();
 }
 
 void FraLoadFactor::ViewLoadFactor()
 {
     TxtHeadLF->setText(LoadFactorHeading);
-    LstDataLF->setLines(loadFactorLines(m_session.state));
+    LstDataLF->setLines(m_panel.lines());
 }
 
 void FraLoadFactor::CmdCloseLoadFactor_Click()
 {
-    auto& s = m_session.state;
-    if (s.DataChanged) {
-        try {
-            s.file(store::FileSlot::Control) = s.fileName(".cont");
-            store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
-            s.DataChanged = false;
-        } catch (const Error& e) {
-            // The factors stay in memory and the panel open, so nothing typed is lost.
-            m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
-            return;
-        }
-    }
+    if (!m_panel.close()) return;
     hide();
     emit closed();
 }

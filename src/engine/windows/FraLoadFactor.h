@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/PanelLines.h"
 #include "store/Session.h"
 
 #include <QGroupBox>
@@ -42,6 +43,7 @@ private:
     void TxtLoadFactor_Change();
     void ViewLoadFactor();
     store::Session& m_session;
+    LoadFactorPanel m_panel;
     bool m_filling = false;
 };
 
