@@ -1,12 +1,6 @@
 #include "engine/windows/FraAddSection.h"
 
-#include "common/Error.h"
-#include "common/Numbers.h"
 #include "engine/PanelLines.h"
-#include "reports/ElementList.h"
-#include "store/ModelViews.h"
-#include "store/ProjectFiles.h"
-#include "ui/Dialogs.h"
 #include "ui/qt/Widgets.h"
 
 #include <QGridLayout>
@@ -15,14 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstdlib>
-
 namespace vkr::engine {
 
 using ui::qt::named;
 
 FraAddSection::FraAddSection(store::Session& session, QWidget* parent)
-    : QGroupBox("<< Additional Sections >>", parent), m_session(session)
+    : QGroupBox("<< Additional Sections >>", parent), m_session(session), m_panel(session.state, session.dialogs)
 {
     setObjectName("FraAddSection");
     auto* g = new QGridLayout(this);
@@ -57,43 +49,24 @@ FraAddSection::FraAddSection(store::Session& session, QWidget* parent)
 
 void FraAddSection::mnuAddSection_Click()
 {
-    auto& s = m_session.state;
-    try {
-        s.file(store::FileSlot::Elements) = s.fileName(".elem");
-        store::LoadData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
-    } catch (const Error& e) {
-        m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
-        return;
-    }
+    if (!m_panel.open()) return;
     emit opened();
     show();
     CmdClearSection_Click();
     TxtHead->clear();
     LstData->clear();
-    s.DataChanged = false;
     CmdViewSection_Click();
     TxtSection->setFocus();
 }
 
 void FraAddSection::CmdOKSection_Click()
 {
-    auto& s = m_session.state;
-    const std::string list = TxtElemList->text().trimmed().toStdString();
-    if (list.empty()) return;
-    const std::optional<int> n = additionalSectionCount(TxtSection->text().toStdString());
-    if (!n) {
-        m_session.dialogs.message(AdditionalSectionsTooMany, "Warning", ui::Icon::Warning);
-        TxtSection->setFocus();
-        return;
-    }
-    const auto elements = store::elementsIn(s.IntStore, s.ElementCount);
-    if (list[0] == 'A' || list[0] == 'a') {
-        for (int e = 1; e <= s.ElementCount; ++e) elements.sections(e) = *n;
-    } else {
-        reports::ApplyElementList(list, s.ElementCount, m_session.dialogs, [&](int e) { elements.sections(e) = *n; });
+    switch (m_panel.apply(TxtSection->text().toStdString(), TxtElemList->text().toStdString())) {
+    case shell::AdditionalSectionPanel::Applied::NothingToDo: return;
+    case shell::AdditionalSectionPanel::Applied::CountRefused: TxtSection->setFocus(); return;
+    case shell::AdditionalSectionPanel::Applied::Done: break;
     }
     CmdClearSection_Click();
-    s.DataChanged = true;
     CmdViewSection_Click();
 }
 
@@ -104,7 +77,7 @@ void FraAddSection::CmdViewSection_Click()
     LstData->setEnabled(true);
     LstData->setFocus();
     TxtHead->setText(SectionHeading);
-    LstData->setLines(additionalSectionLines(m_session.state));
+    LstData->setLines(m_panel.lines());
 }
 
 void FraAddSection::CmdClearSection_Click()
@@ -116,19 +89,8 @@ void FraAddSection::CmdClearSection_Click()
 
 void FraAddSection::CmdCloseSection_Click()
 {
-    auto& s = m_session.state;
     CmdOKSection_Click();
-    if (s.DataChanged) {
-        try {
-            s.file(store::FileSlot::Elements) = s.fileName(".elem");
-            store::SaveData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement,
-                            store::IntsFrom1);
-            s.DataChanged = false;
-        } catch (const Error& e) {
-            m_session.dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
-            return;
-        }
-    }
+    if (!m_panel.close()) return;
     hide();
     emit closed();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/SectionPanel.h"
 #include "store/Session.h"
 
 #include <QGroupBox>
@@ -40,6 +41,7 @@ protected:
 
 private:
     store::Session& m_session;
+    shell::AdditionalSectionPanel m_panel;
 };
 
 } // namespace vkr::engine
