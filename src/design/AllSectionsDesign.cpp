@@ -48,6 +48,7 @@ bool AllSectionsDesign::load()
     }
     m_open = true;
     m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL";
+    m_listChoices = {"ALL"};
     m_elements.clear();
     for (int e = 1; e <= m_grid->elementCount(); ++e) m_elements.push_back(e);
     rebuild(true);
@@ -229,6 +230,7 @@ void AllSectionsDesign::applyList(const std::string& text, bool report)
     const auto items = designElementList(*m_grid, text, m_setText, report ? &m_dialogs : nullptr);
     if (!items) return;
     m_listText = text;
+    rememberListChoice(m_listChoices, text);
     m_elements = *items;
 }
 

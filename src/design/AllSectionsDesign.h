@@ -30,6 +30,8 @@ public:
     std::vector<std::string> materialSetChoices() const;
     const std::string& loadCaseText() const { return m_caseText; }
     const std::string& listText() const { return m_listText; }
+    // Every element list applied so far, "ALL" first: the box offers them again.
+    const std::vector<std::string>& listChoices() const { return m_listChoices; }
     const std::string& materialSetText() const { return m_setText; }
     const std::string& coverText() const { return m_coverText; }
     bool checkMinAst() const { return m_checkMinAst; }
@@ -100,6 +102,7 @@ private:
     bool m_open = false;
     std::optional<AnalysedGrid> m_grid;
     std::string m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL", m_coverText = "4";
+    std::vector<std::string> m_listChoices{"ALL"};
     std::vector<int> m_elements;
     bool m_checkMinAst = false, m_enlarge = false;
     std::string m_shownKey;

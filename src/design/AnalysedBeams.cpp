@@ -9,6 +9,7 @@
 #include "store/ResultFiles.h"
 #include "ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vkr::design {
@@ -124,6 +125,13 @@ std::optional<std::vector<int>> designElementList(const AnalysedGrid& grid, cons
     const int set = reports::materialSetFilter(setText);
     if (set > 0) items = reports::filterByMaterialSet(items, grid.elementRecords(), set);
     return items;
+}
+
+void rememberListChoice(std::vector<std::string>& choices, std::string_view applied)
+{
+    if (choices.empty()) choices.push_back("ALL");
+    const std::string shown = reports::parseOutputList(applied, 0).text;
+    if (!shown.empty() && std::find(choices.begin(), choices.end(), shown) == choices.end()) choices.push_back(shown);
 }
 
 std::vector<std::string> stationHeader(const StationList& list)
@@ -273,6 +281,7 @@ bool StationBrowser::open()
         return false;
     }
     m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL";
+    m_listChoices = {"ALL"};
     m_elements.clear();
     for (int e = 1; e <= m_grid->elementCount(); ++e) m_elements.push_back(e);
     rebuild(true);
@@ -301,6 +310,7 @@ bool StationBrowser::CboList_Change(const std::string& text)
     const auto items = designElementList(*m_grid, text, m_setText, &m_dialogs);
     if (!items) return false;
     m_listText = text;
+    rememberListChoice(m_listChoices, text);
     m_elements = *items;
     return rebuild(false);
 }

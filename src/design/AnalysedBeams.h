@@ -78,6 +78,10 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
 std::optional<std::vector<int>> designElementList(const AnalysedGrid& grid, const std::string& listText,
                                                   const std::string& setText, ui::Dialogs* dialogs);
 
+// Adds an applied element-list text to the lists a box offers again, as the box shows it
+// (trimmed, or "ALL" for every text meaning all elements); the first choice is "ALL".
+void rememberListChoice(std::vector<std::string>& choices, std::string_view applied);
+
 // The single-section window's list: its three header lines and one line per station.
 std::vector<std::string> stationHeader(const StationList& list);
 std::string stationLine(const ForceStation& st);
@@ -150,8 +154,8 @@ public:
     bool CboLC_Click(const std::string& text);
     bool CboList_Change(const std::string& text);
     bool CboMat_Click(const std::string& text);
-    // The element-list text last applied (the box remembers it).
-    const std::string& listText() const { return m_listText; }
+    // Every element list applied so far, "ALL" first: the box offers them again.
+    const std::vector<std::string>& listChoices() const { return m_listChoices; }
     const StationList& stations() const { return m_list; }
     std::vector<std::string> header() const { return stationHeader(m_list); }
     std::vector<std::string> lines() const;
@@ -162,6 +166,7 @@ private:
     ui::Dialogs& m_dialogs;
     std::optional<AnalysedGrid> m_grid;
     std::string m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL", m_key;
+    std::vector<std::string> m_listChoices{"ALL"};
     std::vector<int> m_elements;
     StationList m_list;
 };

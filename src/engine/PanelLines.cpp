@@ -75,18 +75,25 @@ void LoadFactorPanel::setFactor(int index, const std::string& typed)
     m_state.DataChanged = true;
 }
 
-bool LoadFactorPanel::close()
+bool saveWhenChanged(store::AppState& state, ui::Dialogs& dialogs, const std::function<void()>& write)
 {
-    if (!m_state.DataChanged) return true;
+    if (!state.DataChanged) return true;
     try {
-        m_state.file(store::FileSlot::Control) = m_state.fileName(".cont");
-        store::SaveTxt(m_state, m_state.file(store::FileSlot::Control), store::ControlFile);
-        m_state.DataChanged = false;
+        write();
+        state.DataChanged = false;
     } catch (const Error& e) {
-        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
+        dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
     return true;
+}
+
+bool LoadFactorPanel::close()
+{
+    return saveWhenChanged(m_state, m_dialogs, [this] {
+        m_state.file(store::FileSlot::Control) = m_state.fileName(".cont");
+        store::SaveTxt(m_state, m_state.file(store::FileSlot::Control), store::ControlFile);
+    });
 }
 
 } // namespace vkr::engine

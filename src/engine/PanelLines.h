@@ -2,6 +2,7 @@
 #include "store/AppState.h"
 #include "ui/Dialogs.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ std::vector<std::string> additionalSectionLines(const store::AppState& s);
 // ignored); nothing when it is beyond what an element can carry.
 std::optional<int> additionalSectionCount(std::string_view text);
 inline constexpr const char* AdditionalSectionsTooMany = "The number of additional sections must be 0 to 999.";
+
+// A panel's close: when something changed, `write` saves it and the change is cleared.
+// False when it cannot be written (said in an error box): the data stay in memory and the
+// panel stays open, so nothing typed is lost.
+bool saveWhenChanged(store::AppState& state, ui::Dialogs& dialogs, const std::function<void()>& write);
 
 // The rules of "<< Load Factors >>", without the toolkit: the cases offered, the factor
 // shown for one, what a typed factor becomes, and the save on closing.

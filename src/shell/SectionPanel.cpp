@@ -47,17 +47,11 @@ std::vector<std::string> AdditionalSectionPanel::lines() const { return engine::
 
 bool AdditionalSectionPanel::close()
 {
-    if (!m_state.DataChanged) return true;
-    try {
+    return engine::saveWhenChanged(m_state, m_dialogs, [this] {
         m_state.file(store::FileSlot::Elements) = m_state.fileName(".elem");
         store::SaveData(m_state, m_state.file(store::FileSlot::Elements), m_state.ElementCount * store::IntsPerElement,
                         store::IntsFrom1);
-        m_state.DataChanged = false;
-    } catch (const Error& e) {
-        m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace vkr::shell

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vkr::design {
@@ -353,17 +352,6 @@ MemberForcesFrame buildMemberForcesFrame(QWidget* parent, int listMinimumHeight)
     dl->addWidget(f.TxtHead);
     dl->addWidget(f.LstData, 1);
     return f;
-}
-
-void rememberElementList(QComboBox* box, const std::string& applied)
-{
-    const QString text = q(applied).trimmed();
-    // Any text beginning with "A" means all elements: the "ALL" item stands for it.
-    if (text.isEmpty() || text[0].toUpper() == 'A' || box->findText(text) >= 0) return;
-    const QString typed = box->currentText();
-    const QSignalBlocker quiet(box);
-    box->addItem(text);
-    box->setEditText(typed); // adding to an empty box would select the new item
 }
 
 } // namespace vkr::design

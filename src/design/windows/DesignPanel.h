@@ -85,8 +85,5 @@ struct MemberForcesFrame {
     ui::qt::ListBox* LstData{};
 };
 MemberForcesFrame buildMemberForcesFrame(QWidget* parent, int listMinimumHeight);
-// The element-list box keeps every list that was applied, so an earlier one is picked again
-// instead of typed; "ALL" is always its first item.
-void rememberElementList(QComboBox* box, const std::string& applied);
 
 } // namespace vkr::design

@@ -209,7 +209,7 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
         connect(CboList, &QComboBox::editTextChanged, this, [this](const QString& t) {
             if (m_filling) return;
             const bool rebuilt = m_browser.CboList_Change(t.toStdString());
-            rememberElementList(CboList, m_browser.listText());
+            ui::qt::offerChoices(CboList, m_browser.listChoices());
             if (rebuilt) showList();
         });
         connect(CboMat, &QComboBox::currentTextChanged, this, [this](const QString& t) {

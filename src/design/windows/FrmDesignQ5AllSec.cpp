@@ -94,7 +94,7 @@ FrmDesignQ5AllSec::FrmDesignQ5AllSec(store::Session& session, QWidget* parent)
     connect(CboList, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (m_filling) return;
         m_design.CboList_Change(t.toStdString());
-        rememberElementList(CboList, m_design.listText());
+        ui::qt::offerChoices(CboList, m_design.listChoices());
         showTable();
     });
     connect(CboMat, &QComboBox::currentTextChanged, this, [this](const QString& t) {

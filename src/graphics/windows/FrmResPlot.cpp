@@ -82,16 +82,11 @@ QSize PlotPicture::sizeHint() const
 void PlotPicture::redraw()
 {
     // Drawn at the screen's device pixels (m_dpi counts logical pixels), so the picture is
-    // sharp on a 2x screen.
+    // sharp on a 2x screen; the canvas takes its twips-to-pixels scale from the image.
     const qreal dpr = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
-    const int pw = std::max(1, static_cast<int>(std::lround(m_sw * m_dpi * dpr / TwipsPerInch)));
-    const int ph = std::max(1, static_cast<int>(std::lround(m_sh * m_dpi * dpr / TwipsPerInch)));
-    QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
-    // The canvas takes its twips-to-pixels scale from the image's resolution.
-    const int dotsPerMeter = static_cast<int>(std::lround(m_dpi * dpr / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
+    const QSize logical(std::max(1, static_cast<int>(std::lround(m_sw * m_dpi / TwipsPerInch))),
+                        std::max(1, static_cast<int>(std::lround(m_sh * m_dpi / TwipsPerInch))));
+    QImage image = ui::qt::screenImage(logical, dpr, m_dpi / 96.0);
     {
         QPainter painter(&image);
         ui::qt::QtCanvas canvas(painter, image);

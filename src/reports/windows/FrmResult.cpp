@@ -186,8 +186,7 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
             const bool rebuilt = m_browser.CboList_Change(text.toStdString());
             // The box remembers every list applied; "ALL" stands for an empty or "A..." text.
             m_filling = true;
-            for (const std::string& item : m_browser.listChoices())
-                if (CboList->findText(q(item)) < 0) CboList->addItem(q(item));
+            ui::qt::offerChoices(CboList, m_browser.listChoices());
             if (m_browser.listText() == "ALL" && CboList->currentText() != "ALL" && !text.trimmed().isEmpty() &&
                 text.trimmed()[0].toUpper() == 'A')
                 CboList->setEditText("ALL");

@@ -2,10 +2,12 @@
 
 #include "ui/qt/QtCanvas.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace vkr::ui::qt {
@@ -18,6 +20,16 @@ QWidget* scrolling(QWidget* parent, QWidget* content)
     area->setWidgetResizable(true);
     area->setWidget(content);
     return area;
+}
+
+void offerChoices(QComboBox* box, const std::vector<std::string>& choices)
+{
+    const QString typed = box->currentText();
+    const QSignalBlocker quiet(box);
+    for (const std::string& c : choices)
+        if (box->findText(QString::fromStdString(c)) < 0) box->addItem(QString::fromStdString(c));
+    // Adding to an empty box would select the new item.
+    if (box->currentText() != typed) box->setEditText(typed);
 }
 
 QFont fixedPitchFont(int pointSize)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
+
 namespace vkr::ui::qt {
 
 // The fixed-pitch font of result lists and heading boxes.
@@ -23,6 +25,10 @@ QWidget* scrolling(QWidget* parent, QWidget* content);
 // set so that a canvas on it maps twips to device pixels (96 logical pixels an inch, times
 // `zoom`).
 QImage screenImage(QSize logical, qreal devicePixelRatio, double zoom = 1);
+
+// Adds to an editable box every choice it does not offer yet (the lists a user applied),
+// leaving the text being typed as it stands.
+void offerChoices(QComboBox* box, const std::vector<std::string>& choices);
 
 // Names a widget after its control so tests find it with findChild.
 template <class W>
