@@ -92,7 +92,8 @@ std::vector<int> filterByMaterialSet(const std::vector<int>& elements, const std
                                      int set)
 {
     std::vector<int> out;
-    const auto count = static_cast<std::int64_t>(elementRecords.empty() ? 0 : (elementRecords.size() - 1) / store::IntsPerElement);
+    const auto count =
+        static_cast<std::int64_t>(elementRecords.empty() ? 0 : (elementRecords.size() - 1) / store::IntsPerElement);
     const store::ElementsView<> records(elementRecords.data(), count);
     for (int e : elements)
         if (e >= 1 && e <= count && records.materialSet(e) == set) out.push_back(e);

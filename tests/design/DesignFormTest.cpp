@@ -38,9 +38,9 @@ TEST_F(Form, DesignsOnlyAValidSection)
         const char* text;
         bool designs;
     } cases[] = {
-        {DesignField::D, "8", false},                                     // D not above 2 d'
-        {DesignField::D, "40", true},       {DesignField::B, "0", false}, // no width
-        {DesignField::B, "20", true},       {DesignField::Cover, "0", false},
+        {DesignField::D, "8", false},                                  // D not above 2 d'
+        {DesignField::D, "40", true},    {DesignField::B, "0", false}, // no width
+        {DesignField::B, "20", true},    {DesignField::Cover, "0", false},
         {DesignField::Cover, "6", true}, {DesignField::Cover, "20", false}, // d' = D/2: the covering box
         {DesignField::Cover, "4", true},
     };
