@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev fonts-liberation poppler-utils
-          nlohmann-json3-dev clang-14 libfuzzer-14-dev dpkg-dev desktop-file-utils man-db file)
+          nlohmann-json3-dev clang-14 clang-format-14 libfuzzer-14-dev dpkg-dev desktop-file-utils man-db file)
 # The benchmarks' extras (the sparse-Cholesky reference, sync counting): scripts/bench.sh.
 if [ "${VKR_BENCH_PACKAGES:-0}" = 1 ]; then packages+=(libsuitesparse-dev strace); fi
 

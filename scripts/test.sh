@@ -5,6 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+# Every C++ file in the house style (seconds; fails before any build).
+"$root/scripts/format-check.sh"
 build=${VKR_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 
