@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/Toolkit.h"
+#include "app/cli/Options.h"
 
 #include "common/Error.h"
 #include "design/DesignCommand.h"
@@ -12,26 +13,11 @@
 
 namespace vkr::app {
 
-int runDesign(const Args& args, std::ostream& out, std::ostream& err)
+namespace {
+
+// The general window's design of one section, with its printout and, when asked, the sketch.
+int designOneSection(const design::DesignCommand& command, std::ostream& out, std::ostream& err)
 {
-    if (design::isAllSectionsCommand(args)) {
-        design::AllSectionsCommand all;
-        try {
-            all = design::parseAllSectionsCommand(args);
-        } catch (const UsageError& e) {
-            err << "vkrq5 design: " << e.what() << "\n" << design::DesignUsage;
-            return 2;
-        }
-        store::AppState state;
-        return design::runAllSectionsCommand(all, state, store::defaultProgramDir(), out, err);
-    }
-    design::DesignCommand command;
-    try {
-        command = design::parseDesignCommand(args);
-    } catch (const UsageError& e) {
-        err << "vkrq5 design: " << e.what() << "\n" << design::DesignUsage;
-        return 2;
-    }
     if (const std::string problem = design::sectionFieldsProblem(command); !problem.empty()) {
         err << problem << "\n";
         return 1;
@@ -44,6 +30,22 @@ int runDesign(const Args& args, std::ostream& out, std::ostream& err)
     for (const auto& line : design::designCommandLines(command, result)) out << line << "\n";
     if (!command.pngPath.empty() && !writeSectionSketch(command, result, err)) return 1;
     return 0;
+}
+
+} // namespace
+
+int runDesign(const Args& args, std::ostream& out, std::ostream& err)
+{
+    if (cli::isAllSectionsCommand(args))
+        return cli::withUsage(
+            "design", cli::DesignUsage, err, [&] { return cli::parseAllSectionsCommand(args); },
+            [&](const design::AllSectionsCommand& all) {
+                store::AppState state;
+                return design::runAllSectionsCommand(all, state, store::defaultProgramDir(), out, err);
+            });
+    return cli::withUsage(
+        "design", cli::DesignUsage, err, [&] { return cli::parseDesignCommand(args); },
+        [&](const design::DesignCommand& command) { return designOneSection(command, out, err); });
 }
 
 } // namespace vkr::app

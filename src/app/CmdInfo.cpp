@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/cli/Options.h"
 
 #include "common/Error.h"
 #include "shell/ProjectInfo.h"
@@ -10,19 +11,21 @@ namespace vkr::app {
 
 int runInfo(const Args& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1) {
-        err << InfoUsage;
-        return 2;
-    }
-    try {
-        store::AppState state;
-        store::openProject(state, args[0]);
-        out << shell::projectInfoText(state);
-        return 0;
-    } catch (const Error& e) {
-        err << "Cannot read the project " << args[0] << ":\n" << e.what() << "\n";
-        return 1;
-    }
+    return cli::withUsage(
+        "info", cli::InfoUsage, err, [&] { return cli::parseProjectOnly(args); },
+        [&](const std::string& project) {
+            try {
+                store::AppState state;
+                store::openProject(state, project);
+                out << shell::projectInfoText(state);
+                return 0;
+            } catch (const UsageError&) {
+                throw;
+            } catch (const Error& e) {
+                err << "Cannot read the project " << project << ":\n" << e.what() << "\n";
+                return 1;
+            }
+        });
 }
 
 } // namespace vkr::app

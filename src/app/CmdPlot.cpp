@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/HeadlessApp.h"
+#include "app/cli/Options.h"
 
 #include "common/Error.h"
 #include "graphics/PlotCommand.h"
@@ -11,16 +12,10 @@
 
 namespace vkr::app {
 
-int runPlot(const Args& args, std::ostream& out, std::ostream& err)
-{
-    graphics::PlotCommand command;
-    try {
-        command = graphics::parsePlotCommand(args);
-    } catch (const UsageError& e) {
-        err << "vkrq5 plot: " << e.what() << "\n" << graphics::PlotUsage;
-        return 2;
-    }
+namespace {
 
+int drawPlot(const graphics::PlotCommand& command, std::ostream& out, std::ostream& err)
+{
     const auto app = headlessApplication();
 
     store::AppState state;
@@ -37,6 +32,15 @@ int runPlot(const Args& args, std::ostream& out, std::ostream& err)
     }
     out << "Wrote " << command.pngPath << "\n";
     return 0;
+}
+
+} // namespace
+
+int runPlot(const Args& args, std::ostream& out, std::ostream& err)
+{
+    return cli::withUsage(
+        "plot", cli::PlotUsage, err, [&] { return cli::parsePlotCommand(args); },
+        [&](const graphics::PlotCommand& command) { return drawPlot(command, out, err); });
 }
 
 } // namespace vkr::app

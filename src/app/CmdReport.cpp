@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/Toolkit.h"
+#include "app/cli/Options.h"
 
 #include "common/Error.h"
 #include "reports/ReportCommand.h"
@@ -12,22 +13,18 @@ namespace vkr::app {
 
 int runReport(const Args& args, std::ostream& out, std::ostream& err)
 {
-    reports::ReportCommand command;
-    try {
-        command = reports::parseReportCommand(args);
-    } catch (const UsageError& e) {
-        err << "vkrq5 report: " << e.what() << "\n" << reports::ReportUsage;
-        return 2;
-    }
+    return cli::withUsage(
+        "report", cli::ReportUsage, err, [&] { return cli::parseReportCommand(args); },
+        [&](const reports::ReportCommand& command) {
+            store::AppState state;
+            const auto report = reports::runReportCommand(command, state, out, err);
+            if (!report) return 1;
+            if (!command.pdfPath) return 0;
 
-    store::AppState state;
-    const auto report = reports::runReportCommand(command, state, out, err);
-    if (!report) return 1;
-    if (!command.pdfPath) return 0;
-
-    const int code = printReportToPdf(command, state, *report, err);
-    if (code == 0) out << reports::reportSummary(command) << "\n";
-    return code;
+            const int code = printReportToPdf(command, state, *report, err);
+            if (code == 0) out << reports::reportSummary(command) << "\n";
+            return code;
+        });
 }
 
 } // namespace vkr::app

@@ -3,24 +3,18 @@
 #include <string>
 #include <vector>
 
-// Headless sub-commands of the program. Each returns the process exit code: 0 on
-// success, 1 on a failure it explains on `err`, 2 on a usage error.
+// The program's commands that need more than a library's run: the ones that may draw or
+// print, and the program's own summary. The others run straight from the command line's
+// readers (app/cli/Options.h). Each returns the process exit code: 0 on success, 1 on a
+// failure it explains on `err`, 2 on a usage error.
 namespace vkr::app {
 
 using Args = std::vector<std::string>; // the arguments after the sub-command's name
 
-inline constexpr const char* InfoUsage = "usage: vkrq5 info PATH/NAME.dirc\n";
-
 int runInfo(const Args& args, std::ostream& out, std::ostream& err);
-int runCheck(const Args& args, std::ostream& out, std::ostream& err);
-int runSolve(const Args& args, std::ostream& out, std::ostream& err);
 int runReport(const Args& args, std::ostream& out, std::ostream& err);
 int runDesign(const Args& args, std::ostream& out, std::ostream& err);
 int runPlot(const Args& args, std::ostream& out, std::ostream& err);
-int runExport(const Args& args, std::ostream& out, std::ostream& err);
-int runImport(const Args& args, std::ostream& out, std::ostream& err);
-int runGenerate(const Args& args, std::ostream& out, std::ostream& err);
-int runImportDxf(const Args& args, std::ostream& out, std::ostream& err);
 
 // The GUI; `projectPath` is a master file to open at start, or empty. Without a display
 // to show the windows on, one line says so and the exit code is 1.

@@ -23,21 +23,6 @@ struct DesignCommand {
     std::string pngPath; // empty: no picture
 };
 
-inline constexpr const char* DesignUsage =
-    "usage: vkrq5 design --fc N --factor 0.375|0.45 --fs 1200|1500|1700 --b B --d D --dpi d'\n"
-    "                    [--m M] [--v V] [--t T] [--stirrup RB6|RB9|RB12] [--double-stirrups]\n"
-    "                    [--min-spacing | --given-spacing S] [--use-min-ast] [--top]\n"
-    "                    [--ast-bar 12|16|20|25|28] [--asc-bar 12|16|20|25|28] [--png FILE]\n"
-    "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n"
-    "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination]\n"
-    "                    [--elements LIST] [--csv FILE] [--fc N] [--factor F] [--fs S]\n"
-    "                    [--stirrup RB6|RB9|RB12] [--dpi d']\n"
-    "  designs every station of the analysed grid with the saved design criteria, or with\n"
-    "  the ones given for this run; the criteria used are written on the error stream\n";
-
-// Throws UsageError.
-DesignCommand parseDesignCommand(const std::vector<std::string>& args);
-
 // The section checks of the general window: empty when B, D and d' may be designed,
 // otherwise the message that refuses them.
 std::string sectionFieldsProblem(const DesignCommand& command);
@@ -65,11 +50,6 @@ struct AllSectionsCommand {
     std::optional<std::int16_t> concrete, factor, steel, stirrup;
     std::optional<std::string> coverText; // d' in cm
 };
-
-// Whether the arguments ask for the all-sections design (a project and --all-sections).
-bool isAllSectionsCommand(const std::vector<std::string>& args);
-// Throws UsageError.
-AllSectionsCommand parseAllSectionsCommand(const std::vector<std::string>& args);
 
 // Opens the project into `state`, designs every listed station with the criteria saved in
 // `programDir`, writes the table (and the torsion-failure list) to `out` and the CSV file

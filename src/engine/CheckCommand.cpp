@@ -8,18 +8,13 @@
 
 namespace vkr::engine {
 
-int checkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int checkCommand(const std::string& project, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
-        if (!args.empty()) err << "vkrq5 check: unexpected argument \"" << args.back() << "\".\n";
-        err << CheckUsage;
-        return 2;
-    }
     store::AppState state;
     try {
-        store::openProject(state, args[0]);
+        store::openProject(state, project);
     } catch (const Error& e) {
-        err << "Cannot read the project " << args[0] << ":\n" << e.what() << "\n";
+        err << "Cannot read the project " << project << ":\n" << e.what() << "\n";
         return 1;
     }
     const std::vector<store::ModelProblem> problems = store::checkProject(state);

@@ -12,45 +12,8 @@
 
 namespace vkr::engine {
 
-SolveCommand parseSolveCommand(const std::vector<std::string>& args)
+int solveCommand(const SolveCommand& command, std::ostream& out, std::ostream& err)
 {
-    SolveCommand c;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--stress-only") {
-            c.stressOnly = true;
-        } else if (a == "--work-limit" || a.rfind("--work-limit=", 0) == 0) {
-            std::string value;
-            if (a == "--work-limit") {
-                if (i + 1 >= args.size()) throw UsageError("--work-limit needs a number of cells.");
-                value = args[++i];
-            } else {
-                value = a.substr(13);
-            }
-            c.workLimit = parseWorkLimit(value);
-            if (!c.workLimit)
-                throw UsageError("the work limit \"" + value + "\" is not a whole number of cells from 1 to " +
-                                 std::to_string(MaxWorkLimit) + ".");
-        } else if (a.rfind("--", 0) == 0 || !c.project.empty()) {
-            throw UsageError("unexpected argument \"" + a + "\".");
-        } else {
-            c.project = a;
-        }
-    }
-    if (c.project.empty()) throw UsageError("");
-    return c;
-}
-
-int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    SolveCommand command;
-    try {
-        command = parseSolveCommand(args);
-    } catch (const UsageError& e) {
-        if (*e.what()) err << "vkrq5 solve: " << e.what() << "\n";
-        err << SolveUsage;
-        return 2;
-    }
     const std::string& project = command.project;
     std::optional<std::int64_t> limit = command.workLimit;
 

@@ -28,45 +28,6 @@ namespace {
 // A JSON model or parameter file is text of a few megabytes at most.
 constexpr std::uintmax_t MaxJsonBytes = 16u << 20;
 
-struct Common {
-    std::vector<std::string> positional;
-    std::optional<std::string> name; // --name, when given
-    bool force = false;
-    std::vector<std::pair<std::string, std::string>> options; // the command's own, in order
-};
-
-// Splits the arguments: --name and --force for every command, `valued` options of the
-// command with their values, anything else starting with "--" a usage error.
-Common parseArgs(const Args& args, std::initializer_list<const char*> valued)
-{
-    Common c;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string a = args[i], value;
-        bool hasValue = false;
-        if (a.rfind("--", 0) == 0) {
-            if (auto eq = a.find('='); eq != std::string::npos) {
-                value = a.substr(eq + 1), a = a.substr(0, eq), hasValue = true;
-            }
-        }
-        auto take = [&]() -> std::string {
-            if (hasValue) return value;
-            if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
-            return args[++i];
-        };
-        if (a == "--force") c.force = true;
-        else if (a == "--name") {
-            c.name = take();
-            if (auto why = projectNameProblem(*c.name); !why.empty()) throw UsageError("--name: " + why + ".");
-        } else if (a.rfind("--", 0) == 0) {
-            bool known = false;
-            for (const char* v : valued) known = known || a == v;
-            if (!known) throw UsageError("unknown option \"" + a + "\".");
-            c.options.emplace_back(a, take());
-        } else c.positional.push_back(a);
-    }
-    return c;
-}
-
 void printProblems(std::ostream& err, const std::string& what, const std::vector<std::string>& problems)
 {
     err << what << " (" << problems.size() << (problems.size() == 1 ? " problem" : " problems")
@@ -110,15 +71,15 @@ int write(const ProjectModel& m, const std::string& dir, const std::string& name
     return 0;
 }
 
+// A usage error (a parameter option's value) goes on to the command line, which shows the
+// usage with it.
 template <class F>
-int guarded(const char* command, const char* usage, const char* refused, std::ostream& err, F&& f)
+int guarded(const char* refused, std::ostream& err, F&& f)
 {
     try {
         return f();
-    } catch (const UsageError& e) {
-        if (*e.what()) err << "vkrq5 " << command << ": " << e.what() << "\n";
-        err << usage;
-        return 2;
+    } catch (const UsageError&) {
+        throw;
     } catch (const ModelProblems& p) {
         printProblems(err, refused, p.problems());
         return 1;
@@ -260,75 +221,42 @@ GrillageParameters grillageParameters(const std::optional<std::string>& fileText
     }
 }
 
-int exportCommand(const Args& args, std::ostream& out, std::ostream& err)
+int exportCommand(const ExportCommand& c, std::ostream& out, std::ostream& err)
 {
-    return guarded("export", ExportUsage, "The project cannot be exported", err, [&] {
-        const Common c = parseArgs(args, {});
-        if (c.positional.size() != 2 || c.force || c.name) throw UsageError("");
-        const ProjectModel m = readProject(c.positional[0]);
-        common::writeFileAtomically(c.positional[1], modelToJson(m));
-        out << "Wrote " << c.positional[1] << ": " << modelCounts(m) << ".\n";
+    return guarded("The project cannot be exported", err, [&] {
+        const ProjectModel m = readProject(c.project);
+        common::writeFileAtomically(c.jsonPath, modelToJson(m));
+        out << "Wrote " << c.jsonPath << ": " << modelCounts(m) << ".\n";
         return 0;
     });
 }
 
-int importCommand(const Args& args, std::ostream& out, std::ostream& err)
+int importCommand(const ImportCommand& c, std::ostream& out, std::ostream& err)
 {
-    return guarded("import", ImportUsage, "The model cannot be imported", err, [&] {
-        const Common c = parseArgs(args, {});
-        if (c.positional.size() != 2) throw UsageError("");
-        const ProjectModel m = parseModelJson(readText(c.positional[0]));
-        return write(m, c.positional[1], projectName(c.name, m.name, c.positional[0]), c.force, out, err, {});
+    return guarded("The model cannot be imported", err, [&] {
+        const ProjectModel m = parseModelJson(readText(c.jsonPath));
+        return write(m, c.directory, projectName(c.name, m.name, c.jsonPath), c.force, out, err, {});
     });
 }
 
-int generateCommand(const Args& args, std::ostream& out, std::ostream& err)
+int generateCommand(const GenerateCommand& c, std::ostream& out, std::ostream& err)
 {
-    return guarded("generate", GenerateUsage, "The grillage cannot be generated", err, [&] {
-        const Common c = parseArgs(args, {"--spans", "--girder-spacings", "--skew", "--transverse-per-span",
-                                          "--transverse-spacing", "--girder", "--edge-girder", "--transverse",
-                                          "--supports", "--force-unit", "--length-unit", "--title"});
-        if (c.positional.empty() || c.positional.size() > 2) throw UsageError("");
-        const bool fromFile = c.positional.size() == 2;
+    return guarded("The grillage cannot be generated", err, [&] {
         const GrillageParameters p = grillageParameters(
-            fromFile ? std::optional<std::string>(readText(c.positional[0])) : std::nullopt, c.options);
+            c.parameterFile ? std::optional<std::string>(readText(*c.parameterFile)) : std::nullopt, c.options);
         const ProjectModel m = generateGrillage(p);
-        const std::string file = fromFile ? c.positional[0] : "GRILLAGE";
-        return write(m, c.positional.back(), projectName(c.name, m.name, file), c.force, out, err, {});
+        return write(m, c.directory, projectName(c.name, m.name, c.parameterFile.value_or("GRILLAGE")), c.force, out,
+                     err, {});
     });
 }
 
-int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err)
+int importDxfCommand(const DxfCommand& c, std::ostream& out, std::ostream& err)
 {
-    return guarded("import-dxf", DxfUsage, "The drawing cannot be imported", err, [&] {
-        const Common c = parseArgs(args, {"--tolerance", "--layer-sets"});
-        if (c.positional.size() != 2) throw UsageError("");
-        DxfOptions options;
-        for (const auto& [option, value] : c.options) {
-            if (option == "--tolerance") {
-                char* end = nullptr;
-                const double t = std::strtod(value.c_str(), &end);
-                if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
-                    throw UsageError("--tolerance needs a distance of 0 or more, not \"" + value + "\".");
-                options.tolerance = t;
-            } else {
-                std::stringstream in(value);
-                std::string item;
-                while (std::getline(in, item, ',')) {
-                    const auto eq = item.rfind('=');
-                    const std::string set = eq == std::string::npos ? "" : item.substr(eq + 1);
-                    char* end = nullptr;
-                    const long n = std::strtol(set.c_str(), &end, 10);
-                    if (eq == std::string::npos || set.empty() || *end != '\0' || n < 1 || n > 999)
-                        throw UsageError("--layer-sets takes LAYER=SET pairs with sets 1 to 999, not \"" + item +
-                                         "\".");
-                    options.layerSets[item.substr(0, eq)] = static_cast<int>(n);
-                }
-            }
-        }
-        options.name = projectName(c.name, "", c.positional[0]);
-        const DxfResult r = importDxf(c.positional[0], options);
-        return write(r.model, c.positional[1], options.name, c.force, out, err, r.notes, true);
+    return guarded("The drawing cannot be imported", err, [&] {
+        DxfOptions options = c.options;
+        options.name = projectName(c.name, "", c.drawing);
+        const DxfResult r = importDxf(c.drawing, options);
+        return write(r.model, c.directory, options.name, c.force, out, err, r.notes, true);
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/DxfImport.h"
 #include "exchange/Grillage.h"
 
 #include <iosfwd>
@@ -8,29 +9,40 @@
 #include <vector>
 
 // The headless commands that bring models in and out. Each returns the exit code: 0 done,
-// 1 refused or failed (every problem on `err`, nothing written), 2 a usage error.
+// 1 refused or failed (every problem on `err`, nothing written).
 namespace vkr::exchange {
 
-// The usage of each command, for its errors and for the program's help.
-inline constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
-inline constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
-inline constexpr const char* GenerateUsage =
-    "usage: vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [--spans L1,L2,...]\n"
-    "                      [--girder-spacings S1,S2,...] [--skew DEGREES] [--transverse-per-span N]\n"
-    "                      [--transverse-spacing S] [--girder E=..,A=..,I=..,G=..,J=.. | B=..,D=..,E=..,G=..]\n"
-    "                      [--edge-girder ...] [--transverse ...] [--supports z,rx | z,rx;z;z,rx]\n"
-    "                      [--force-unit U] [--length-unit U] [--title TEXT]\n";
-inline constexpr const char* DxfUsage =
-    "usage: vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]\n";
-
-using Args = std::vector<std::string>;
+// The commands as the command line reads them.
+struct ExportCommand {
+    std::string project, jsonPath;
+};
+struct ImportCommand {
+    std::string jsonPath, directory;
+    std::optional<std::string> name; // nothing: the model's own, else the file's name
+    bool force = false;
+};
+struct GenerateCommand {
+    std::optional<std::string> parameterFile;
+    std::string directory;
+    std::optional<std::string> name;
+    bool force = false;
+    // The parameter options in the order given; they win over the file's fields.
+    std::vector<std::pair<std::string, std::string>> options;
+};
+struct DxfCommand {
+    std::string drawing, directory;
+    std::optional<std::string> name;
+    bool force = false;
+    DxfOptions options; // its name is filled in by the run
+};
 
 // vkrq5 export PATH/NAME.dirc FILE.json
-int exportCommand(const Args& args, std::ostream& out, std::ostream& err);
+int exportCommand(const ExportCommand& command, std::ostream& out, std::ostream& err);
 // vkrq5 import FILE.json DIR [--name NAME] [--force]
-int importCommand(const Args& args, std::ostream& out, std::ostream& err);
-// vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [parameter options]
-int generateCommand(const Args& args, std::ostream& out, std::ostream& err);
+int importCommand(const ImportCommand& command, std::ostream& out, std::ostream& err);
+// vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [parameter options]. A parameter
+// option with an unusable value throws UsageError.
+int generateCommand(const GenerateCommand& command, std::ostream& out, std::ostream& err);
 // The generator's parameters from a parameter file's text (when there is one) and the
 // command's options, which win over the file's fields. Throws UsageError for a bad option
 // and ModelProblems for a bad file or a model that cannot be made.
@@ -38,6 +50,6 @@ GrillageParameters grillageParameters(const std::optional<std::string>& fileText
                                       const std::vector<std::pair<std::string, std::string>>& options);
 
 // vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]
-int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err);
+int importDxfCommand(const DxfCommand& command, std::ostream& out, std::ostream& err);
 
 } // namespace vkr::exchange

@@ -18,18 +18,6 @@ struct PlotCommand {
     std::string pngPath;
 };
 
-inline constexpr const char* PlotUsage =
-    "usage: vkrq5 plot PATH/NAME.dirc --show geometry|deflection|torsion|shear|moment\n"
-    "                  [--case N | --combination] [--rotate-x A] [--rotate-y B] [--enlarge F]\n"
-    "                  [--labels node,element,set,symbol,max,value] [--zoom x1,y1,x2,y2]...\n"
-    "                  --png FILE\n"
-    "  A, B: view angles in degrees (default 0 and 90, the plan view); F: enlarge factor > 0;\n"
-    "  --labels: the boxes to tick (default: symbol); --zoom: a rectangle in twips on the\n"
-    "  8784 x 8208 picture, each one zooming further into the view left by the one before.\n";
-
-// Throws UsageError.
-PlotCommand parsePlotCommand(const std::vector<std::string>& args);
-
 // Opens the project and draws the picture on `canvas` (cleared first). Returns an empty
 // string on success, otherwise the reason nothing (or not all) could be drawn.
 std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, ui::Canvas& canvas);

@@ -21,23 +21,6 @@ namespace vkr::reports {
 
 namespace {
 
-bool wholeNumber(const std::string& text, int& value)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 6) return false;
-    value = std::atoi(text.c_str());
-    return true;
-}
-
-ReportKind kindOf(const std::string& name)
-{
-    if (name == "displacements") return ReportKind::Displacements;
-    if (name == "stresses") return ReportKind::Stresses;
-    if (name == "reactions") return ReportKind::Reactions;
-    if (name == "volumes") return ReportKind::Volumes;
-    if (name == "input") return ReportKind::Input;
-    throw UsageError("unknown kind of report: " + name);
-}
-
 ReportLines fromTable(const ResultTable& t)
 {
     ReportLines r;
@@ -106,59 +89,6 @@ std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& 
 }
 
 } // namespace
-
-// Beyond this a unit weight is a slip, and the weights of the table would overflow.
-constexpr double MaxUnitWeight = 1e15;
-
-ReportCommand parseReportCommand(const std::vector<std::string>& args)
-{
-    if (args.size() < 2) throw UsageError("a project and a kind of report are needed");
-    ReportCommand c;
-    c.project = args[0];
-    c.kind = kindOf(args[1]);
-
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--combination") {
-            c.combination = true;
-            continue;
-        }
-        if (a != "--case" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" && a != "--csv" &&
-            a != "--pdf")
-            throw UsageError("unknown option: " + a);
-        if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-        const std::string& v = args[++i];
-        int n = 0;
-        if (a == "--case") {
-            if (!wholeNumber(v, n)) throw UsageError("--case needs a load-case number");
-            c.loadCase = n;
-        } else if (a == "--set") {
-            if (!wholeNumber(v, n)) throw UsageError("--set needs a material-set number");
-            c.materialSet = n;
-        } else if (a == "--list") c.list = v;
-        else if (a == "--unit-weight") {
-            // The whole text a finite number within reason: "nan" or "1e999" would
-            // otherwise reach the table as 0 or as totals that are not numbers.
-            char* end = nullptr;
-            const double w = std::strtod(v.c_str(), &end);
-            if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(w) || w < 0 || w > MaxUnitWeight)
-                throw UsageError("--unit-weight needs a number from 0 to 1E+15, not \"" + v + "\"");
-            c.unitWeight = v;
-        } else if (a == "--txt") c.txtPath = v;
-        else if (a == "--csv") c.csvPath = v;
-        else c.pdfPath = v;
-    }
-    const bool caseKinds =
-        c.kind == ReportKind::Displacements || c.kind == ReportKind::Stresses || c.kind == ReportKind::Reactions;
-    if (c.loadCase && c.combination) throw UsageError("--case and --combination exclude each other");
-    if ((c.loadCase || c.combination) && !caseKinds)
-        throw UsageError("--case and --combination apply to displacements, stresses and reactions");
-    if (c.list && c.kind != ReportKind::Displacements && c.kind != ReportKind::Stresses)
-        throw UsageError("--list applies to displacements and stresses");
-    if (c.materialSet && c.kind != ReportKind::Stresses) throw UsageError("--set applies to stresses");
-    if (c.unitWeight && c.kind != ReportKind::Volumes) throw UsageError("--unit-weight applies to volumes");
-    return c;
-}
 
 std::optional<ReportLines> runReportCommand(const ReportCommand& command, store::AppState& state, std::ostream& out,
                                             std::ostream& err)

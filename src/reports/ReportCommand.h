@@ -25,14 +25,6 @@ struct ReportCommand {
     std::optional<int> materialSet;
 };
 
-inline constexpr const char* ReportUsage =
-    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination] [--list TEXT] [--set N]\n"
-    "                    [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
-    "  KIND: displacements, stresses, reactions, volumes or input\n";
-
-// Throws UsageError.
-ReportCommand parseReportCommand(const std::vector<std::string>& args);
-
 // What a report shows, prints and saves, whatever its kind.
 struct ReportLines {
     std::vector<std::string> shown;      // heading, table and summary lines for stdout

@@ -1,4 +1,5 @@
 #include "design/DesignCommand.h"
+#include "app/cli/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +22,37 @@ std::vector<std::string> with(std::vector<std::string> args, std::initializer_li
 
 TEST(DesignCommand, OptionsBecomeCriteriaAndInputs)
 {
-    const DesignCommand c = parseDesignCommand({"--fc",
-                                                "320",
-                                                "--factor",
-                                                "0.45",
-                                                "--fs",
-                                                "1200",
-                                                "--b",
-                                                "25",
-                                                "--d",
-                                                "60",
-                                                "--dpi",
-                                                "5.5",
-                                                "--m",
-                                                "3000",
-                                                "--v",
-                                                "4000",
-                                                "--t",
-                                                "200",
-                                                "--stirrup",
-                                                "rb12",
-                                                "--double-stirrups",
-                                                "--given-spacing",
-                                                "15",
-                                                "--use-min-ast",
-                                                "--top",
-                                                "--ast-bar",
-                                                "25",
-                                                "--asc-bar",
-                                                "12mm",
-                                                "--png",
-                                                "out.png"});
+    const DesignCommand c = vkr::cli::parseDesignCommand({"--fc",
+                                                          "320",
+                                                          "--factor",
+                                                          "0.45",
+                                                          "--fs",
+                                                          "1200",
+                                                          "--b",
+                                                          "25",
+                                                          "--d",
+                                                          "60",
+                                                          "--dpi",
+                                                          "5.5",
+                                                          "--m",
+                                                          "3000",
+                                                          "--v",
+                                                          "4000",
+                                                          "--t",
+                                                          "200",
+                                                          "--stirrup",
+                                                          "rb12",
+                                                          "--double-stirrups",
+                                                          "--given-spacing",
+                                                          "15",
+                                                          "--use-min-ast",
+                                                          "--top",
+                                                          "--ast-bar",
+                                                          "25",
+                                                          "--asc-bar",
+                                                          "12mm",
+                                                          "--png",
+                                                          "out.png"});
     EXPECT_EQ(c.criteria.concrete, 6);
     EXPECT_EQ(c.criteria.factor, 2);
     EXPECT_EQ(c.criteria.steel, 1);
@@ -72,7 +73,7 @@ TEST(DesignCommand, OptionsBecomeCriteriaAndInputs)
     EXPECT_EQ(c.fields.coverText, "5.5");
     EXPECT_EQ(c.pngPath, "out.png");
 
-    const DesignCommand d = parseDesignCommand(standardArgs());
+    const DesignCommand d = vkr::cli::parseDesignCommand(standardArgs());
     EXPECT_EQ(d.criteria.caseChoice, CaseBottomAst);
     EXPECT_EQ(d.criteria.stirrup, 1);
     EXPECT_EQ(d.criteria.tensionBar, 0);
@@ -98,7 +99,7 @@ TEST(DesignCommand, MalformedCommandLinesAreRefused)
         {"--fc", "208", "--factor", "0.375", "--fs", "1500", "--b", "20", "--d", "40"},
     };
     for (const auto& args : bad)
-        EXPECT_THROW(parseDesignCommand(args), vkr::UsageError) << ::testing::PrintToString(args);
+        EXPECT_THROW(vkr::cli::parseDesignCommand(args), vkr::UsageError) << ::testing::PrintToString(args);
 }
 
 TEST(DesignCommand, SectionChecksOfTheGeneralWindow)
@@ -114,7 +115,7 @@ TEST(DesignCommand, SectionChecksOfTheGeneralWindow)
         {"20", "8", "4", "Max. covering must be lesst than D/2.\nPlease specify a new one."},
     };
     for (const auto& r : rows) {
-        const DesignCommand c = parseDesignCommand(
+        const DesignCommand c = vkr::cli::parseDesignCommand(
             {"--fc", "208", "--factor", "0.375", "--fs", "1500", "--b", r.b, "--d", r.d, "--dpi", r.dpi});
         EXPECT_EQ(sectionFieldsProblem(c), r.problem) << r.b << " " << r.d << " " << r.dpi;
     }
@@ -124,7 +125,7 @@ TEST(DesignCommand, SectionChecksOfTheGeneralWindow)
 // the hand calculations (Ast 8.30, Asc 3.83, spacings 12.74 / 29.12 / 51.42).
 TEST(DesignCommand, PrintsTheGeneralPrintout)
 {
-    const DesignCommand c = parseDesignCommand(with(standardArgs(), {"--m", "4000", "--v", "5000"}));
+    const DesignCommand c = vkr::cli::parseDesignCommand(with(standardArgs(), {"--m", "4000", "--v", "5000"}));
     const SectionDesignResult r = designSection(c.criteria, c.input);
     const std::string b10(10, ' ');
     const std::string rule = b10 + std::string(72, '-');
@@ -153,13 +154,13 @@ TEST(DesignCommand, PrintsTheGeneralPrintout)
 TEST(DesignCommand, PrintsTheGoverningAstAndTheTorsionWarning)
 {
     // M 500: the minimum 1.39 governs over the computed 1.04 when asked for.
-    DesignCommand c = parseDesignCommand(with(standardArgs(), {"--m", "500", "--use-min-ast"}));
+    DesignCommand c = vkr::cli::parseDesignCommand(with(standardArgs(), {"--m", "500", "--use-min-ast"}));
     auto lines = designCommandLines(c, designSection(c.criteria, c.input));
     EXPECT_EQ(lines.at(12), std::string(10, ' ') + "Steel required (sq.cm) :  Ast = 1.39        Asc = 0.00");
     EXPECT_EQ(lines.size(), 17u);
 
     // V 5000, T 2000 fails the torsion check: one more line after the printout.
-    c = parseDesignCommand(with(standardArgs(), {"--v", "5000", "--t", "2000", "--dpi", "4.5"}));
+    c = vkr::cli::parseDesignCommand(with(standardArgs(), {"--v", "5000", "--t", "2000", "--dpi", "4.5"}));
     lines = designCommandLines(c, designSection(c.criteria, c.input));
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines.back(), std::string(10, ' ') + "Section not good for Torsion !");
@@ -172,13 +173,13 @@ TEST(DesignCommand, SaysWhenTheMinimumTensionSteelGoverns)
     // M 500 on 20 x 40, d' 4 (fc' 208, fs 1500): Ast = 50000 / (1500 x 0.894 x 36) = 1.04;
     // Amin = min(14 / 4000 x 20 x 36, 1.34 x 1.035) = min(2.52, 1.39) = 1.39 > Ast.
     const std::string line = "Minimum tension steel governs: Amin = 1.39 sq.cm (Ast = 1.04)";
-    DesignCommand c = parseDesignCommand(with(standardArgs(), {"--m", "500"}));
+    DesignCommand c = vkr::cli::parseDesignCommand(with(standardArgs(), {"--m", "500"}));
     auto lines = designCommandLines(c, designSection(c.criteria, c.input));
     EXPECT_EQ(lines.at(12), std::string(10, ' ') + "Steel required (sq.cm) :  Ast = 1.04        Asc = 0.00");
     EXPECT_EQ(lines.back(), line);
     // Chosen, it is the design and nothing more is said; not governing, nothing either.
     for (const auto& extra : {std::vector<const char*>{"--m", "500", "--use-min-ast"}, {"--m", "2000"}}) {
-        c = parseDesignCommand(with(standardArgs(), {extra[0], extra[1]}));
+        c = vkr::cli::parseDesignCommand(with(standardArgs(), {extra[0], extra[1]}));
         c.input.useMinAst = extra.size() == 3;
         lines = designCommandLines(c, designSection(c.criteria, c.input));
         EXPECT_EQ(lines.size(), 17u) << extra.size();
@@ -187,14 +188,14 @@ TEST(DesignCommand, SaysWhenTheMinimumTensionSteelGoverns)
 
 TEST(DesignCommand, AllSectionsOptions)
 {
-    const AllSectionsCommand c = parseAllSectionsCommand(
+    const AllSectionsCommand c = vkr::cli::parseAllSectionsCommand(
         {"P/FLOOR.dirc", "--all-sections", "--case", "2", "--elements", "1/5", "--csv", "f.csv"});
     EXPECT_EQ(c.project, "P/FLOOR.dirc");
     EXPECT_EQ(c.loadCase, 2);
     EXPECT_EQ(c.elements, "1/5");
     EXPECT_EQ(c.csvPath, "f.csv");
-    EXPECT_TRUE(isAllSectionsCommand({"x.dirc", "--all-sections"}));
-    EXPECT_FALSE(isAllSectionsCommand(standardArgs()));
+    EXPECT_TRUE(vkr::cli::isAllSectionsCommand({"x.dirc", "--all-sections"}));
+    EXPECT_FALSE(vkr::cli::isAllSectionsCommand(standardArgs()));
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--all-sections"},
                                                {"a.dirc", "--all-sections", "--case", "1", "--combination"},
@@ -205,11 +206,11 @@ TEST(DesignCommand, AllSectionsOptions)
                                                {"a.dirc", "--all-sections", "--fc", "250"},
                                                {"a.dirc", "--all-sections", "--stirrup", "RB12"},
                                                {"a.dirc", "--all-sections", "--dpi", "0"}})
-        EXPECT_THROW(parseAllSectionsCommand(bad), vkr::UsageError) << bad.size();
+        EXPECT_THROW(vkr::cli::parseAllSectionsCommand(bad), vkr::UsageError) << bad.size();
 
     // Criteria for this run only: what is not given stays the saved choice.
-    const AllSectionsCommand given =
-        parseAllSectionsCommand({"a.dirc", "--all-sections", "--fc", "240", "--stirrup", "rb9", "--dpi", "5"});
+    const AllSectionsCommand given = vkr::cli::parseAllSectionsCommand(
+        {"a.dirc", "--all-sections", "--fc", "240", "--stirrup", "rb9", "--dpi", "5"});
     EXPECT_EQ(given.concrete, 3);
     EXPECT_EQ(given.stirrup, 2);
     EXPECT_EQ(given.coverText, "5");
@@ -220,7 +221,7 @@ TEST(DesignCommand, AllSectionsOptions)
 TEST(DesignCommand, SketchInputCarriesTheRun)
 {
     const DesignCommand c =
-        parseDesignCommand(with(standardArgs(), {"--m", "2000", "--top", "--ast-bar", "16", "--fs", "1200"}));
+        vkr::cli::parseDesignCommand(with(standardArgs(), {"--m", "2000", "--top", "--ast-bar", "16", "--fs", "1200"}));
     const SectionDesignResult r = designSection(c.criteria, c.input);
     const SketchInput s = sketchInputOf(c, r);
     EXPECT_EQ(s.caseChoice, CaseTopAst);

@@ -1,6 +1,7 @@
 // What the solution makes of models at the edge of solvability: dofs that no member
 // stiffens, settlements alone, and near-mechanisms that a tiny pivot would hide.
 #include "EngineFixture.h"
+#include "app/cli/Options.h"
 #include "engine/SolveCommand.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@ using test::ProjectBuilder;
 
 constexpr double E = 2.5e7, A = 0.18, I = 5.4e-3, G = 1.04e7, J = 3.7e-3;
 
-CommandResult runSolve(const ProjectBuilder& p) { return test::runCommand(solveCommand, {p.master().string()}); }
+CommandResult runSolve(const ProjectBuilder& p)
+{
+    return test::runCommand(vkr::cli::solveCommand, {p.master().string()});
+}
 
 int count(const std::string& text, const std::string& what)
 {

@@ -2,6 +2,7 @@
 // message naming the item and leave the project's files as they were; mechanisms the
 // check cannot see stop the solution at the factorisation, naming node and dof.
 #include "EngineFixture.h"
+#include "app/cli/Options.h"
 #include "engine/CheckCommand.h"
 #include "engine/EngineFiles.h"
 #include "engine/SolveCommand.h"
@@ -24,9 +25,15 @@ namespace fs = std::filesystem;
 
 using test::CommandResult;
 
-CommandResult runCheck(const ProjectBuilder& p) { return test::runCommand(checkCommand, {p.master().string()}); }
+CommandResult runCheck(const ProjectBuilder& p)
+{
+    return test::runCommand(vkr::cli::checkCommand, {p.master().string()});
+}
 
-CommandResult runSolve(const ProjectBuilder& p) { return test::runCommand(solveCommand, {p.master().string()}); }
+CommandResult runSolve(const ProjectBuilder& p)
+{
+    return test::runCommand(vkr::cli::solveCommand, {p.master().string()});
+}
 
 std::map<std::string, std::string> snapshot(const fs::path& dir) { return test::snapshotDirectory(dir); }
 
@@ -220,13 +227,13 @@ TEST(ModelCheck, AZeroLengthElementIsListedByCheckAndStopsTheSolutionAsAlways)
 TEST(ModelCheck, UsageAndUnreadableProjects)
 {
     std::ostringstream out, err;
-    EXPECT_EQ(checkCommand({}, out, err), 2);
-    EXPECT_EQ(err.str(), CheckUsage);
+    EXPECT_EQ(vkr::cli::checkCommand({}, out, err), 2);
+    EXPECT_EQ(err.str(), vkr::cli::CheckUsage);
     std::ostringstream out2, err2;
-    EXPECT_EQ(checkCommand({"a.dirc", "--fix"}, out2, err2), 2);
+    EXPECT_EQ(vkr::cli::checkCommand({"a.dirc", "--fix"}, out2, err2), 2);
     test::TempDir dir;
     std::ostringstream out3, err3;
-    EXPECT_EQ(checkCommand({(dir.path() / "NONE.dirc").string()}, out3, err3), 1);
+    EXPECT_EQ(vkr::cli::checkCommand({(dir.path() / "NONE.dirc").string()}, out3, err3), 1);
     EXPECT_NE(err3.str().find("File not found: NONE.dirc"), std::string::npos);
     // A damaged model file is one problem of the list, named with its file.
     ProjectBuilder p;
@@ -332,7 +339,7 @@ TEST(ModelCheck, LongProblemListsAreCutAfterTwenty)
     }
     p.loadCase(1).nodal = {{static_cast<double>(previous), 1, -10.0}};
     p.write();
-    const CommandResult check = runCommand(engine::checkCommand, {p.master().string()});
+    const CommandResult check = runCommand(vkr::cli::checkCommand, {p.master().string()});
     EXPECT_EQ(check.code, 1);
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 21) << check.out;
     EXPECT_NE(check.out.find("\n... and 11 more.\n"), std::string::npos) << check.out;

@@ -1,6 +1,7 @@
 // What guards a solution from other programs and from itself: one run per project, the
 // leftovers of writers that died, and a run stopped by the user.
 #include "EngineFixture.h"
+#include "app/cli/Options.h"
 #include "common/Durability.h"
 #include "engine/SolutionDriver.h"
 #include "engine/SolveCommand.h"
@@ -33,7 +34,7 @@ TEST(SolutionGuard, ASecondSolutionOfTheSameProjectRefusesAtOnceAndTouchesNothin
         EXPECT_FALSE(common::ProjectLock::tryAcquire(p.dir().path(), "P"));
         // A project of another name in the same directory is free.
         EXPECT_TRUE(common::ProjectLock::tryAcquire(p.dir().path(), "Q"));
-        const CommandResult solve = runCommand(engine::solveCommand, {p.master().string()});
+        const CommandResult solve = runCommand(vkr::cli::solveCommand, {p.master().string()});
         EXPECT_EQ(solve.code, 1);
         EXPECT_NE(solve.err.find(engine::ProjectBusyText), std::string::npos) << solve.err;
         const auto stress = solveStressOnly(p);

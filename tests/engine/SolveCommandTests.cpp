@@ -1,6 +1,7 @@
 // The headless command `vkrq5 solve`: arguments, the work limit setting, projects written
 // by other writers of the file formats, and damaged or missing input.
 #include "EngineFixture.h"
+#include "app/cli/Options.h"
 #include "engine/SolveCommand.h"
 #include "engine/WorkLimit.h"
 #include "store/ModelViews.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 using test::CommandResult;
 
-CommandResult run(const std::vector<std::string>& args) { return test::runCommand(solveCommand, args); }
+CommandResult run(const std::vector<std::string>& args) { return test::runCommand(vkr::cli::solveCommand, args); }
 
 std::map<std::string, std::string> snapshot(const fs::path& dir) { return test::snapshotDirectory(dir); }
 

@@ -2,6 +2,7 @@
 // the way. The command fails naming the file, the project's files are as they were and
 // nothing is written outside the project.
 #include "EngineFixture.h"
+#include "app/cli/Options.h"
 #include "engine/SolveCommand.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 using test::CommandResult;
 
-CommandResult runSolve(const fs::path& master) { return test::runCommand(solveCommand, {master.string()}); }
+CommandResult runSolve(const fs::path& master) { return test::runCommand(vkr::cli::solveCommand, {master.string()}); }
 
 std::map<std::string, std::string> snapshot(const fs::path& dir) { return test::snapshotDirectory(dir); }
 

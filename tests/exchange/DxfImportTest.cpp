@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "app/cli/Options.h"
 
 #include "common/Error.h"
 #include "exchange/DxfImport.h"
@@ -98,7 +99,7 @@ TEST(DxfImport, LayerSetsUnitsAndTheCommand)
     writeFile(dir.path() / "g.dxf", dxf(line("A", 0, 0, 5000, 0) + line("B", 0, 0, 0, 3000) +
                                             polyline("B", {{0, 3000}, {5000, 3000}, {5000, 0}}, false),
                                         4));
-    const CommandRun r = runCommand(exchange::importDxfCommand, {(dir.path() / "g.dxf").string(), dir.dir(), "--name",
+    const CommandRun r = runCommand(vkr::cli::importDxfCommand, {(dir.path() / "g.dxf").string(), dir.dir(), "--name",
                                                                  "PLAN", "--layer-sets", "B=3"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("placeholder"), std::string::npos) << r.out;
@@ -131,13 +132,13 @@ TEST(DxfImport, DrawingsWithoutAGridAreRefused)
         TempDir dir;
         writeFile(dir.path() / "x.dxf", c.text);
         const CommandRun r =
-            runCommand(exchange::importDxfCommand, {(dir.path() / "x.dxf").string(), dir.dir(), "--name", "X"});
+            runCommand(vkr::cli::importDxfCommand, {(dir.path() / "x.dxf").string(), dir.dir(), "--name", "X"});
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(snapshot(dir.path()).size(), 1u);
     }
-    EXPECT_EQ(runCommand(exchange::importDxfCommand, {"a.dxf", "dir", "--tolerance", "-1"}).code, 2);
-    EXPECT_EQ(runCommand(exchange::importDxfCommand, {"a.dxf", "dir", "--layer-sets", "A=0"}).code, 2);
+    EXPECT_EQ(runCommand(vkr::cli::importDxfCommand, {"a.dxf", "dir", "--tolerance", "-1"}).code, 2);
+    EXPECT_EQ(runCommand(vkr::cli::importDxfCommand, {"a.dxf", "dir", "--layer-sets", "A=0"}).code, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../engine/EngineFixture.h"
 #include "ExchangeFixture.h"
+#include "app/cli/Options.h"
 
 #include "engine/EngineFiles.h"
 #include "engine/EquationLayout.h"
@@ -277,22 +278,22 @@ TEST(Grillage, CommandTakesAFileAndOptions)
         "supports": {"z": 1, "rx": 1},
         "load_cases": [{"number": 1, "title": "Self-weight", "self_weight": -24}]})");
     const CommandRun r =
-        runCommand(exchange::generateCommand, {(dir.path() / "deck.json").string(), dir.dir(), "--spans", "10,12,10"});
+        runCommand(vkr::cli::generateCommand, {(dir.path() / "deck.json").string(), dir.dir(), "--spans", "10,12,10"});
     ASSERT_EQ(r.code, 0) << r.err;
     store::AppState s;
     store::openProject(s, (dir.path() / "DECK.dirc").string());
     EXPECT_EQ(s.NodeCount, 3 * (3 * 4 + 1));
     EXPECT_TRUE(solveProject(dir.path() / "DECK.dirc").ok);
 
-    const CommandRun bad = runCommand(exchange::generateCommand, {dir.dir(), "--name", "X", "--spans", "10,-1",
+    const CommandRun bad = runCommand(vkr::cli::generateCommand, {dir.dir(), "--name", "X", "--spans", "10,-1",
                                                                   "--girder", "E=3e7,A=0.5,I=0.1,G=1e7,J=0.01"});
     EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.err.find("spans[1]: must be a positive length"), std::string::npos) << bad.err;
-    const CommandRun bare = runCommand(exchange::generateCommand, {dir.dir(), "--name", "X", "--spans", "10"});
+    const CommandRun bare = runCommand(vkr::cli::generateCommand, {dir.dir(), "--name", "X", "--spans", "10"});
     EXPECT_EQ(bare.code, 1);
     EXPECT_NE(bare.err.find("materials: is missing"), std::string::npos) << bare.err;
     EXPECT_FALSE(fs::exists(dir.path() / "X.dirc"));
-    EXPECT_EQ(runCommand(exchange::generateCommand, {dir.dir(), "--spans", "ten"}).code, 2);
+    EXPECT_EQ(runCommand(vkr::cli::generateCommand, {dir.dir(), "--spans", "ten"}).code, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../engine/EngineFixture.h"
 #include "ExchangeFixture.h"
+#include "app/cli/Options.h"
 
 #include "exchange/JsonModel.h"
 #include "exchange/ProjectTransfer.h"
@@ -20,11 +21,11 @@ void expectRoundTrip(const fs::path& master)
 {
     TempDir out;
     const fs::path json = out.path() / "model.json";
-    const CommandRun ex = runCommand(exchange::exportCommand, {master.string(), json.string()});
+    const CommandRun ex = runCommand(vkr::cli::exportCommand, {master.string(), json.string()});
     ASSERT_EQ(ex.code, 0) << ex.err;
     const fs::path target = out.path() / "copy";
     const std::string name = master.stem().string();
-    const CommandRun im = runCommand(exchange::importCommand, {json.string(), target.string(), "--name", name});
+    const CommandRun im = runCommand(vkr::cli::importCommand, {json.string(), target.string(), "--name", name});
     ASSERT_EQ(im.code, 0) << im.err;
     const auto before = snapshot(master.parent_path()), after = snapshot(target);
     ASSERT_EQ(before.size(), after.size());
@@ -70,10 +71,10 @@ TEST(JsonRoundTrip, ImportThenExportGivesBackTheValues)
 {
     TempDir dir;
     writeFile(dir.path() / "in.json", exampleJson());
-    ASSERT_EQ(runCommand(exchange::importCommand, {(dir.path() / "in.json").string(), dir.dir()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::importCommand, {(dir.path() / "in.json").string(), dir.dir()}).code, 0);
     ASSERT_TRUE(fs::exists(dir.path() / "FRAME.dirc"));
     ASSERT_EQ(
-        runCommand(exchange::exportCommand, {(dir.path() / "FRAME.dirc").string(), (dir.path() / "out.json").string()})
+        runCommand(vkr::cli::exportCommand, {(dir.path() / "FRAME.dirc").string(), (dir.path() / "out.json").string()})
             .code,
         0);
     exchange::ProjectModel original = exchange::parseModelJson(exampleJson());
@@ -90,7 +91,7 @@ TEST(JsonRoundTrip, TheDocumentedExampleSolves)
 {
     TempDir dir;
     writeFile(dir.path() / "in.json", exampleJson());
-    ASSERT_EQ(runCommand(exchange::importCommand, {(dir.path() / "in.json").string(), dir.dir()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::importCommand, {(dir.path() / "in.json").string(), dir.dir()}).code, 0);
     const Solved s = solveProject(dir.path() / "FRAME.dirc");
     EXPECT_TRUE(s.ok) << (s.failure ? s.failure->message : "");
     // Case 2: node 2 carries -40 and element 2 a point load of -30, node 6 settles. The
@@ -110,12 +111,12 @@ TEST(JsonImport, NeverOverwritesWithoutForceAndReplacesWholeWithIt)
     writeFile(dir.path() / "in.json", exampleJson());
     const auto before = snapshot(dir.path());
     const CommandRun refused =
-        runCommand(exchange::importCommand, {(dir.path() / "in.json").string(), dir.dir(), "--name", "FLOOR"});
+        runCommand(vkr::cli::importCommand, {(dir.path() / "in.json").string(), dir.dir(), "--name", "FLOOR"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("A project named FLOOR already exists"), std::string::npos) << refused.err;
     EXPECT_EQ(snapshot(dir.path()), before);
 
-    const CommandRun forced = runCommand(exchange::importCommand,
+    const CommandRun forced = runCommand(vkr::cli::importCommand,
                                          {(dir.path() / "in.json").string(), dir.dir(), "--name", "FLOOR", "--force"});
     ASSERT_EQ(forced.code, 0) << forced.err;
     // The old project's result and load files are gone, the user's own file stays.
@@ -204,7 +205,7 @@ TEST_P(InvalidModel, IsRefusedAndWritesNothing)
     const fs::path json = dir.path() / "bad.json";
     writeFile(json, j.dump(1));
     TempDir empty;
-    const CommandRun fresh = runCommand(exchange::importCommand, {json.string(), empty.dir()});
+    const CommandRun fresh = runCommand(vkr::cli::importCommand, {json.string(), empty.dir()});
     EXPECT_EQ(fresh.code, 1);
     EXPECT_NE(fresh.err.find(GetParam().message), std::string::npos) << fresh.err;
     EXPECT_TRUE(snapshot(empty.path()).empty());
@@ -213,7 +214,7 @@ TEST_P(InvalidModel, IsRefusedAndWritesNothing)
     copyExample(existing);
     const auto before = snapshot(existing.path());
     const CommandRun forced =
-        runCommand(exchange::importCommand, {json.string(), existing.dir(), "--name", "FLOOR", "--force"});
+        runCommand(vkr::cli::importCommand, {json.string(), existing.dir(), "--name", "FLOOR", "--force"});
     EXPECT_EQ(forced.code, 1);
     EXPECT_EQ(snapshot(existing.path()), before);
 }
@@ -241,7 +242,7 @@ TEST(JsonImport, DocumentsThatAreNotModelsAreRefused)
     for (const Case& c : cases) {
         TempDir dir;
         writeFile(dir.path() / "x.json", c.text);
-        const CommandRun r = runCommand(exchange::importCommand, {(dir.path() / "x.json").string(), dir.dir()});
+        const CommandRun r = runCommand(vkr::cli::importCommand, {(dir.path() / "x.json").string(), dir.dir()});
         EXPECT_EQ(r.code, 1) << c.text;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(snapshot(dir.path()).size(), 1u);
@@ -256,7 +257,7 @@ TEST(JsonImport, EveryProblemIsReportedAtOnce)
     j["engineer"] = "\"me\"";
     TempDir dir;
     writeFile(dir.path() / "x.json", j.dump());
-    const CommandRun r = runCommand(exchange::importCommand, {(dir.path() / "x.json").string(), dir.dir()});
+    const CommandRun r = runCommand(vkr::cli::importCommand, {(dir.path() / "x.json").string(), dir.dir()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("(3 problems)"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("elements[0].nodes: Element 1 refers to node 70"), std::string::npos);
@@ -267,10 +268,10 @@ TEST(JsonImport, EveryProblemIsReportedAtOnce)
 
 TEST(JsonCommands, UsageErrorsExitWithTwo)
 {
-    EXPECT_EQ(runCommand(exchange::importCommand, {"only.json"}).code, 2);
-    EXPECT_EQ(runCommand(exchange::importCommand, {"a.json", "dir", "--colour", "red"}).code, 2);
-    EXPECT_EQ(runCommand(exchange::exportCommand, {"a.dirc"}).code, 2);
-    const CommandRun missing = runCommand(exchange::exportCommand, {"/nonexistent/X.dirc", "/tmp/x.json"});
+    EXPECT_EQ(runCommand(vkr::cli::importCommand, {"only.json"}).code, 2);
+    EXPECT_EQ(runCommand(vkr::cli::importCommand, {"a.json", "dir", "--colour", "red"}).code, 2);
+    EXPECT_EQ(runCommand(vkr::cli::exportCommand, {"a.dirc"}).code, 2);
+    const CommandRun missing = runCommand(vkr::cli::exportCommand, {"/nonexistent/X.dirc", "/tmp/x.json"});
     EXPECT_EQ(missing.code, 1);
 }
 

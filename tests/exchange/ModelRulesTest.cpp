@@ -3,6 +3,7 @@
 // the models the rules let through (torsionless grids, settlements, near-mechanisms).
 #include "../engine/EngineFixture.h"
 #include "ExchangeFixture.h"
+#include "app/cli/Options.h"
 
 #include "engine/CheckCommand.h"
 #include "engine/SolveCommand.h"
@@ -83,8 +84,8 @@ struct Grid {
     }
 };
 
-CommandRun check(const fs::path& master) { return runCommand(engine::checkCommand, {master.string()}); }
-CommandRun solve(const fs::path& master) { return runCommand(engine::solveCommand, {master.string()}); }
+CommandRun check(const fs::path& master) { return runCommand(vkr::cli::checkCommand, {master.string()}); }
+CommandRun solve(const fs::path& master) { return runCommand(vkr::cli::solveCommand, {master.string()}); }
 
 struct Rule {
     const char* what;
@@ -133,7 +134,7 @@ TEST(ModelRules, EveryPathAppliesTheSameRulesWithTheSameMessages)
         TempDir dir;
         writeFile(dir.path() / "m.json", g.json().dump());
         const fs::path target = dir.path() / "imported";
-        const CommandRun im = runCommand(exchange::importCommand, {(dir.path() / "m.json").string(), target.string()});
+        const CommandRun im = runCommand(vkr::cli::importCommand, {(dir.path() / "m.json").string(), target.string()});
 
         ProjectBuilder p;
         g.write(p);
@@ -184,7 +185,7 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
     TempDir json;
     writeFile(json.path() / "m.json", g.json().dump());
     const fs::path typed = dir.path() / "typed";
-    ASSERT_EQ(runCommand(exchange::importCommand, {(json.path() / "m.json").string(), typed.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::importCommand, {(json.path() / "m.json").string(), typed.string()}).code, 0);
     store::openProject(state, (typed / "P.dirc").string());
     state.clearStores();
     store::LoadData(state, state.file(store::FileSlot::Materials), state.MaterialSetCount * 8, store::RealsFrom1);
@@ -244,7 +245,7 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
                              {"torsion", false}};
     writeFile(json.path() / "rect.json", j.dump());
     const fs::path imported = dir.path() / "imported";
-    ASSERT_EQ(runCommand(exchange::importCommand, {(json.path() / "rect.json").string(), imported.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::importCommand, {(json.path() / "rect.json").string(), imported.string()}).code, 0);
     EXPECT_TRUE(readFile(imported / "P.mate") == readFile(typed / "P.mate"));
     ASSERT_EQ(solve(imported / "P.dirc").code, 0);
     for (const char* ext : {".ds01", ".R01", ".s0101"})
@@ -265,9 +266,9 @@ TEST(ModelRules, ExportThenImportReproducesAProjectWithASetOfEZero)
     g.write(p);
     TempDir out;
     const fs::path json = out.path() / "m.json";
-    const CommandRun ex = runCommand(exchange::exportCommand, {p.master().string(), json.string()});
+    const CommandRun ex = runCommand(vkr::cli::exportCommand, {p.master().string(), json.string()});
     ASSERT_EQ(ex.code, 0) << ex.err;
-    const CommandRun im = runCommand(exchange::importCommand, {json.string(), (out.path() / "copy").string()});
+    const CommandRun im = runCommand(vkr::cli::importCommand, {json.string(), (out.path() / "copy").string()});
     ASSERT_EQ(im.code, 0) << im.err;
     const auto before = snapshot(p.dir().path()), after = snapshot(out.path() / "copy");
     ASSERT_EQ(before.size(), after.size());

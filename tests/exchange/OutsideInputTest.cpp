@@ -2,6 +2,7 @@
 // once crashed a command, hung it or was silently changed: each is now a clear refusal
 // naming the place, or a correct import. The small files are under data/outside.
 #include "ExchangeFixture.h"
+#include "app/cli/Options.h"
 
 #include "engine/CheckCommand.h"
 #include "exchange/DxfImport.h"
@@ -33,74 +34,76 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
     auto target = [](const TempDir& d) { return (d.path() / "out").string(); };
     auto drawing = [&](const char* file) {
         return [&target, file](const TempDir& d) {
-            return runCommand(importDxfCommand, {data(file).string(), target(d), "--name", "X"});
+            return runCommand(vkr::cli::importDxfCommand, {data(file).string(), target(d), "--name", "X"});
         };
     };
     const Reproducer cases[] = {
         {"--skew with no number",
          [&](const TempDir& d) {
-             return runCommand(generateCommand, {Deck, target(d), "--skew", ""});
+             return runCommand(vkr::cli::generateCommand, {Deck, target(d), "--skew", ""});
          },
          2, "--skew needs a number."},
         {"--transverse-per-span with no number",
          [&](const TempDir& d) {
-             return runCommand(generateCommand, {Deck, target(d), "--transverse-per-span", ""});
+             return runCommand(vkr::cli::generateCommand, {Deck, target(d), "--transverse-per-span", ""});
          },
          2, "--transverse-per-span needs a number."},
         {"--transverse-spacing 1e-999",
          [&](const TempDir& d) {
-             return runCommand(generateCommand, {Deck, target(d), "--transverse-spacing", "1e-999"});
+             return runCommand(vkr::cli::generateCommand, {Deck, target(d), "--transverse-spacing", "1e-999"});
          },
          2, "\"1e-999\" is not a number that can be told from 0 or infinity."},
         {"units not an object with --force-unit",
          [&](const TempDir& d) {
-             return runCommand(generateCommand,
+             return runCommand(vkr::cli::generateCommand,
                                {data("units-not-object.json").string(), target(d), "--force-unit", "kN"});
          },
          1, "units: must be an object"},
         {"arrays nested 100,000 deep",
          [&](const TempDir& d) {
              writeFile(d.path() / "deep.json", std::string(100000, '[') + std::string(100000, ']'));
-             return runCommand(generateCommand, {(d.path() / "deep.json").string(), target(d)});
+             return runCommand(vkr::cli::generateCommand, {(d.path() / "deep.json").string(), target(d)});
          },
          1, "nested deeper than 64 levels at line 1"},
         {"--force-unit parsec",
          [&](const TempDir& d) {
-             return runCommand(generateCommand, {Deck, target(d), "--force-unit", "parsec"});
+             return runCommand(vkr::cli::generateCommand, {Deck, target(d), "--force-unit", "parsec"});
          },
          1, "units.force: \"parsec\" is not a force unit: give kg, ton, N, kN, lb or kip"},
         {"JSON units parsec and furlong",
          [&](const TempDir& d) {
-             return runCommand(importCommand, {data("units-parsec.json").string(), target(d)});
+             return runCommand(vkr::cli::importCommand, {data("units-parsec.json").string(), target(d)});
          },
          1, "units.length: \"furlong\" is not a length unit: give m, cm, mm, ft or in"},
         {"JSON 1e-999",
          [&](const TempDir& d) {
-             return runCommand(importCommand, {data("underflow.json").string(), target(d)});
+             return runCommand(vkr::cli::importCommand, {data("underflow.json").string(), target(d)});
          },
          1, "the number 1e-999 at line"},
         {"JSON of 17 MB",
          [&](const TempDir& d) {
              writeFile(d.path() / "big.json", "{\"nodes\": [" + std::string(17u << 20, ' ') + "]}");
-             return runCommand(importCommand, {(d.path() / "big.json").string(), target(d)});
+             return runCommand(vkr::cli::importCommand, {(d.path() / "big.json").string(), target(d)});
          },
          1, "more than the 16 MB a model or parameter file may have."},
         {"JSON --name empty",
          [&](const TempDir& d) {
-             return runCommand(importCommand, {(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json").string(),
-                                               target(d), "--name", ""});
+             return runCommand(
+                 vkr::cli::importCommand,
+                 {(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json").string(), target(d), "--name", ""});
          },
          2, "--name: the project needs a name."},
         {"JSON --name of 250 characters",
          [&](const TempDir& d) {
-             return runCommand(importCommand, {(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json").string(),
-                                               target(d), "--name", std::string(250, 'N')});
+             return runCommand(vkr::cli::importCommand,
+                               {(fs::path(VKR_SOURCE_DIR) / "docs" / "model-example.json").string(), target(d),
+                                "--name", std::string(250, 'N')});
          },
          2, "--name: a project name has at most 64 characters, not 250."},
         {"generate without a transverse member",
          [&](const TempDir& d) {
-             return runCommand(generateCommand, {target(d), "--spans", "10", "--girder-spacings", "2", "--girder",
-                                                 "E=3e7,A=0.5,I=0.1,G=1e7,J=0.01"});
+             return runCommand(vkr::cli::generateCommand, {target(d), "--spans", "10", "--girder-spacings", "2",
+                                                           "--girder", "E=3e7,A=0.5,I=0.1,G=1e7,J=0.01"});
          },
          1, "--transverse: is missing"},
         {"DXF vertex count 2147483647", drawing("vertex-count.dxf"), 1,
@@ -109,7 +112,8 @@ TEST(OutsideInput, ReproducersAreClearRefusals)
          [&](const TempDir& d) {
              writeFile(d.path() / "short.dxf", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nA\n90\n3\n10\n0\n20\n0\n10\n"
                                                "5\n20\n0\n0\nENDSEC\n0\nEOF\n");
-             return runCommand(importDxfCommand, {(d.path() / "short.dxf").string(), target(d), "--name", "X"});
+             return runCommand(vkr::cli::importDxfCommand,
+                               {(d.path() / "short.dxf").string(), target(d), "--name", "X"});
          },
          1, "the LWPOLYLINE of line 5 says it has 3 vertices but gives 2."},
         {"DXF coordinate abc", drawing("coordinate-abc.dxf"), 1, "line 21: \"abc\" is not a number."},
@@ -136,7 +140,7 @@ TEST(OutsideInput, AnOptionThatIsNotUtf8IsTakenAsGiven)
 {
     TempDir dir;
     const CommandRun r =
-        runCommand(exchange::generateCommand, {Deck, (dir.path() / "out").string(), "--title", "Deck \x85 one"});
+        runCommand(vkr::cli::generateCommand, {Deck, (dir.path() / "out").string(), "--title", "Deck \x85 one"});
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
@@ -145,7 +149,7 @@ TEST(OutsideInput, EntitiesOtherThanLinesAreNeverRead)
 {
     TempDir dir;
     const CommandRun r =
-        runCommand(exchange::importDxfCommand, {data("leader-count.dxf").string(), dir.dir(), "--name", "X"});
+        runCommand(vkr::cli::importDxfCommand, {data("leader-count.dxf").string(), dir.dir(), "--name", "X"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("3 nodes and 2 elements"), std::string::npos) << r.out;
 }
@@ -167,13 +171,13 @@ TEST(OutsideInput, ADrawingWithMoreCrossingsThanNodesIsRefusedAtOnce)
 TEST(OutsideInput, ProblemListsAreBoundedAndShareTheCheckWords)
 {
     TempDir dir;
-    const CommandRun many = runCommand(exchange::importCommand, {data("sixty-problems.json").string(), dir.dir()});
+    const CommandRun many = runCommand(vkr::cli::importCommand, {data("sixty-problems.json").string(), dir.dir()});
     EXPECT_EQ(many.code, 1);
     EXPECT_NE(many.err.find("(66 problems); nothing was written"), std::string::npos) << many.err;
     EXPECT_NE(many.err.find("  ... and 46 more.\n"), std::string::npos) << many.err;
     EXPECT_LE(std::count(many.err.begin(), many.err.end(), '\n'), 22);
 
-    const CommandRun factor = runCommand(exchange::importCommand, {data("factor-1e308.json").string(), dir.dir()});
+    const CommandRun factor = runCommand(vkr::cli::importCommand, {data("factor-1e308.json").string(), dir.dir()});
     EXPECT_EQ(factor.code, 1);
     const std::string words = "Load case 1 has the load factor 1E+308, beyond 1E+15 in the project's units.";
     EXPECT_NE(factor.err.find("load_cases[0].factor: " + words), std::string::npos) << factor.err;
@@ -187,7 +191,7 @@ TEST(OutsideInput, ProblemListsAreBoundedAndShareTheCheckWords)
         s.LoadFactors[1] = 1e308;
         store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
     }
-    const CommandRun check = runCommand(engine::checkCommand, {master.string()});
+    const CommandRun check = runCommand(vkr::cli::checkCommand, {master.string()});
     EXPECT_EQ(check.code, 1);
     const std::string said = check.out + check.err;
     EXPECT_NE(said.find(words), std::string::npos) << said;

@@ -2,6 +2,7 @@
 // them once the model, a load or a factor changed after the solution, and a solution that
 // failed leaves nothing a reader shows.
 #include "../engine/EngineFixture.h"
+#include "app/cli/Options.h"
 #include "design/DesignCommand.h"
 #include "engine/CheckCommand.h"
 #include "engine/SolveCommand.h"
@@ -44,20 +45,20 @@ std::vector<ReaderOutcome> readEverything(const fs::path& master, const fs::path
     for (const auto& args : reports) {
         std::ostringstream o, e;
         store::AppState s;
-        const bool ok = reports::runReportCommand(reports::parseReportCommand(args), s, o, e).has_value();
+        const bool ok = reports::runReportCommand(vkr::cli::parseReportCommand(args), s, o, e).has_value();
         out.push_back({"report " + args[1] + (args.size() > 2 ? " " + args[2] : ""), ok, ok ? o.str() : e.str()});
     }
     for (const char* show : {"deflection", "moment"}) {
         store::AppState s;
         ui::RecordingCanvas c(8784, 8208);
         const std::string why =
-            graphics::drawPlotCommand(graphics::parsePlotCommand({m, "--show", show, "--png", "unused.png"}), s, c);
+            graphics::drawPlotCommand(vkr::cli::parsePlotCommand({m, "--show", show, "--png", "unused.png"}), s, c);
         out.push_back({std::string("plot ") + show, why.empty(), why});
     }
     {
         std::ostringstream o, e;
         store::AppState s;
-        const int code = design::runAllSectionsCommand(design::parseAllSectionsCommand({m, "--all-sections"}), s,
+        const int code = design::runAllSectionsCommand(vkr::cli::parseAllSectionsCommand({m, "--all-sections"}), s,
                                                        programDir.string(), o, e);
         // The example's sets are not all designable; what matters is whether results were read.
         (void)code;
@@ -91,19 +92,19 @@ TEST(StaleResults, AnEditedLoadIsRefusedByEveryReaderUntilSolvedAgain)
 {
     TempDir dir, fresh, home;
     const fs::path master = copyExample(dir);
-    ASSERT_EQ(runCommand(engine::solveCommand, {master.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string()}).code, 0);
     for (const auto& r : readEverything(master, home.path())) EXPECT_TRUE(r.ok) << r.reader << ": " << r.text;
 
     editNodalLoad(dir.path());
     expectAllRefuse(readEverything(master, home.path()), "after a load edit");
     // The model itself is fine: only its results are old.
-    EXPECT_EQ(runCommand(engine::checkCommand, {master.string()}).code, 0);
+    EXPECT_EQ(runCommand(vkr::cli::checkCommand, {master.string()}).code, 0);
 
     // Solved again, every reader agrees with a fresh solution of the edited project.
-    ASSERT_EQ(runCommand(engine::solveCommand, {master.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string()}).code, 0);
     const fs::path freshMaster = copyExample(fresh);
     editNodalLoad(fresh.path());
-    ASSERT_EQ(runCommand(engine::solveCommand, {freshMaster.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {freshMaster.string()}).code, 0);
     const auto again = readEverything(master, home.path()), expected = readEverything(freshMaster, home.path());
     ASSERT_EQ(again.size(), expected.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
@@ -122,7 +123,7 @@ TEST(StaleResults, EachResultIsRefusedOnlyWhenWhatItDependsOnChanged)
 {
     TempDir dir;
     const fs::path master = copyExample(dir);
-    ASSERT_EQ(runCommand(engine::solveCommand, {master.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string()}).code, 0);
     auto open = [&] {
         auto s = std::make_unique<store::AppState>();
         s->setClock(fixedClock());
@@ -141,7 +142,7 @@ TEST(StaleResults, EachResultIsRefusedOnlyWhenWhatItDependsOnChanged)
         EXPECT_EQ(messageOf([&] { store::readReactions(*s, 1, s->MaterialSetCount); }), OutOfDate);
     }
     // The stress-only run takes the new factor; the additional sections follow the same way.
-    ASSERT_EQ(runCommand(engine::solveCommand, {master.string(), "--stress-only"}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string(), "--stress-only"}).code, 0);
     auto elements = readInt32s(dir.path() / "FLOOR.elem");
     elements[store::AdditionalSections - 1] += 2;
     writeInt32s(dir.path() / "FLOOR.elem", elements);
@@ -150,7 +151,7 @@ TEST(StaleResults, EachResultIsRefusedOnlyWhenWhatItDependsOnChanged)
         EXPECT_EQ(store::readDisplacements(*s, 2, s->NodeCount).count(), 3 * s->NodeCount);
         EXPECT_EQ(messageOf([&] { store::readReactions(*s, 2, s->MaterialSetCount); }), OutOfDate);
     }
-    ASSERT_EQ(runCommand(engine::solveCommand, {master.string(), "--stress-only"}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string(), "--stress-only"}).code, 0);
     auto s = open();
     EXPECT_EQ(store::readReactions(*s, 2, s->MaterialSetCount).volumes.count(), s->MaterialSetCount);
 }
@@ -164,7 +165,7 @@ TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
 {
     TempDir dir, home;
     const fs::path master = copyExample(dir);
-    ASSERT_EQ(runCommand(engine::solveCommand, {master.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string()}).code, 0);
     {
         store::AppState s;
         s.setClock(fixedClock());
@@ -172,7 +173,7 @@ TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
         s.LoadFactors[1] = 1e308;
         store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
     }
-    CommandResult solve = runCommand(engine::solveCommand, {master.string()});
+    CommandResult solve = runCommand(vkr::cli::solveCommand, {master.string()});
     EXPECT_EQ(solve.code, 1);
     EXPECT_NE(solve.err.find("Load case 1 has the load factor 1E+308"), std::string::npos) << solve.err;
     for (const auto& r : readEverything(master, home.path()))
@@ -190,7 +191,7 @@ TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
     }
     fs::remove(dir.path() / "FLOOR.scb01");
     fs::create_directory(dir.path() / "FLOOR.scb01");
-    solve = runCommand(engine::solveCommand, {master.string()});
+    solve = runCommand(vkr::cli::solveCommand, {master.string()});
     EXPECT_EQ(solve.code, 1);
     EXPECT_NE(solve.err.find("FLOOR.scb01"), std::string::npos) << solve.err;
     for (const auto& r : readEverything(master, home.path())) {

@@ -1,3 +1,4 @@
+#include "app/cli/Options.h"
 #include "engine/SolutionDriver.h"
 #include "graphics/Palette.h"
 #include "graphics/PlotCommand.h"
@@ -136,13 +137,13 @@ TEST(ExampleProject, ResultsOfOtherSectionCountsAreOutOfDateUntilTheStressOnlySo
     const auto report = [&] {
         std::ostringstream out, err;
         store::AppState s;
-        const auto lines = reports::runReportCommand(reports::parseReportCommand({master, "stresses"}), s, out, err);
+        const auto lines = reports::runReportCommand(vkr::cli::parseReportCommand({master, "stresses"}), s, out, err);
         return std::pair{lines.has_value(), out.str() + err.str()};
     };
     const auto plot = [&] {
         store::AppState s;
         ui::RecordingCanvas c(8784, 8208);
-        return drawPlotCommand(parsePlotCommand({master, "--show", "moment", "--png", "unused.png"}), s, c);
+        return drawPlotCommand(vkr::cli::parsePlotCommand({master, "--show", "moment", "--png", "unused.png"}), s, c);
     };
     const std::string outOfDate = store::ResultsOutOfDateText;
     const auto [printed, reportText] = report();

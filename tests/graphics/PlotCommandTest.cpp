@@ -1,4 +1,5 @@
 #include "graphics/PlotCommand.h"
+#include "app/cli/Options.h"
 #include "graphics/Palette.h"
 #include "store/ProjectFiles.h"
 
@@ -12,7 +13,7 @@ using namespace vkr::test;
 
 TEST(PlotCommand, OptionsBecomeTheWindowSettings)
 {
-    const PlotCommand c = parsePlotCommand(
+    const PlotCommand c = vkr::cli::parsePlotCommand(
         {"P/GRID.dirc", "--show", "moment", "--case", "3", "--rotate-x", "30", "--rotate-y", "150", "--enlarge", "2.5",
          "--labels", "node,max,value", "--zoom", "4000,3000,1000,1000", "--zoom", "0,0,10,20", "--png", "out.png"});
     EXPECT_EQ(c.masterPath, "P/GRID.dirc");
@@ -28,7 +29,7 @@ TEST(PlotCommand, OptionsBecomeTheWindowSettings)
     EXPECT_DOUBLE_EQ(c.zooms[0].bottom, 3000);
     EXPECT_EQ(c.pngPath, "out.png");
 
-    const PlotCommand d = parsePlotCommand({"--show", "geometry", "G.dirc", "--png", "g.png"});
+    const PlotCommand d = vkr::cli::parsePlotCommand({"--show", "geometry", "G.dirc", "--png", "g.png"});
     EXPECT_EQ(d.settings.loadCase, Combination);
     EXPECT_TRUE(d.settings.showSymbol); // the window opens with symbols ticked
     EXPECT_EQ(d.settings.rotateX, "   0");
@@ -62,7 +63,7 @@ TEST(PlotCommand, MalformedCommandLinesAreRefused)
     for (const auto& args : bad) {
         std::string line;
         for (const auto& a : args) line += a + " ";
-        EXPECT_THROW(parsePlotCommand(args), UsageError) << line;
+        EXPECT_THROW(vkr::cli::parsePlotCommand(args), UsageError) << line;
     }
 }
 
@@ -80,7 +81,8 @@ TEST(PlotCommand, DrawsTheSavedProjectOrSaysWhyNot)
     // A picture that leaves the program names its project and what it shows.
     f.displacements(".ds01", {0, 0, 0, -0.02, 0, 0.0075});
     {
-        const PlotCommand d = parsePlotCommand({master, "--show", "deflection", "--case", "1", "--png", "x.png"});
+        const PlotCommand d =
+            vkr::cli::parsePlotCommand({master, "--show", "deflection", "--case", "1", "--png", "x.png"});
         store::AppState state;
         ui::RecordingCanvas canvas(8784, 8208);
         ASSERT_EQ(drawPlotCommand(d, state, canvas), "");
@@ -88,7 +90,7 @@ TEST(PlotCommand, DrawsTheSavedProjectOrSaysWhyNot)
         EXPECT_TRUE(findText(canvas, "Load case 1, factor 1 (Tip load)"));
     }
 
-    PlotCommand c = parsePlotCommand({master, "--show", "geometry", "--png", "x.png"});
+    PlotCommand c = vkr::cli::parsePlotCommand({master, "--show", "geometry", "--png", "x.png"});
     store::AppState state;
     ui::RecordingCanvas canvas(8784, 8208);
     EXPECT_EQ(drawPlotCommand(c, state, canvas), "");
@@ -96,18 +98,18 @@ TEST(PlotCommand, DrawsTheSavedProjectOrSaysWhyNot)
     EXPECT_TRUE(findText(canvas, "GEOMETRY"));
 
     // No solution yet: the moment of case 1 has no results, and nothing is drawn.
-    c = parsePlotCommand({master, "--show", "moment", "--case", "1", "--png", "x.png"});
+    c = vkr::cli::parsePlotCommand({master, "--show", "moment", "--case", "1", "--png", "x.png"});
     ui::RecordingCanvas none(8784, 8208);
     store::AppState s2;
     const std::string why = drawPlotCommand(c, s2, none);
     EXPECT_EQ(why.rfind("No results for load case 1: the file GRID.s0101 does not exist.", 0), 0u) << why;
     EXPECT_TRUE(none.opsOf(Kind::Line).empty());
 
-    c = parsePlotCommand({master, "--show", "moment", "--case", "4", "--png", "x.png"});
+    c = vkr::cli::parsePlotCommand({master, "--show", "moment", "--case", "4", "--png", "x.png"});
     store::AppState s3;
     EXPECT_EQ(drawPlotCommand(c, s3, none), "Load case 4 is not in the project's load-case table.");
 
-    c = parsePlotCommand({(f.dir.path() / "NOPE.dirc").string(), "--show", "geometry", "--png", "x.png"});
+    c = vkr::cli::parsePlotCommand({(f.dir.path() / "NOPE.dirc").string(), "--show", "geometry", "--png", "x.png"});
     store::AppState s4;
     EXPECT_EQ(drawPlotCommand(c, s4, none).rfind("Cannot read the project", 0), 0u);
 }

@@ -3,6 +3,7 @@
 // without its ".dirc" and windows asked for without a display.
 #include "app/CommandTable.h"
 #include "app/Commands.h"
+#include "app/cli/Options.h"
 #include "design/DesignCommand.h"
 #include "graphics/PlotCommand.h"
 #include "support/TestSupport.h"
@@ -67,8 +68,8 @@ TEST(CommandLine, HelpVersionAndEveryCommandsUsageComeFromOneTable)
         EXPECT_EQ(run({"help", c.name}).out, c.usage);
         EXPECT_FALSE(needsToolkit({c.name, "--help"}));
     }
-    EXPECT_EQ(app::findCommand("design")->usage, std::string(design::DesignUsage));
-    EXPECT_EQ(app::findCommand("plot")->usage, std::string(graphics::PlotUsage));
+    EXPECT_EQ(app::findCommand("design")->usage, std::string(vkr::cli::DesignUsage));
+    EXPECT_EQ(app::findCommand("plot")->usage, std::string(vkr::cli::PlotUsage));
 }
 
 TEST(CommandLine, SlipsAreNamedWithTheNearestValidWord)

@@ -3,6 +3,7 @@
 // leaving, the buttons between the windows, and the all-sections table against the
 // headless command and the stored expected table of the example.
 #include "app/Commands.h"
+#include "app/cli/Options.h"
 #include "design/CriteriaFile.h"
 #include "design/windows/DesignPanel.h"
 #include "design/windows/FrmDesignForm.h"
@@ -297,7 +298,7 @@ TEST_F(DesignWindows, ExampleAllSectionsTableMatchesTheStoredTable)
 {
     TempDir projects;
     const fs::path floor = copyExample(projects);
-    ASSERT_EQ(runCommand(app::runSolve, {floor.string()}).code, 0);
+    ASSERT_EQ(runCommand(vkr::cli::solveCommand, {floor.string()}).code, 0);
     setenv("VKRQ5_HOME", home.path().c_str(), 1);
     const CommandResult all = runCommand(app::runDesign, {floor.string(), "--all-sections", "--combination"});
     // The concrete edge girders alone (set 1) can all be designed.

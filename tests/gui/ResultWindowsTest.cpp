@@ -1,5 +1,6 @@
 // The result windows driven through their widgets: what they list equals what
 // `vkrq5 report` prints, the menu and the buttons between them, printing and saving.
+#include "app/cli/Options.h"
 #include "common/Numbers.h"
 #include "reports/CantileverFixture.h"
 #include "reports/ReportCommand.h"
@@ -63,7 +64,7 @@ protected:
         args.insert(args.begin(), master);
         store::AppState s;
         std::ostringstream out, err;
-        EXPECT_TRUE(reports::runReportCommand(reports::parseReportCommand(args), s, out, err)) << err.str();
+        EXPECT_TRUE(reports::runReportCommand(vkr::cli::parseReportCommand(args), s, out, err)) << err.str();
         Lines lines;
         std::stringstream in(out.str());
         for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -1,6 +1,7 @@
 // The headless report command without the toolkit: its command line, the lines it shows
 // and saves, and its printout on the recording printer.
 #include "reports/ReportCommand.h"
+#include "app/cli/Options.h"
 #include "reports/CantileverFixture.h"
 #include "reports/InputListings.h"
 #include "store/ProjectFiles.h"
@@ -66,7 +67,7 @@ TEST(ReportCommandLine, OptionsFillTheCommand)
     };
     for (const auto& k : cases) {
         const std::string line = ::testing::PrintToString(k.args);
-        const reports::ReportCommand c = reports::parseReportCommand(k.args);
+        const reports::ReportCommand c = vkr::cli::parseReportCommand(k.args);
         EXPECT_EQ(c.project, "P.dirc") << line;
         EXPECT_EQ(c.kind, k.kind) << line;
         EXPECT_EQ(c.loadCase, k.loadCase) << line;
@@ -114,7 +115,7 @@ TEST(ReportCommandLine, MalformedCommandLinesAreRefusedWithTheReason)
     };
     for (const auto& k : cases) {
         try {
-            reports::parseReportCommand(k.args);
+            vkr::cli::parseReportCommand(k.args);
             ADD_FAILURE() << "accepted " << ::testing::PrintToString(k.args);
         } catch (const UsageError& e) {
             EXPECT_EQ(std::string(e.what()), k.message) << ::testing::PrintToString(k.args);
@@ -132,7 +133,7 @@ CommandRun run(store::AppState& s, const Lines& args)
 {
     std::ostringstream out, err;
     CommandRun r;
-    r.report = reports::runReportCommand(reports::parseReportCommand(args), s, out, err);
+    r.report = reports::runReportCommand(vkr::cli::parseReportCommand(args), s, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -210,7 +211,7 @@ TEST(ReportCommandRun, ShowsHeadingAndTableSavesTheTableAndPrintsWithoutAsking)
     EXPECT_EQ(readFile(txt), row + "\r\n");
 
     ui::RecordingPrintDevice p;
-    ASSERT_TRUE(reports::printReportCommand(reports::parseReportCommand({master, "reactions"}), s, *r.report, p));
+    ASSERT_TRUE(reports::printReportCommand(vkr::cli::parseReportCommand({master, "reactions"}), s, *r.report, p));
     EXPECT_EQ(p.jobsEnded(), 1);
     const Lines page = p.pageTexts(0, 1);
     ASSERT_GT(page.size(), 8u);
@@ -229,7 +230,7 @@ TEST(ReportCommandRun, InputPrintsWhatPrintAllDataPrintsWithoutItsPrompt)
 {
     Cantilever c;
     const std::string master = c.writeProjectFiles();
-    const auto command = reports::parseReportCommand({master, "input"});
+    const auto command = vkr::cli::parseReportCommand({master, "input"});
     store::AppState s;
     const auto r = run(s, {master, "input"});
     ASSERT_TRUE(r.report) << r.err;

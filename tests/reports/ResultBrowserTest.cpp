@@ -1,6 +1,7 @@
 // The result windows' presenter and the CSV form of the result tables, on the hand-worked
 // cantilever of CantileverFixture.h.
 #include "reports/ResultBrowser.h"
+#include "app/cli/Options.h"
 #include "reports/CantileverFixture.h"
 #include "reports/CsvTable.h"
 #include "reports/ReportCommand.h"
@@ -108,7 +109,7 @@ TEST(CsvReports, HeaderNamesUnitsAndValuesAreTheStoredTimesTheFactorToTheLastBit
         args.insert(args.end(), {"--csv", csv.string()});
         store::AppState s;
         std::ostringstream out, err;
-        ASSERT_TRUE(reports::runReportCommand(reports::parseReportCommand(args), s, out, err)) << err.str();
+        ASSERT_TRUE(reports::runReportCommand(vkr::cli::parseReportCommand(args), s, out, err)) << err.str();
         const auto rows = parseCsv(readFile(csv));
         ASSERT_GE(rows.size(), c.rows.size() + 1) << c.kind;
         EXPECT_EQ(rows[0], c.header) << c.kind;
@@ -133,7 +134,7 @@ TEST(CsvReports, StressRowsNameElementSetHingeAndSectionPosition)
     store::AppState s;
     std::ostringstream out, err;
     ASSERT_TRUE(reports::runReportCommand(
-        reports::parseReportCommand({master, "stresses", "--case", "1", "--list", "2", "--csv", csv.string()}), s, out,
+        vkr::cli::parseReportCommand({master, "stresses", "--case", "1", "--list", "2", "--csv", csv.string()}), s, out,
         err))
         << err.str();
     const auto rows = parseCsv(readFile(csv));
@@ -160,7 +161,7 @@ TEST(CsvReports, RefusedCommandsWriteNoFile)
     store::AppState s;
     std::ostringstream out, err;
     EXPECT_FALSE(reports::runReportCommand(
-        reports::parseReportCommand({master, "displacements", "--list", "1 7", "--csv", csv.string()}), s, out, err));
+        vkr::cli::parseReportCommand({master, "displacements", "--list", "1 7", "--csv", csv.string()}), s, out, err));
     EXPECT_EQ(readFile(csv), "old");
 }
 

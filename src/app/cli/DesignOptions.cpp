@@ -1,0 +1,204 @@
+#include "app/cli/OptionValues.h"
+#include "app/cli/Options.h"
+
+#include "common/Numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vkr::cli {
+
+using namespace design;
+
+namespace {
+
+double numberOption(const std::string& option, const std::string& text)
+{
+    double v = 0;
+    if (!finiteNumber(text, v)) throw UsageError(option + " needs a number, not \"" + text + "\".");
+    return v;
+}
+
+double nonNegative(const std::string& option, const std::string& text)
+{
+    const double v = numberOption(option, text);
+    if (v < 0)
+        throw UsageError(option + " cannot be negative" +
+                         (option == "--m" ? std::string(" (--top puts the tension steel at the top face).") : "."));
+    return v;
+}
+
+std::int16_t barOption(const std::string& option, const std::string& text)
+{
+    if (common::equalsIgnoreCase(text, "none")) return 0;
+    for (std::size_t i = 0; i < MainBars.size(); ++i)
+        if (text == std::to_string(MainBars[i].diameterMm) || common::equalsIgnoreCase(text, MainBars[i].caption))
+            return static_cast<std::int16_t>(i + 1);
+    throw UsageError(option + " takes 12, 16, 20, 25, 28 or none, not \"" + text + "\".");
+}
+
+} // namespace
+
+namespace {
+
+// The material and stirrup choices, shared by the section design and the all-sections
+// design: whether `option` was one of them (its value then read through `value`).
+template <class Value>
+bool criteriaOption(const std::string& option, Value&& value, DesignCriteria& criteria)
+{
+    if (option == "--fc") {
+        const std::string& v = value();
+        criteria.concrete = 0;
+        for (std::size_t k = 0; k < ConcreteCaptions.size(); ++k)
+            if (v == ConcreteCaptions[k]) criteria.concrete = static_cast<std::int16_t>(k + 1);
+        if (criteria.concrete == 0)
+            throw UsageError("--fc takes 173, 208, 240, 280, 300 or 320 (ksc), not \"" + v + "\".");
+    } else if (option == "--factor") {
+        const std::string& v = value();
+        double f = 0;
+        if (finiteNumber(v, f) && f == 0.375) criteria.factor = 1;
+        else if (finiteNumber(v, f) && f == 0.45) criteria.factor = 2;
+        else throw UsageError("--factor takes 0.375 or 0.45, not \"" + v + "\".");
+    } else if (option == "--fs") {
+        const std::string& v = value();
+        if (v == "1200") criteria.steel = 1;
+        else if (v == "1500") criteria.steel = 2;
+        else if (v == "1700") criteria.steel = 3;
+        else throw UsageError("--fs takes 1200, 1500 or 1700 (ksc), not \"" + v + "\".");
+    } else if (option == "--stirrup") {
+        const std::string& v = value();
+        criteria.stirrup = 0;
+        for (std::size_t k = 0; k < StirrupBars.size(); ++k)
+            if (common::equalsIgnoreCase(v, StirrupBars[k].name)) criteria.stirrup = static_cast<std::int16_t>(k + 1);
+        if (criteria.stirrup == 0) throw UsageError("--stirrup takes RB6, RB9 or RB12, not \"" + v + "\".");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+design::DesignCommand parseDesignCommand(const Args& args)
+{
+    design::DesignCommand c;
+    bool haveFc = false, haveFactor = false, haveFs = false, haveB = false, haveD = false, haveDpi = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
+            return args[++i];
+        };
+        if (criteriaOption(a, value, c.criteria)) {
+            haveFc |= a == "--fc", haveFactor |= a == "--factor", haveFs |= a == "--fs";
+        } else if (a == "--b") {
+            c.fields.widthText = c.criteria.widthText = value();
+            c.input.B = numberOption(a, c.fields.widthText);
+            haveB = true;
+        } else if (a == "--d") {
+            c.fields.depthText = c.criteria.depthText = value();
+            c.input.D = numberOption(a, c.fields.depthText);
+            haveD = true;
+        } else if (a == "--dpi") {
+            c.fields.coverText = c.criteria.coverText = value();
+            c.input.cover = numberOption(a, c.fields.coverText);
+            haveDpi = true;
+        } else if (a == "--m") {
+            c.fields.mText = value();
+            c.input.M = nonNegative(a, c.fields.mText);
+        } else if (a == "--v") {
+            c.fields.vText = value();
+            c.input.V = nonNegative(a, c.fields.vText);
+        } else if (a == "--t") {
+            c.fields.tText = value();
+            c.input.T = nonNegative(a, c.fields.tText);
+        } else if (a == "--double-stirrups") {
+            c.input.doubleStirrups = true;
+        } else if (a == "--min-spacing") {
+            c.input.minSpacing = true;
+        } else if (a == "--given-spacing") {
+            c.input.givenSpacingText = value();
+            if (numberOption(a, c.input.givenSpacingText) <= 0)
+                throw UsageError("--given-spacing needs a spacing greater than zero (cm).");
+            c.input.givenSpacing = true;
+        } else if (a == "--use-min-ast") {
+            c.input.useMinAst = true;
+        } else if (a == "--top") {
+            c.criteria.caseChoice = CaseTopAst;
+        } else if (a == "--ast-bar") {
+            c.criteria.tensionBar = barOption(a, value());
+        } else if (a == "--asc-bar") {
+            c.criteria.compressionBar = barOption(a, value());
+        } else if (a == "--png") {
+            c.pngPath = value();
+            if (c.pngPath.empty()) throw UsageError("--png needs a file name.");
+        } else {
+            throw UsageError("Unknown option \"" + a + "\".");
+        }
+    }
+    if (c.input.minSpacing && c.input.givenSpacing)
+        throw UsageError("--min-spacing and --given-spacing exclude each other.");
+    std::string missing;
+    for (auto [have, name] : {std::pair{haveFc, "--fc"},
+                              {haveFactor, "--factor"},
+                              {haveFs, "--fs"},
+                              {haveB, "--b"},
+                              {haveD, "--d"},
+                              {haveDpi, "--dpi"}})
+        if (!have) missing += std::string(missing.empty() ? "" : ", ") + name;
+    if (!missing.empty()) throw UsageError("Missing " + missing + ".");
+    return c;
+}
+
+bool isAllSectionsCommand(const Args& args)
+{
+    for (const auto& a : args)
+        if (a == "--all-sections") return true;
+    return false;
+}
+
+design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
+{
+    design::AllSectionsCommand c;
+    bool combination = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value.");
+            return args[++i];
+        };
+        if (a == "--all-sections") continue;
+        if (DesignCriteria given; criteriaOption(a, value, given)) {
+            if (a == "--fc") c.concrete = given.concrete;
+            else if (a == "--factor") c.factor = given.factor;
+            else if (a == "--fs") c.steel = given.steel;
+            else if (given.stirrup == 3) throw UsageError("--stirrup takes RB6 or RB9 with --all-sections.");
+            else c.stirrup = given.stirrup;
+            continue;
+        }
+        if (a == "--dpi") {
+            c.coverText = value();
+            if (!(numberOption(a, *c.coverText) > 0))
+                throw UsageError("--dpi needs a covering greater than zero (cm).");
+            continue;
+        }
+        if (a == "--combination") combination = true;
+        else if (a == "--case") {
+            const std::string& v = value();
+            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
+                throw UsageError("--case needs a load-case number, not \"" + v + "\".");
+            c.loadCase = std::atoi(v.c_str());
+        } else if (a == "--elements") c.elements = value();
+        else if (a == "--csv") {
+            c.csvPath = value();
+            if (c.csvPath->empty()) throw UsageError("--csv needs a file name.");
+        } else if (!a.empty() && a[0] == '-') throw UsageError("Unknown option \"" + a + "\" with --all-sections.");
+        else if (c.project.empty()) c.project = a;
+        else throw UsageError("Only one project can be designed at a time, not also \"" + a + "\".");
+    }
+    if (c.project.empty()) throw UsageError("--all-sections needs a project (PATH/NAME.dirc).");
+    if (combination && c.loadCase) throw UsageError("--case and --combination exclude each other.");
+    return c;
+}
+
+} // namespace vkr::cli

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Reading option values: the command line is stricter than a text box ("20x" is a slip
+// here, not 20).
+namespace vkr::cli {
+
+// The whole text one finite number (strtod syntax), nothing before or after it.
+bool finiteNumber(const std::string& text, double& value);
+// The whole text digits, at most six of them.
+bool wholeNumber(const std::string& text, int& value);
+// "a,b,,c" as its items; a trailing separator ends with an empty item.
+std::vector<std::string> splitList(const std::string& text, char separator);
+
+} // namespace vkr::cli

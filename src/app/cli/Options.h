@@ -1,0 +1,97 @@
+#pragma once
+#include "common/Error.h"
+#include "design/DesignCommand.h"
+#include "engine/SolveCommand.h"
+#include "exchange/ExchangeCommands.h"
+#include "graphics/PlotCommand.h"
+#include "reports/ReportCommand.h"
+
+#include <iosfwd>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Every command's arguments are read here and nowhere else: the usage texts that the help,
+// the man page and the errors show, and the readers that turn an argument list into the
+// command value a library runs. The libraries take those values, never argument lists.
+// Each reader throws UsageError; an empty message means the usage alone says what is
+// missing.
+namespace vkr::cli {
+
+using Args = std::vector<std::string>; // the arguments after the command's name
+
+inline constexpr const char* InfoUsage = "usage: vkrq5 info PATH/NAME.dirc\n";
+inline constexpr const char* CheckUsage = "usage: vkrq5 check PATH/NAME.dirc\n";
+inline constexpr const char* SolveUsage = "usage: vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n";
+inline constexpr const char* ReportUsage =
+    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination] [--list TEXT] [--set N]\n"
+    "                    [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
+    "  KIND: displacements, stresses, reactions, volumes or input\n";
+inline constexpr const char* DesignUsage =
+    "usage: vkrq5 design --fc N --factor 0.375|0.45 --fs 1200|1500|1700 --b B --d D --dpi d'\n"
+    "                    [--m M] [--v V] [--t T] [--stirrup RB6|RB9|RB12] [--double-stirrups]\n"
+    "                    [--min-spacing | --given-spacing S] [--use-min-ast] [--top]\n"
+    "                    [--ast-bar 12|16|20|25|28] [--asc-bar 12|16|20|25|28] [--png FILE]\n"
+    "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n"
+    "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination]\n"
+    "                    [--elements LIST] [--csv FILE] [--fc N] [--factor F] [--fs S]\n"
+    "                    [--stirrup RB6|RB9|RB12] [--dpi d']\n"
+    "  designs every station of the analysed grid with the saved design criteria, or with\n"
+    "  the ones given for this run; the criteria used are written on the error stream\n";
+inline constexpr const char* PlotUsage =
+    "usage: vkrq5 plot PATH/NAME.dirc --show geometry|deflection|torsion|shear|moment\n"
+    "                  [--case N | --combination] [--rotate-x A] [--rotate-y B] [--enlarge F]\n"
+    "                  [--labels node,element,set,symbol,max,value] [--zoom x1,y1,x2,y2]...\n"
+    "                  --png FILE\n"
+    "  A, B: view angles in degrees (default 0 and 90, the plan view); F: enlarge factor > 0;\n"
+    "  --labels: the boxes to tick (default: symbol); --zoom: a rectangle in twips on the\n"
+    "  8784 x 8208 picture, each one zooming further into the view left by the one before.\n";
+inline constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
+inline constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
+inline constexpr const char* GenerateUsage =
+    "usage: vkrq5 generate [FILE.json] DIR [--name NAME] [--force] [--spans L1,L2,...]\n"
+    "                      [--girder-spacings S1,S2,...] [--skew DEGREES] [--transverse-per-span N]\n"
+    "                      [--transverse-spacing S] [--girder E=..,A=..,I=..,G=..,J=.. | B=..,D=..,E=..,G=..]\n"
+    "                      [--edge-girder ...] [--transverse ...] [--supports z,rx | z,rx;z;z,rx]\n"
+    "                      [--force-unit U] [--length-unit U] [--title TEXT]\n";
+inline constexpr const char* DxfUsage =
+    "usage: vkrq5 import-dxf FILE.dxf DIR --name NAME [--tolerance T] [--layer-sets LAYER=SET,...] [--force]\n";
+
+// The one project a command names (info, check).
+std::string parseProjectOnly(const Args& args);
+engine::SolveCommand parseSolveCommand(const Args& args);
+reports::ReportCommand parseReportCommand(const Args& args);
+design::DesignCommand parseDesignCommand(const Args& args);
+// Whether the arguments ask for the all-sections design (a project and --all-sections).
+bool isAllSectionsCommand(const Args& args);
+design::AllSectionsCommand parseAllSectionsCommand(const Args& args);
+graphics::PlotCommand parsePlotCommand(const Args& args);
+exchange::ExportCommand parseExportCommand(const Args& args);
+exchange::ImportCommand parseImportCommand(const Args& args);
+exchange::GenerateCommand parseGenerateCommand(const Args& args);
+exchange::DxfCommand parseDxfCommand(const Args& args);
+
+// Runs `run` on what `parse` read. A usage error, from reading or from interpreting a
+// value, prints "vkrq5 NAME: message" and the usage and gives exit code 2.
+template <class Parse, class Run>
+int withUsage(const char* name, const char* usage, std::ostream& err, Parse&& parse, Run&& run)
+{
+    try {
+        return run(parse());
+    } catch (const UsageError& e) {
+        if (*e.what()) err << "vkrq5 " << name << ": " << e.what() << "\n";
+        err << usage;
+        return 2;
+    }
+}
+
+// The headless commands that neither draw nor print, read and run. Each returns the exit
+// code: 0 done, 1 refused or failed (explained on `err`), 2 a usage error.
+int checkCommand(const Args& args, std::ostream& out, std::ostream& err);
+int solveCommand(const Args& args, std::ostream& out, std::ostream& err);
+int exportCommand(const Args& args, std::ostream& out, std::ostream& err);
+int importCommand(const Args& args, std::ostream& out, std::ostream& err);
+int generateCommand(const Args& args, std::ostream& out, std::ostream& err);
+int importDxfCommand(const Args& args, std::ostream& out, std::ostream& err);
+
+} // namespace vkr::cli
