@@ -28,10 +28,10 @@ struct Structure {
 inline void writeStructure(store::AppState& s, const Structure& g)
 {
     const int nodes = g.nx * g.ny, elements = g.ny * (g.nx - 1) + g.nx * (g.ny - 1);
-    s.NodeCount = nodes, s.ElementCount = elements, s.MaterialSetCount = 2;
-    s.SystemType = 1;
-    s.ProjectTitle = "Benchmark grillage " + g.name;
-    s.Engineer = "bench", s.ForceUnit = "kN", s.LengthUnit = "m";
+    s.Control.NodeCount = nodes, s.Control.ElementCount = elements, s.Control.MaterialSetCount = 2;
+    s.Control.SystemType = 1;
+    s.Control.ProjectTitle = "Benchmark grillage " + g.name;
+    s.Control.Engineer = "bench", s.Control.ForceUnit = "kN", s.Control.LengthUnit = "m";
     auto save = [&](int entry, const char* ext, int count, store::DataKind kind) {
         s.FileTable[static_cast<std::size_t>(entry)] = s.fileName(ext);
         store::SaveData(s, s.FileTable[static_cast<std::size_t>(entry)], count, kind);
@@ -71,7 +71,7 @@ inline void writeStructure(store::AppState& s, const Structure& g)
 
     for (int c = 1; c <= g.cases; ++c) {
         store::chooseLoadCase(s, c);
-        s.LoadCaseFiles[0] = "Case " + std::to_string(c);
+        s.Current.LoadCaseFiles[0] = "Case " + std::to_string(c);
         // Nodal forces at a scatter of free stations.
         std::fill(s.RealStore.begin(), s.RealStore.begin() + 3 * nodes + 1, 0.0);
         for (int k = c; k < nodes; k += 7 + c) {
@@ -95,7 +95,8 @@ inline void writeStructure(store::AppState& s, const Structure& g)
         for (int el = 1; el < g.nx; ++el) real(2 * el + 1) = el, real(2 * el + 2) = -8.0;
         store::CloseElementLoad(s, store::LoadKind::Uniform, true);
     }
-    for (int i = 1; i <= s.LoadCaseCount; ++i) s.LoadFactors[static_cast<std::size_t>(i)] = i % 2 ? 1.4 : 1.7;
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+        s.Cases.LoadFactors[static_cast<std::size_t>(i)] = i % 2 ? 1.4 : 1.7;
     store::SaveControlAndDircectory(s);
 }
 
@@ -126,8 +127,8 @@ inline Structure strip(bool along)
 inline void writeProject(const std::string& dir, const Structure& g)
 {
     store::AppState s;
-    s.ProjectDir = dir;
-    s.ProjectName = "GRID";
+    s.Project.ProjectDir = dir;
+    s.Project.ProjectName = "GRID";
     writeStructure(s, g);
 }
 

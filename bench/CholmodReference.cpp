@@ -121,9 +121,9 @@ bool runCholmod(const fs::path& dir, Reference& out)
                 }
     }
     cholmod_sparse* K = cholmod_triplet_to_sparse(T, 0, &cc);
-    const auto cases = static_cast<std::size_t>(s.LoadCaseCount), n = static_cast<std::size_t>(neq);
+    const auto cases = static_cast<std::size_t>(s.Control.LoadCaseCount), n = static_cast<std::size_t>(neq);
     cholmod_dense* B = cholmod_zeros(n, cases, CHOLMOD_REAL, &cc);
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         std::vector<double> R(n + 1, 0.0);
         engine::addAppliedLoads(m, lay.equation, ctx.loadCase(i), R);
         std::copy(R.begin() + 1, R.end(), static_cast<double*>(B->x) + static_cast<std::size_t>(i - 1) * n);
@@ -143,7 +143,7 @@ bool runCholmod(const fs::path& dir, Reference& out)
     out.factorEntries = cc.lnz;
     out.metis = cc.selected >= 0 && cc.method[cc.selected].ordering == CHOLMOD_METIS;
 
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         const auto& u = ctx.displacements(i);
         double scale = 0, diff = 0;
         for (int item = 1; item <= 3 * m.nodes; ++item)

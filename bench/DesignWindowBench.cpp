@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     fs::create_directories(dir / "home");
     store::AppState state;
     if (!bench::solveLargestGrid(dir, state)) return 1;
-    state.ProgramDir = (dir / "home").string() + "/";
+    state.Project.ProgramDir = (dir / "home").string() + "/";
 
     bench::CountingDialogs dialogs(1);
     ui::qt::QtEventPump pump;

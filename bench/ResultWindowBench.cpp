@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     for (reports::ResultKind kind : kinds) {
         const bool hasCases = kind != reports::ResultKind::Volumes;
         const bool hasList = kind == reports::ResultKind::Displacements || kind == reports::ResultKind::Stresses;
-        const int count = kind == reports::ResultKind::Stresses ? state.ElementCount : state.NodeCount;
+        const int count = kind == reports::ResultKind::Stresses ? state.Control.ElementCount : state.Control.NodeCount;
         const std::string listA = "1/" + std::to_string(count) + "/2", listB = "2/" + std::to_string(count) + "/3";
         std::size_t lines = 0;
         int flip = 0;

@@ -96,7 +96,7 @@ bool measure(const Structure& g, std::int64_t workLimit, int repeat)
         const double rss = inChild([&] {
             store::AppState s;
             store::openProject(s, (dir / "GRID.dirc").string());
-            s.WorkLimit = workLimit;
+            s.Solution.WorkLimit = workLimit;
             engine::SolutionDriver driver(s);
             shared->before = residentMegabytes();
             const auto t0 = std::chrono::steady_clock::now();

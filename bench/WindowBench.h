@@ -77,8 +77,9 @@ inline bool solveLargestGrid(const std::filesystem::path& dir, store::AppState& 
         return false;
     }
     store::openProject(state, master);
-    std::printf("model: %d nodes, %d elements, %d load cases, %d result blocks; solved in %.2f s\n", state.NodeCount,
-                state.ElementCount, state.LoadCaseCount, state.ResultBlockCount,
+    std::printf("model: %d nodes, %d elements, %d load cases, %d result blocks; solved in %.2f s\n",
+                state.Control.NodeCount, state.Control.ElementCount, state.Control.LoadCaseCount,
+                state.Blocks.ResultBlockCount,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     return true;
 }

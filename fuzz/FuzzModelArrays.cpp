@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vkr;
     fuzz::Input in(data, size);
     store::AppState& s = fuzz::state();
-    s.NodeCount = in.u16() % 200, s.ElementCount = in.u16() % 200, s.MaterialSetCount = in.u16() % 20;
+    s.Control.NodeCount = in.u16() % 200, s.Control.ElementCount = in.u16() % 200,
+    s.Control.MaterialSetCount = in.u16() % 20;
     static constexpr const char* Names[] = {"F.coor", "F.elem", "F.mate", "F.boun"};
     static constexpr store::FileSlot Slots[] = {store::FileSlot::Coordinates, store::FileSlot::Elements,
                                                 store::FileSlot::Materials, store::FileSlot::Boundary};

@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     store::AppState& s = fuzz::state();
     const std::int32_t nodes = in.u8() % 32, elements = in.u8() % 32, sets = in.u8() % 8;
-    s.NodeCount = nodes, s.ElementCount = elements, s.MaterialSetCount = sets;
-    s.LoadCaseCount = 1, s.LoadCaseNumbers[1] = 1, s.LoadFactors[1] = 1.0;
-    s.ResultBlockCount = in.u8() % (store::MaxResultBlocks + 2);
-    for (int b = 1; b <= std::min(s.ResultBlockCount, store::MaxResultBlocks); ++b)
-        s.ResultBlockEnds[static_cast<std::size_t>(b)] = in.u8();
+    s.Control.NodeCount = nodes, s.Control.ElementCount = elements, s.Control.MaterialSetCount = sets;
+    s.Control.LoadCaseCount = 1, s.Cases.LoadCaseNumbers[1] = 1, s.Cases.LoadFactors[1] = 1.0;
+    s.Blocks.ResultBlockCount = in.u8() % (store::MaxResultBlocks + 2);
+    for (int b = 1; b <= std::min(s.Blocks.ResultBlockCount, store::MaxResultBlocks); ++b)
+        s.Blocks.ResultBlockEnds[static_cast<std::size_t>(b)] = in.u8();
     store::Array1<std::int32_t> records(std::int64_t{elements} * store::IntsPerElement);
     for (std::int32_t e = 1; e <= elements; ++e) {
         const std::uint8_t v = in.u8();

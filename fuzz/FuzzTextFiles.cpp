@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Whatever was accepted can be written back as it was read.
         for (const auto& f : s.FileTable)
             if (!store::isStorableText(f)) __builtin_trap();
-        if (!store::isStorableText(s.ProjectTitle) || !store::isStorableText(s.Engineer)) __builtin_trap();
+        if (!store::isStorableText(s.Control.ProjectTitle) || !store::isStorableText(s.Control.Engineer))
+            __builtin_trap();
     } catch (const Error&) {
     }
     return 0;

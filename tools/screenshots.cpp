@@ -129,10 +129,10 @@ int main(int argc, char** argv)
         ok = save(&logo, out) && ok;
     }
     {
-        state.ProgramDir = store::defaultProgramDir();
+        state.Project.ProgramDir = store::defaultProgramDir();
         const std::string master = argv[1];
         const auto slash = master.find_last_of('/');
-        store::writeDirectoryMemory(state.ProgramDir, {master.substr(0, slash + 1), state.ProjectName});
+        store::writeDirectoryMemory(state.Project.ProgramDir, {master.substr(0, slash + 1), state.Project.ProjectName});
         shell::FrmActivity main(session);
         main.resize(1000, 680);
         main.show();
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
     // example has no settlements and no volume loads, so one of each is entered (and not
     // saved) for their lists.
     {
-        const int before = state.CurrentLoadCase;
+        const int before = state.Current.CurrentLoadCase;
         auto loadEditor = [&](int loadCase, ui::WindowId id, QWidget* (*make)(store::Session&), const char* view,
                               const std::vector<std::pair<std::string, std::string>>& entered) {
             store::chooseLoadCase(state, loadCase);
@@ -250,7 +250,7 @@ int main(int argc, char** argv)
                    {{"TxtElemNo", "a"}, {"TxtVz", "-24"}});
         state.DataChanged = false;
         if (before) store::chooseLoadCase(state, before);
-        else state.CurrentLoadCase = 0;
+        else state.Current.CurrentLoadCase = 0;
     }
     // The design windows, with their criteria in a directory of their own; their
     // printouts go to OUTDIR/printed-design.pdf and OUTDIR/printed-design-drawings.pdf.
@@ -258,8 +258,8 @@ int main(int argc, char** argv)
     ui::qt::QtPrintDevice drawingPrinter(QDir(out).filePath("printed-design-drawings.pdf").toStdString());
     store::Session designSession{state, dialogs, pump, editor, designPrinter};
     store::Session drawingSession{state, dialogs, pump, editor, drawingPrinter};
-    state.ProgramDir = QDir(out).filePath("design-home/").toStdString();
-    QDir().mkpath(QString::fromStdString(state.ProgramDir));
+    state.Project.ProgramDir = QDir(out).filePath("design-home/").toStdString();
+    QDir().mkpath(QString::fromStdString(state.Project.ProgramDir));
     {
         // A doubly reinforced beam under shear and torsion, 16 mm bars both faces.
         design::FrmDesignForm w(designSession, design::DesignWindow::General);
@@ -293,6 +293,6 @@ int main(int argc, char** argv)
         ok = save(&w, out) && ok;
         w.CmdPrintDesignQ5->click();
     }
-    QDir(QString::fromStdString(state.ProgramDir)).removeRecursively();
+    QDir(QString::fromStdString(state.Project.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;
 }

@@ -44,9 +44,9 @@ int runGui(int argc, char** argv, const std::string& projectPath)
     QApplication::setQuitOnLastWindowClosed(false);
 
     store::AppState state;
-    state.ProgramDir = store::defaultProgramDir();
+    state.Project.ProgramDir = store::defaultProgramDir();
     try {
-        if (auto limit = engine::workLimitFromEnvironment()) state.WorkLimit = *limit;
+        if (auto limit = engine::workLimitFromEnvironment()) state.Solution.WorkLimit = *limit;
     } catch (const Error& e) {
         QMessageBox::warning(nullptr, "Warning", QString::fromStdString(e.what()));
     }
@@ -65,7 +65,7 @@ int runGui(int argc, char** argv, const std::string& projectPath)
             try {
                 std::string dir = full.parent_path().string();
                 if (dir.empty() || dir.back() != '/') dir += '/';
-                store::writeDirectoryMemory(state.ProgramDir, {dir, full.stem().string()});
+                store::writeDirectoryMemory(state.Project.ProgramDir, {dir, full.stem().string()});
                 opened = true;
             } catch (const Error& e) {
                 QMessageBox::critical(nullptr, ui::ErrorTitle, QString::fromStdString(e.what()));

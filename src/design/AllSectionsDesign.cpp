@@ -29,12 +29,12 @@ AllSectionsDesign::AllSectionsDesign(store::AppState& state, ui::Dialogs& dialog
 
 bool AllSectionsDesign::load()
 {
-    m_criteria = readCriteriaQ5(m_state.ProgramDir, DesignWindow::AllSections);
+    m_criteria = readCriteriaQ5(m_state.Project.ProgramDir, DesignWindow::AllSections);
     m_B = leadingNumber(m_criteria.widthText);
     m_D = leadingNumber(m_criteria.depthText);
     m_coverText = m_criteria.coverText;
     m_open = false;
-    if (m_state.LoadCaseCount <= 0) {
+    if (m_state.Control.LoadCaseCount <= 0) {
         m_dialogs.message(DesignLoadDataMissing, ErrorTitle, ui::Icon::Critical);
         return false;
     }
@@ -61,7 +61,7 @@ std::vector<std::string> AllSectionsDesign::loadCaseChoices() const { return rep
 std::vector<std::string> AllSectionsDesign::materialSetChoices() const
 {
     std::vector<std::string> out{"ALL"};
-    for (int m = 1; m <= m_state.MaterialSetCount; ++m) out.push_back(std::to_string(m));
+    for (int m = 1; m <= m_state.Control.MaterialSetCount; ++m) out.push_back(std::to_string(m));
     return out;
 }
 
@@ -71,7 +71,7 @@ void AllSectionsDesign::store()
     m_criteria.depthText = sizeText(m_D);
     m_criteria.coverText = m_coverText;
     try {
-        SaveCriteriaQ5(m_state.ProgramDir, m_criteria);
+        SaveCriteriaQ5(m_state.Project.ProgramDir, m_criteria);
     } catch (const Error& e) {
         m_dialogs.message(std::string("The design criteria could not be saved:\n") + e.what(), "Warnning",
                           ui::Icon::Warning);

@@ -35,9 +35,9 @@ std::string sizeText(double cm) { return common::shortestDecimal(static_cast<flo
 AnalysedGrid AnalysedGrid::read(const store::AppState& s)
 {
     AnalysedGrid g;
-    g.m_elements = s.ElementCount;
+    g.m_elements = s.Control.ElementCount;
     g.m_records = reports::readElementRecords(s);
-    const int sets = s.MaterialSetCount;
+    const int sets = s.Control.MaterialSetCount;
     const auto materials =
         store::readRealArray(s, s.file(store::FileSlot::Materials), std::int64_t{sets} * store::RealsPerMaterialSet,
                              store::ShortFile::ZeroFill);
@@ -45,8 +45,8 @@ AnalysedGrid AnalysedGrid::read(const store::AppState& s)
     g.m_sections.assign(static_cast<std::size_t>(sets) + 1, SectionSize{});
     for (int m = 1; m <= sets; ++m) {
         SectionSize& z = g.m_sections[static_cast<std::size_t>(m)];
-        z.B = ConvLengthToCm(view.value(m, store::WidthB), s.LengthUnit);
-        z.D = ConvLengthToCm(view.value(m, store::DepthD), s.LengthUnit);
+        z.B = ConvLengthToCm(view.value(m, store::WidthB), s.Control.LengthUnit);
+        z.D = ConvLengthToCm(view.value(m, store::DepthD), s.Control.LengthUnit);
         // A damaged file must not reach the design as an infinite or negative section.
         if (!std::isfinite(z.B) || z.B < 0) z.B = 0;
         if (!std::isfinite(z.D) || z.D < 0) z.D = 0;
@@ -99,10 +99,10 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
             ForceStation st;
             st.element = e;
             st.set = grid.materialSet(e);
-            st.x = ConvLengthToM(rec.length() / (n + 1) * j, s.LengthUnit);
-            st.T = ConvMomentToKgM(f * rec.force(j, 0), s.ForceUnit, s.LengthUnit);
-            st.V = ConvForceToKg(f * rec.force(j, 1), s.ForceUnit);
-            st.M = ConvMomentToKgM(f * rec.force(j, 2), s.ForceUnit, s.LengthUnit);
+            st.x = ConvLengthToM(rec.length() / (n + 1) * j, s.Control.LengthUnit);
+            st.T = ConvMomentToKgM(f * rec.force(j, 0), s.Control.ForceUnit, s.Control.LengthUnit);
+            st.V = ConvForceToKg(f * rec.force(j, 1), s.Control.ForceUnit);
+            st.M = ConvMomentToKgM(f * rec.force(j, 2), s.Control.ForceUnit, s.Control.LengthUnit);
             st.xText = listed(st.x, "###0.00", 8);
             st.TText = listed(st.T, "###0", 8);
             st.VText = listed(st.V, "###0", 8);
@@ -268,7 +268,7 @@ std::string torsionFailureText(const std::string& torsionList)
 bool StationBrowser::open()
 {
     m_grid.reset();
-    if (m_state.LoadCaseCount <= 0) {
+    if (m_state.Control.LoadCaseCount <= 0) {
         m_dialogs.message(DesignLoadDataMissing, ui::ErrorTitle, ui::Icon::Critical);
         return false;
     }
@@ -293,7 +293,7 @@ std::vector<std::string> StationBrowser::loadCaseChoices() const { return report
 std::vector<std::string> StationBrowser::materialSetChoices() const
 {
     std::vector<std::string> out{"ALL"};
-    for (int m = 1; m <= m_state.MaterialSetCount; ++m) out.push_back(std::to_string(m));
+    for (int m = 1; m <= m_state.Control.MaterialSetCount; ++m) out.push_back(std::to_string(m));
     return out;
 }
 

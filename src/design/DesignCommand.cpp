@@ -43,7 +43,7 @@ int runAllSectionsCommand(const AllSectionsCommand& c, store::AppState& state, c
 {
     try {
         store::openProject(state, c.project);
-        if (state.LoadCaseCount <= 0) throw Error(DesignLoadDataMissing);
+        if (state.Control.LoadCaseCount <= 0) throw Error(DesignLoadDataMissing);
         const AnalysedGrid grid = AnalysedGrid::read(state);
         const auto elements = designElementList(grid, c.elements, "ALL", nullptr);
         if (!elements) {

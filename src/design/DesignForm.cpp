@@ -30,7 +30,7 @@ DesignForm::DesignForm(DesignWindow window, store::AppState& state, ui::Dialogs&
 void DesignForm::load()
 {
     // Reading only: the stored section must survive a window that opens with empty boxes.
-    m_criteria = readCriteriaQ5(m_state.ProgramDir, m_window);
+    m_criteria = readCriteriaQ5(m_state.Project.ProgramDir, m_window);
     m_B = m_window == DesignWindow::SingleSection ? "" : m_criteria.widthText;
     m_D = m_window == DesignWindow::SingleSection ? "" : m_criteria.depthText;
     m_cover = m_criteria.coverText;
@@ -45,7 +45,7 @@ void DesignForm::store()
     m_criteria.depthText = m_D;
     m_criteria.coverText = m_cover;
     try {
-        SaveCriteriaQ5(m_state.ProgramDir, m_criteria);
+        SaveCriteriaQ5(m_state.Project.ProgramDir, m_criteria);
     } catch (const Error& e) {
         // The choices stay in the window; only their memory for the next time is lost.
         m_dialogs.message(std::string("The design criteria could not be saved:\n") + e.what(), "Warnning",

@@ -11,17 +11,17 @@ void CombineLoadCases(SolutionContext& ctx)
     ctx.enterStage(Stage::CombineLoadCases);
     store::AppState& s = ctx.state;
     s.StatusTable[6].start = s.clock().timeText();
-    s.ResultBlockMaxLength = 0;
+    s.Blocks.ResultBlockMaxLength = 0;
     const Model& m = ctx.model();
     const ResultPartition& partition = ctx.resultPartition();
-    const auto factor = [&](int i) { return s.LoadFactors[static_cast<std::size_t>(i)]; };
+    const auto factor = [&](int i) { return s.Cases.LoadFactors[static_cast<std::size_t>(i)]; };
 
     std::vector<double> combined;
     if (store::combinationIsSingleCase(s)) {
         combined = ctx.displacements(1);
     } else {
         combined.assign(static_cast<std::size_t>(3 * m.nodes) + 1, 0.0);
-        for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
             if (factor(i) == 0.0) continue;
             const std::vector<double>& u = ctx.displacements(i);
             for (std::size_t k = 1; k < combined.size(); ++k) combined[k] += factor(i) * u[k];
@@ -33,7 +33,7 @@ void CombineLoadCases(SolutionContext& ctx)
 
     ElementForcePass pass(m, ctx.coordinatesPath());
     pass.displacementPass(combined);
-    for (int i = 1; i <= s.LoadCaseCount; ++i)
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
         if (factor(i) != 0.0) pass.applyLoads(ctx.loadCase(i), factor(i));
     writeResultBlocks(s, store::Combination, partition, pass);
     writeRealItems(s, store::reactionFileName(s, store::Combination), pass.reactionFile());

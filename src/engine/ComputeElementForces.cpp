@@ -12,7 +12,7 @@ void ComputeElementForces(SolutionContext& ctx)
     ctx.enterStage(Stage::ComputeElementForces);
     store::AppState& s = ctx.state;
     s.StatusTable[5].start = s.clock().timeText();
-    s.ResultBlockMaxLength = 0;
+    s.Blocks.ResultBlockMaxLength = 0;
     const Model& m = ctx.model();
     ctx.requireLoadCases();
     // The partition first: it refuses records too long for a block before any memory is
@@ -20,8 +20,8 @@ void ComputeElementForces(SolutionContext& ctx)
     const ResultPartition& partition = ctx.resultPartition();
     ElementForcePass pass(m, ctx.coordinatesPath());
 
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
-        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+        const int number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
         pass.displacementPass(ctx.displacements(i));
         pass.applyLoads(ctx.loadCase(i), 1.0);
         writeResultBlocks(s, number, partition, pass);

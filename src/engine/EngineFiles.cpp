@@ -53,13 +53,13 @@ void writeIntItems(const store::AppState& s, const std::string& name, std::span<
 
 int deleteSolutionFiles(const store::AppState& s, std::initializer_list<store::FileFamily> families)
 {
-    return store::deleteFamilies(s.projectDirectory(), s.ProjectName, families);
+    return store::deleteFamilies(s.projectDirectory(), s.Project.ProjectName, families);
 }
 
 Model readModel(const store::AppState& s)
 {
     Model m;
-    m.nodes = s.NodeCount, m.elements = s.ElementCount, m.materialSets = s.MaterialSetCount;
+    m.nodes = s.Control.NodeCount, m.elements = s.Control.ElementCount, m.materialSets = s.Control.MaterialSetCount;
     if (m.nodes < 1 || m.elements < 1 || m.materialSets < 1)
         throw Error("The project has no " +
                         std::string(m.nodes < 1      ? "nodes"
@@ -80,7 +80,7 @@ LoadCaseData readLoadCase(const store::AppState& s, const Model& model, int inde
 {
     LoadCaseData lc;
     lc.index = index;
-    lc.number = s.LoadCaseNumbers[static_cast<std::size_t>(index)];
+    lc.number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(index)];
     const std::string& lcName = s.loadCaseFile(lc.number);
     if (lcName.empty())
         throw Error("Load case " + std::to_string(lc.number) + " has no load-case file in the master file.",

@@ -18,7 +18,7 @@ void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
     ElementMatrixCache cache;
     std::vector<double> R(static_cast<std::size_t>(layout.neq) + 1);
 
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         const LoadCaseData& lc = ctx.loadCase(i);
         std::fill(R.begin(), R.end(), 0.0);
         const std::vector<double>& u = lc.nodal;

@@ -65,7 +65,7 @@ private:
 using store::ElementLoad;
 
 struct LoadCaseData {
-    int index = 0;  // position in the load-case table, 1..LoadCaseCount
+    int index = 0;  // position in the load-case table, 1..Control.LoadCaseCount
     int number = 0; // load-case number, 1..20
     std::string title;
     bool hasNodalFile = false;

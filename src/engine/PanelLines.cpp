@@ -14,10 +14,10 @@ std::vector<std::string> loadFactorLines(const store::AppState& s)
 {
     using namespace common;
     std::vector<std::string> lines;
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const std::string factor = pictureFormat(s.LoadFactors[k], "##0.000");
-        std::string line = padRight(blankLed(std::int64_t{s.LoadCaseNumbers[k]}), 7);
+        const std::string factor = pictureFormat(s.Cases.LoadFactors[k], "##0.000");
+        std::string line = padRight(blankLed(std::int64_t{s.Cases.LoadCaseNumbers[k]}), 7);
         line += std::string(static_cast<std::size_t>(std::max(0, 14 - static_cast<int>(factor.size()))), ' ');
         lines.push_back(line + factor);
     }
@@ -29,8 +29,8 @@ std::vector<std::string> additionalSectionLines(const store::AppState& s)
 {
     using namespace common;
     std::vector<std::string> lines;
-    const store::ElementsView<const std::int32_t> elements(s.IntStore.data(), s.ElementCount);
-    for (int e = 1; e <= s.ElementCount; ++e) {
+    const store::ElementsView<const std::int32_t> elements(s.IntStore.data(), s.Control.ElementCount);
+    for (int e = 1; e <= s.Control.ElementCount; ++e) {
         const std::int32_t n = elements.sections(e);
         if (n == 0) continue;
         const std::string count = blankLed(std::int64_t{n});
@@ -57,21 +57,21 @@ std::vector<std::string> LoadFactorPanel::open()
 {
     m_state.DataChanged = false;
     std::vector<std::string> out;
-    for (int i = 1; i <= m_state.LoadCaseCount; ++i)
-        out.push_back(common::blankLed(std::int64_t{m_state.LoadCaseNumbers[static_cast<std::size_t>(i)]}));
+    for (int i = 1; i <= m_state.Control.LoadCaseCount; ++i)
+        out.push_back(common::blankLed(std::int64_t{m_state.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]}));
     return out;
 }
 
 std::string LoadFactorPanel::factorText(int index) const
 {
-    if (index < 0 || index >= m_state.LoadCaseCount) return {};
-    return common::shortestDecimal(m_state.LoadFactors[static_cast<std::size_t>(index + 1)]);
+    if (index < 0 || index >= m_state.Control.LoadCaseCount) return {};
+    return common::shortestDecimal(m_state.Cases.LoadFactors[static_cast<std::size_t>(index + 1)]);
 }
 
 void LoadFactorPanel::setFactor(int index, const std::string& typed)
 {
-    if (index < 0 || index >= m_state.LoadCaseCount) return;
-    m_state.LoadFactors[static_cast<std::size_t>(index + 1)] = common::leadingNumber(typed);
+    if (index < 0 || index >= m_state.Control.LoadCaseCount) return;
+    m_state.Cases.LoadFactors[static_cast<std::size_t>(index + 1)] = common::leadingNumber(typed);
     m_state.DataChanged = true;
 }
 

@@ -18,7 +18,7 @@ inline constexpr const char* SectionHeading = " Elem   Additional_Sections";
 std::vector<std::string> loadFactorLines(const store::AppState& s);
 
 // One line per element with additional sections, read from the element records in
-// IntStore (positions 1..ElementCount*5), then an empty line.
+// IntStore (positions 1..Control.ElementCount*5), then an empty line.
 std::vector<std::string> additionalSectionLines(const store::AppState& s);
 
 // The number typed into the additional-sections box, as a count (a minus sign is

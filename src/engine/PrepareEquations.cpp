@@ -23,7 +23,7 @@ void PrepareEquations(SolutionContext& ctx)
 
     if (layout.neq == 0) {
         // Every dof is locked: the displacements are the prescribed ones.
-        for (int i = 1; i <= s.LoadCaseCount; ++i) {
+        for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
             const LoadCaseData& lc = ctx.loadCase(i);
             writeRealItems(s, store::displacementFileName(s, lc.number),
                            std::span<const double>(lc.nodal.data() + 1, static_cast<std::size_t>(3 * m.nodes)));

@@ -17,16 +17,17 @@ void writeResultBlocks(store::AppState& s, int caseNumber, const ResultPartition
         block.assign(1, static_cast<double>(to - from));
         block.insert(block.end(), pass.records().begin() + from, pass.records().begin() + to);
         writeRealItems(s, store::elementResultFileName(s, caseNumber, j), block);
-        s.ResultBlockMaxLength = std::max<std::int32_t>(s.ResultBlockMaxLength, static_cast<std::int32_t>(to - from));
+        s.Blocks.ResultBlockMaxLength =
+            std::max<std::int32_t>(s.Blocks.ResultBlockMaxLength, static_cast<std::int32_t>(to - from));
     }
 }
 
 void setResultBlockTable(store::AppState& s, const ResultPartition& partition)
 {
-    s.ResultBlockCount = partition.count();
-    s.ResultBlockEnds.fill(0);
+    s.Blocks.ResultBlockCount = partition.count();
+    s.Blocks.ResultBlockEnds.fill(0);
     for (int j = 1; j <= partition.count(); ++j)
-        s.ResultBlockEnds[static_cast<std::size_t>(j)] = partition.ends[static_cast<std::size_t>(j)];
+        s.Blocks.ResultBlockEnds[static_cast<std::size_t>(j)] = partition.ends[static_cast<std::size_t>(j)];
 }
 
 } // namespace vkr::engine

@@ -139,7 +139,7 @@ const Model& SolutionContext::model()
 
 const LoadCaseData& SolutionContext::loadCase(int index)
 {
-    if (index < 1 || index > state.LoadCaseCount)
+    if (index < 1 || index > state.Control.LoadCaseCount)
         throw Error("There is no load case " + std::to_string(index) + " in the table.");
     if (m_cases.size() <= static_cast<std::size_t>(index)) m_cases.resize(static_cast<std::size_t>(index) + 1);
     auto& slot = m_cases[static_cast<std::size_t>(index)];
@@ -153,7 +153,7 @@ const std::vector<double>& SolutionContext::displacements(int index)
         m_displacements.resize(static_cast<std::size_t>(index) + 1);
     auto& slot = m_displacements[static_cast<std::size_t>(index)];
     if (!slot) {
-        const int number = state.LoadCaseNumbers[static_cast<std::size_t>(index)];
+        const int number = state.Cases.LoadCaseNumbers[static_cast<std::size_t>(index)];
         const std::string name = store::displacementFileName(state, number);
         if (!store::projectFileExists(state, name))
             throw Error("The displacements of load case " + std::to_string(number) + " (file " + name +
@@ -175,7 +175,7 @@ EquationLayout& SolutionContext::equationLayout()
 {
     if (!m_layout) {
         EquationLayout layout = numberEquations(model());
-        chooseBlocking(layout, model(), state.WorkLimit);
+        chooseBlocking(layout, model(), state.Solution.WorkLimit);
         statistics.equations = layout.neq;
         statistics.profileLength = layout.profileLength;
         statistics.userOrderProfileLength = layout.userOrderProfileLength;
@@ -189,7 +189,7 @@ EquationLayout& SolutionContext::equationLayout()
 const ResultPartition& SolutionContext::resultPartition()
 {
     if (!m_partition) {
-        m_partition = partitionResultBlocks(model(), state.WorkLimit, state.MaxLoadRecords);
+        m_partition = partitionResultBlocks(model(), state.Solution.WorkLimit, state.Control.MaxLoadRecords);
         statistics.resultBlocks = m_partition->count();
     }
     return *m_partition;
@@ -197,7 +197,7 @@ const ResultPartition& SolutionContext::resultPartition()
 
 void SolutionContext::requireLoadCases() const
 {
-    if (state.LoadCaseCount < 1)
+    if (state.Control.LoadCaseCount < 1)
         throw Error("The project has no load case: there is nothing to solve.",
                     state.pathOf(state.file(store::FileSlot::Control)));
 }

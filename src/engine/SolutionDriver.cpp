@@ -106,7 +106,7 @@ namespace {
 
 common::ProjectLock lockProject(const store::AppState& s)
 {
-    auto lock = common::ProjectLock::tryAcquire(s.projectDirectory(), s.ProjectName);
+    auto lock = common::ProjectLock::tryAcquire(s.projectDirectory(), s.Project.ProjectName);
     if (!lock) throw ProjectBusy(ProjectBusyText, s.pathOf(s.fileName(".dirc")));
     // Files a writer that died left behind are no one's now.
     common::removeLeftovers(s.projectDirectory());
@@ -140,7 +140,7 @@ bool SolutionDriver::runComplete()
         ctx.enterStage(Stage::AssembleStiffness);
         ctx.checkElementLengths();
         ctx.enterStage(Stage::FormLoadVectors);
-        for (int i = 1; i <= m_state.LoadCaseCount; ++i) ctx.loadCase(i);
+        for (int i = 1; i <= m_state.Control.LoadCaseCount; ++i) ctx.loadCase(i);
         ctx.enterStage(Stage::ComputeElementForces);
         ctx.resultPartition();
         m_basis = store::currentFingerprint(m_state);
@@ -188,7 +188,7 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
         ctx.model();
         ctx.requireLoadCases();
         ctx.checkElementLengths();
-        for (int i = 1; i <= m_state.LoadCaseCount; ++i) {
+        for (int i = 1; i <= m_state.Control.LoadCaseCount; ++i) {
             ctx.loadCase(i);
             ctx.displacements(i);
         }
@@ -277,8 +277,8 @@ void SolutionDriver::checkEquilibrium(SolutionContext& ctx)
     // Element by element, never through the profile: an independent check of the solver.
     const std::vector<std::int32_t>& equation = ctx.equationLayout().equation;
     m_residuals.clear();
-    for (int i = 1; i <= m_state.LoadCaseCount; ++i) {
-        const int number = m_state.LoadCaseNumbers[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= m_state.Control.LoadCaseCount; ++i) {
+        const int number = m_state.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
         const double r = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), ctx.displacements(i));
         char text[32], limit[32];
         std::snprintf(text, sizeof text, "%.1e", r);

@@ -24,7 +24,7 @@ int solveCommand(const SolveCommand& command, std::ostream& out, std::ostream& e
         err << "vkrq5 solve: " << e.what() << "\n";
         return 2;
     }
-    if (limit) state.WorkLimit = *limit;
+    if (limit) state.Solution.WorkLimit = *limit;
     try {
         store::openProject(state, project);
     } catch (const Error& e) {

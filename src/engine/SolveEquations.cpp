@@ -120,7 +120,7 @@ void reportHeldDofs(SolutionContext& ctx, const std::vector<int>& equation, cons
         const std::string where = "node " + std::to_string(node) + ", dof " + dofText(dof);
         int loadingCase = 0;
         for (int i = 0; i < y.cases && !loadingCase; ++i)
-            if (y.at(j, i) != 0.0) loadingCase = s.LoadCaseNumbers[static_cast<std::size_t>(i) + 1];
+            if (y.at(j, i) != 0.0) loadingCase = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i) + 1];
         if (loadingCase) {
             if (loaded.size() < MaxMechanismDofs)
                 loaded.push_back(where + " carries a load in load case " + std::to_string(loadingCase));
@@ -238,11 +238,11 @@ void SolveEquations(SolutionContext& ctx)
     // Every load case at once: each still gets exactly the arithmetic it would get alone,
     // and the factor is read once instead of once per case.
     RightHandSides y;
-    y.cases = s.LoadCaseCount;
+    y.cases = s.Control.LoadCaseCount;
     reserveLarge(y.values, static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases));
     y.values.assign(static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases), 0.0);
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
-        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+        const int number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
         const std::string rName = loadVectorFileName(s, number);
         const auto R = files.readReals(rName, static_cast<std::size_t>(sum.neq));
         files.remove(rName);
@@ -265,7 +265,7 @@ void SolveEquations(SolutionContext& ctx)
     partner.reset();
 
     // Back to node order: solved values at free dofs, the prescribed ones at locked dofs.
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         const LoadCaseData& lc = ctx.loadCase(i);
         std::vector<double> u = lc.nodal;
         for (int k = 1; k <= n3; ++k)

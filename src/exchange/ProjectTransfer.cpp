@@ -26,11 +26,12 @@ ProjectModel readProject(const std::string& masterPath)
     AppState s;
     store::openProject(s, masterPath);
     ProjectModel m;
-    m.name = s.ProjectName;
-    m.title = s.ProjectTitle, m.engineer = s.Engineer;
-    m.forceUnit = s.ForceUnit, m.lengthUnit = s.LengthUnit;
-    m.systemType = s.SystemType;
-    m.bookkeeping = Bookkeeping{s.ControlFileDate, s.StatusTable[1].date, s.StatusTable[1].start, s.StatusTable[1].end};
+    m.name = s.Project.ProjectName;
+    m.title = s.Control.ProjectTitle, m.engineer = s.Control.Engineer;
+    m.forceUnit = s.Control.ForceUnit, m.lengthUnit = s.Control.LengthUnit;
+    m.systemType = s.Control.SystemType;
+    m.bookkeeping =
+        Bookkeeping{s.Control.ControlFileDate, s.StatusTable[1].date, s.StatusTable[1].start, s.StatusTable[1].end};
 
     const store::ModelArrays a = store::readModelArrays(s, store::ModelReading::Drawing);
     const auto xy = a.coords();
@@ -52,10 +53,10 @@ ProjectModel readProject(const std::string& masterPath)
         m.materials.push_back(d);
     }
 
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         LoadCaseData lc;
-        lc.number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
-        lc.factor = s.LoadFactors[static_cast<std::size_t>(i)];
+        lc.number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        lc.factor = s.Cases.LoadFactors[static_cast<std::size_t>(i)];
         const store::LoadCaseRecord rec = store::readLoadCaseFile(s, s.loadCaseFile(lc.number));
         lc.title = rec.title();
         const auto nodal = store::readNodalValues(s, rec.nodalFile(), a.nodes, store::ShortFile::Refuse);
@@ -122,12 +123,12 @@ std::vector<std::string> bookkeepingProblems(const std::optional<Bookkeeping>& b
 void writeFiles(const ProjectModel& m, AppState& s)
 {
     using namespace store;
-    s.ProjectTitle = m.title, s.Engineer = m.engineer;
-    s.ForceUnit = m.forceUnit, s.LengthUnit = m.lengthUnit;
-    s.SystemType = m.systemType;
-    s.NodeCount = static_cast<std::int32_t>(m.nodes.size());
-    s.ElementCount = static_cast<std::int32_t>(m.elements.size());
-    s.MaterialSetCount = static_cast<std::int32_t>(m.materials.size());
+    s.Control.ProjectTitle = m.title, s.Control.Engineer = m.engineer;
+    s.Control.ForceUnit = m.forceUnit, s.Control.LengthUnit = m.lengthUnit;
+    s.Control.SystemType = m.systemType;
+    s.Control.NodeCount = static_cast<std::int32_t>(m.nodes.size());
+    s.Control.ElementCount = static_cast<std::int32_t>(m.elements.size());
+    s.Control.MaterialSetCount = static_cast<std::int32_t>(m.materials.size());
     if (m.bookkeeping) s.StatusTable[1] = {m.bookkeeping->entryDate, m.bookkeeping->entryStart, ""};
     else s.StatusTable[1] = {s.clock().dateText(), s.clock().timeText(), ""};
 
@@ -146,7 +147,7 @@ void writeFiles(const ProjectModel& m, AppState& s)
 
     for (const LoadCaseData& lc : m.loadCases) {
         chooseLoadCase(s, lc.number);
-        s.LoadCaseFiles[0] = lc.title;
+        s.Current.LoadCaseFiles[0] = lc.title;
         if (const Array1<double> values = nodalValues(m, lc); !values.empty()) {
             s.clearStores();
             std::copy(values.items().begin(), values.items().end(), s.RealStore.begin() + 1);
@@ -168,7 +169,7 @@ void writeFiles(const ProjectModel& m, AppState& s)
         }
     }
     for (const LoadCaseData& lc : m.loadCases)
-        if (int i = loadCaseIndex(s, lc.number)) s.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
+        if (int i = loadCaseIndex(s, lc.number)) s.Cases.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
     SaveControlAndDircectory(s);
 }
 
@@ -222,8 +223,8 @@ WriteResult writeProject(const ProjectModel& model, const fs::path& dir, const s
         if (model.bookkeeping) s.setClock(bookkeepingClock(*model.bookkeeping));
         else if (options.clock) s.setClock(std::make_shared<ui::FixedClock>(options.clock->now()));
         else s.setClock(std::make_shared<ui::FixedClock>(ui::SystemClock().now()));
-        s.ProjectDir = work.string() + "/";
-        s.ProjectName = name;
+        s.Project.ProjectDir = work.string() + "/";
+        s.Project.ProjectName = name;
         // Every file flushed together once, not each on its own: nothing is at its place yet.
         common::SyncBatch batch;
         writeFiles(model, s);

@@ -33,7 +33,7 @@ PlotBrowser::PlotBrowser(store::AppState& s, ui::Dialogs& dialogs) : m_state(s),
 bool PlotBrowser::open(bool geometryOnly, const ui::Clock& clock)
 {
     m_geometryOnly = geometryOnly;
-    m_labels = {m_state.ProjectTitle, m_state.Engineer, m_state.ProjectName, clock.dateText()};
+    m_labels = {m_state.Control.ProjectTitle, m_state.Control.Engineer, m_state.Project.ProjectName, clock.dateText()};
     m_caseChoices = reports::loadCaseChoices(m_state);
     m_settings = ViewSettings{};
     m_settings.picture = Picture::None;

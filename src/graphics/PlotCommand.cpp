@@ -40,7 +40,7 @@ std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, 
     canvas.setFont("Arial", 9, false);
     const double line = canvas.textHeight("Project");
     canvas.text(300, 120,
-                "Project : " + state.ProjectTitle +
+                "Project : " + state.Control.ProjectTitle +
                     "    Filename : " + std::filesystem::path(command.masterPath).filename().string());
     if (!r.loadFactorText.empty())
         canvas.text(300, 120 + line,

@@ -91,7 +91,7 @@ void PlotView::ensureForces(int loadCase)
 std::string PlotView::geometryScaleText() const
 {
     const double value = ReferenceLength / m_fit.scale / m_zoom.factor();
-    return common::pictureFormatSingle(value, "###0.00") + " " + m_state.LengthUnit;
+    return common::pictureFormatSingle(value, "###0.00") + " " + m_state.Control.LengthUnit;
 }
 
 DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::Canvas* paper, double paperX,
@@ -141,13 +141,13 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
     if (settings.picture == Picture::Geometry) {
         legend.title = "GEOMETRY";
     } else if (settings.picture == Picture::Deflection) {
-        drawDeflection(plotter, m_model, frame, *m_deflection, enlarge, labels, m_state.LengthUnit);
+        drawDeflection(plotter, m_model, frame, *m_deflection, enlarge, labels, m_state.Control.LengthUnit);
         legend.title = "DISPLACEMENT";
         legend.diagram = true;
-        legend.diagramValue =
-            common::pictureFormatSingle(m_deflection->reference / enlarge, "###0.000") + " " + m_state.LengthUnit;
+        legend.diagramValue = common::pictureFormatSingle(m_deflection->reference / enlarge, "###0.000") + " " +
+                              m_state.Control.LengthUnit;
     } else {
-        const std::string unit = componentUnit(*component, m_state.ForceUnit, m_state.LengthUnit);
+        const std::string unit = componentUnit(*component, m_state.Control.ForceUnit, m_state.Control.LengthUnit);
         drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, labels, unit);
         legend.title = componentTitle(*component);
         legend.diagram = true;

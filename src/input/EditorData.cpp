@@ -11,29 +11,30 @@ using store::FileSlot;
 
 void loadCoordinates(AppState& s)
 {
-    store::LoadData(s, s.file(FileSlot::Coordinates), s.NodeCount * store::CoordsPerNode, store::RealsFrom1);
+    store::LoadData(s, s.file(FileSlot::Coordinates), s.Control.NodeCount * store::CoordsPerNode, store::RealsFrom1);
 }
 void loadBoundaryCodes(AppState& s)
 {
-    store::LoadData(s, s.file(FileSlot::Boundary), s.NodeCount * store::DofPerNode, store::IntsFrom1);
+    store::LoadData(s, s.file(FileSlot::Boundary), s.Control.NodeCount * store::DofPerNode, store::IntsFrom1);
 }
 void loadElementRecords(AppState& s)
 {
-    store::LoadData(s, s.file(FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
+    store::LoadData(s, s.file(FileSlot::Elements), s.Control.ElementCount * store::IntsPerElement, store::IntsFrom1);
 }
 void loadMaterialSets(AppState& s)
 {
-    store::LoadData(s, s.file(FileSlot::Materials), s.MaterialSetCount * store::RealsPerMaterialSet, store::RealsFrom1);
+    store::LoadData(s, s.file(FileSlot::Materials), s.Control.MaterialSetCount * store::RealsPerMaterialSet,
+                    store::RealsFrom1);
 }
 void loadNodalValues(AppState& s)
 {
-    store::LoadData(s, s.LoadCaseFiles[1], s.NodeCount * store::DofPerNode, store::RealsFrom1);
+    store::LoadData(s, s.Current.LoadCaseFiles[1], s.Control.NodeCount * store::DofPerNode, store::RealsFrom1);
 }
 // An element-load list keeps its record count at position 0 and may grow to any length
 // while it is edited, so the whole real store starts empty.
 void loadElementLoads(AppState& s, std::size_t slot)
 {
-    store::LoadData(s, s.LoadCaseFiles[slot], store::StoreTop, store::RealsFrom0);
+    store::LoadData(s, s.Current.LoadCaseFiles[slot], store::StoreTop, store::RealsFrom0);
 }
 
 } // namespace

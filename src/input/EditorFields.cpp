@@ -20,7 +20,7 @@ Field valueBox(std::string box, std::string label, std::string caption, const st
     f.caption = std::move(caption);
     f.unit = std::move(unit);
     f.unitLabel = std::move(unitLabel);
-    f.toolTip = s.EntryToolTip;
+    f.toolTip = s.Shell.EntryToolTip;
     f.slashCopy = true;
     return f;
 }

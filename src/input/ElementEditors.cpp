@@ -15,8 +15,11 @@ using common::rightAlign;
 
 namespace {
 
-store::ElementsView<std::int32_t> elements(store::AppState& s) { return store::elementsIn(s.IntStore, s.ElementCount); }
-store::ElementsView<> elements(const store::AppState& s) { return {s.IntStore, 0, s.ElementCount}; }
+store::ElementsView<std::int32_t> elements(store::AppState& s)
+{
+    return store::elementsIn(s.IntStore, s.Control.ElementCount);
+}
+store::ElementsView<> elements(const store::AppState& s) { return {s.IntStore, 0, s.Control.ElementCount}; }
 
 std::vector<SavedFile> elementFile()
 {
@@ -28,9 +31,9 @@ std::optional<Reply> checkNode(EditorContext& ctx, const std::string& box, const
 {
     const std::string& text = ctx.entry(box);
     const int n = boxInteger(text);
-    if (text.find('.') == std::string::npos && n > 0 && n <= ctx.state.NodeCount) return std::nullopt;
+    if (text.find('.') == std::string::npos && n > 0 && n <= ctx.state.Control.NodeCount) return std::nullopt;
     ctx.session.dialogs.message(std::string("Invalid ") + which + " no. is found ?\n==> Maximum nodes = " +
-                                    blankLed(std::int64_t{ctx.state.NodeCount}) + "\nPlease specify a new one.",
+                                    blankLed(std::int64_t{ctx.state.Control.NodeCount}) + "\nPlease specify a new one.",
                                 "Warning", ui::Icon::Critical);
     return Reply{box};
 }
@@ -69,7 +72,7 @@ EditorDescription elementsEditor(const store::AppState& s)
                    [](const store::AppState& st) {
                        const auto el = elements(st);
                        std::vector<std::string> lines;
-                       for (int e = 1; e <= st.ElementCount; ++e)
+                       for (int e = 1; e <= st.Control.ElementCount; ++e)
                            lines.push_back(itemField(e) + integerColumn(el.startNode(e), 12) +
                                            integerColumn(el.endNode(e), 12));
                        return lines;
@@ -108,7 +111,7 @@ EditorDescription elementsEditor(const store::AppState& s)
             const int e = a + step * i;
             const int start = startA + c * i;
             const int end = endA + c * i;
-            const int nodes = ctx.state.NodeCount;
+            const int nodes = ctx.state.Control.NodeCount;
             if (start < 1 || start > nodes || end < 1 || end > nodes) {
                 ctx.session.dialogs.message("Element " + blankLed(std::int64_t{e}) + " connects from \nnodes " +
                                                 blankLed(std::int64_t{start}) + " to " + blankLed(std::int64_t{end}) +
@@ -157,7 +160,7 @@ EditorDescription hingeCodesEditor(const store::AppState& s)
                    [](const store::AppState& st) {
                        const auto el = elements(st);
                        std::vector<std::string> lines;
-                       for (int e = 1; e <= st.ElementCount; ++e)
+                       for (int e = 1; e <= st.Control.ElementCount; ++e)
                            if (el.hinge(e) >= 1 && el.hinge(e) <= 3)
                                lines.push_back(itemField(e) + rightAlign(reports::hingeLetter(el.hinge(e)), 8));
                        return lines;
@@ -183,7 +186,7 @@ EditorDescription hingeCodesEditor(const store::AppState& s)
     d.applyToAll = [code](EditorContext& ctx) {
         const auto el = elements(ctx.state);
         const int c = code(ctx);
-        for (int e = 1; e <= ctx.state.ElementCount; ++e) el.hinge(e) = c;
+        for (int e = 1; e <= ctx.state.Control.ElementCount; ++e) el.hinge(e) = c;
     };
     return d;
 }

@@ -29,9 +29,9 @@ std::string itemField(std::int64_t n) { return common::padRight(common::blankLed
 int itemCount(const store::AppState& s, ItemKind kind)
 {
     switch (kind) {
-    case ItemKind::Node: return s.NodeCount;
-    case ItemKind::Element: return s.ElementCount;
-    case ItemKind::MaterialSet: return s.MaterialSetCount;
+    case ItemKind::Node: return s.Control.NodeCount;
+    case ItemKind::Element: return s.Control.ElementCount;
+    case ItemKind::MaterialSet: return s.Control.MaterialSetCount;
     }
     return 0;
 }
@@ -158,7 +158,7 @@ void EntryEditor::applyElementList(int listField)
         if (m_desc.applyToAll) m_desc.applyToAll(m_ctx);
         return;
     }
-    reports::ApplyElementList(text, m_session.state.ElementCount, m_session.dialogs,
+    reports::ApplyElementList(text, m_session.state.Control.ElementCount, m_session.dialogs,
                               [this](int e) { m_desc.applyToElement(m_ctx, e); });
 }
 
@@ -266,7 +266,8 @@ bool EntryEditor::print(std::size_t which)
     if (!reports::confirmPrinting(m_session.dialogs)) return false;
     std::vector<std::string> head;
     if (m_desc.loadCaseHead)
-        head.push_back("> Load Case no." + std::to_string(s.CurrentLoadCase) + " : " + s.LoadCaseFiles[0]);
+        head.push_back("> Load Case no." + std::to_string(s.Current.CurrentLoadCase) + " : " +
+                       s.Current.LoadCaseFiles[0]);
     head.push_back(listing.printTitle);
     for (const std::string& h : listing.heading(s)) head.push_back(h);
     head.push_back(std::string(static_cast<std::size_t>(listing.rule), '-'));

@@ -45,16 +45,22 @@ const NodalKind DisplacementKind{
      {"Rotation-Y not allowed on the free boundary,",
       "make Boundary of Rotation-Y locked prior to specify this angle."}}};
 
-store::NodeDofView<double> nodalValues(store::AppState& s) { return store::nodeDofIn(s.RealStore, s.NodeCount); }
-store::NodeDofView<std::int32_t> nodalCodes(store::AppState& s) { return store::nodeDofIn(s.IntStore, s.NodeCount); }
+store::NodeDofView<double> nodalValues(store::AppState& s)
+{
+    return store::nodeDofIn(s.RealStore, s.Control.NodeCount);
+}
+store::NodeDofView<std::int32_t> nodalCodes(store::AppState& s)
+{
+    return store::nodeDofIn(s.IntStore, s.Control.NodeCount);
+}
 
 // The rows of a nodal listing: nodes with a non-zero value of the editor's own kind.
 std::vector<std::string> nodalRows(const store::AppState& s, const NodalKind& kind, std::string_view picture)
 {
-    const store::NodeDofView<const double> v(s.RealStore, 0, s.NodeCount);
-    const store::NodeDofView<const std::int32_t> c(s.IntStore, 0, s.NodeCount);
+    const store::NodeDofView<const double> v(s.RealStore, 0, s.Control.NodeCount);
+    const store::NodeDofView<const std::int32_t> c(s.IntStore, 0, s.Control.NodeCount);
     std::vector<std::string> lines;
-    for (int n = 1; n <= s.NodeCount; ++n) {
+    for (int n = 1; n <= s.Control.NodeCount; ++n) {
         bool any = false;
         for (int d = 1; d <= store::DofPerNode; ++d) any = any || (v(n, d) != 0.0 && kind.own(c(n, d)));
         if (!any) continue;
@@ -85,7 +91,7 @@ void nodalRules(EditorDescription& d, const NodalKind& kind)
         for (int dof = 1; dof <= store::DofPerNode; ++dof) {
             if (field != ctx.field(kind.boxes[dof - 1])) continue;
             const int n = boxInteger(ctx.entry("TxtNodeNo"));
-            if (n < 1 || n > ctx.state.NodeCount || ctx.value(kind.boxes[dof - 1]) == 0.0) return std::nullopt;
+            if (n < 1 || n > ctx.state.Control.NodeCount || ctx.value(kind.boxes[dof - 1]) == 0.0) return std::nullopt;
             if (kind.own(nodalCodes(ctx.state)(n, dof))) return std::nullopt;
             ctx.session.dialogs.message(kind.refused[dof - 1], "Critical Error", ui::Icon::Critical);
             ctx.entry(kind.boxes[dof - 1]) = "0";
@@ -207,7 +213,7 @@ EditorDescription elementLoadEditor(const store::AppState& s, ui::WindowId id, c
     value.slashCopy = false;
     d.fields = {element, value};
     if (point) {
-        Field distance = valueBox("Txt_d", "", "d   =", s, "(" + s.LengthUnit + ")", "Lbl_d");
+        Field distance = valueBox("Txt_d", "", "d   =", s, "(" + s.Control.LengthUnit + ")", "Lbl_d");
         distance.slashCopy = false;
         d.fields.push_back(distance);
     }
@@ -239,7 +245,7 @@ EditorDescription elementLoadEditor(const store::AppState& s, ui::WindowId id, c
         ctx.entry(valueName).clear();
         if (point) ctx.entry("Txt_d").clear();
         if (e <= 0) return;
-        const store::ElementsView<> el(ctx.state.IntStore, 0, ctx.state.ElementCount);
+        const store::ElementsView<> el(ctx.state.IntStore, 0, ctx.state.Control.ElementCount);
         ctx.view.labels["LblStartNode"] = blankLed(std::int64_t{el.startNode(e)});
         ctx.view.labels["LblEndNode"] = blankLed(std::int64_t{el.endNode(e)});
         for (const LoadRecord& r : records(ctx.state, width)) {
@@ -280,7 +286,8 @@ std::string elementColumn(const LoadRecord& r, std::size_t index)
 
 EditorDescription nodalForcesEditor(const store::AppState& s)
 {
-    const std::string force = "(" + s.ForceUnit + ")", moment = "(" + s.ForceUnit + "-" + s.LengthUnit + ")";
+    const std::string force = "(" + s.Control.ForceUnit + ")",
+                      moment = "(" + s.Control.ForceUnit + "-" + s.Control.LengthUnit + ")";
     EditorDescription d;
     d.id = ui::WindowId::NodalForces;
     d.form = "FrmForce3dof";
@@ -295,8 +302,8 @@ EditorDescription nodalForcesEditor(const store::AppState& s)
     d.closeButton = "CmdCloseForce";
     d.listings = {{"CmdViewForce", "CdmPrtForce", "&View data", "&Print data", "> Nodal Force Data",
                    [](const store::AppState& st) {
-                       const std::string f = "(" + st.ForceUnit + ")",
-                                         m = "(" + st.ForceUnit + "-" + st.LengthUnit + ")";
+                       const std::string f = "(" + st.Control.ForceUnit + ")",
+                                         m = "(" + st.Control.ForceUnit + "-" + st.Control.LengthUnit + ")";
                        return std::vector<std::string>{" Node      Z-Forc      Mom-Mx      Mom-My",
                                                        rightAlign(f, 17) + rightAlign(m, 12) + rightAlign(m, 12)};
                    },
@@ -313,7 +320,7 @@ EditorDescription nodalDisplacementsEditor(const store::AppState& s)
     d.caption = "Nodal Displacement Data";
     d.item = ItemKind::Node;
     d.fields = {itemBox("TxtNodeNo", "LblNodeNo", "Node", s),
-                valueBox("TxtZdisp", "LblZdisp", "Z-Disp.", s, "(" + s.LengthUnit + ")", "LblUnit_Uz"),
+                valueBox("TxtZdisp", "LblZdisp", "Z-Disp.", s, "(" + s.Control.LengthUnit + ")", "LblUnit_Uz"),
                 valueBox("TxtRotX", "LblRotX", "X-Rotation", s, "(rad)", "LblUnit_RotX"),
                 valueBox("TxtRotY", "LblRotY", "Y-Rotation", s, "(rad)", "LblUnit_RotY"),
                 incrementBox("TxtNodeGen", "LblNodeGen", "Node_Gen.", s, NodalGenerationRefused)};
@@ -322,7 +329,7 @@ EditorDescription nodalDisplacementsEditor(const store::AppState& s)
     d.listings = {{"CmdViewDisp", "CdmPrtDisp", "&View data", "&Print data", "> Nodal Displacement Data",
                    [](const store::AppState& st) {
                        return std::vector<std::string>{" Node      Z-Disp       Rot-X       Rot-Y",
-                                                       rightAlign("(" + st.LengthUnit + ")", 17) +
+                                                       rightAlign("(" + st.Control.LengthUnit + ")", 17) +
                                                            rightAlign("(rad)", 12) + rightAlign("(rad)", 12)};
                    },
                    42, [](const store::AppState& st) { return nodalRows(st, DisplacementKind, "###0.0000"); }}};
@@ -339,8 +346,8 @@ EditorDescription pointLoadsEditor(const store::AppState& s)
               "> Point Load Data",
               [](const store::AppState& st) {
                   return std::vector<std::string>{" Elem    Pz-Load   distance",
-                                                  rightAlign("(" + st.ForceUnit + ")", 16) +
-                                                      rightAlign("(" + st.LengthUnit + ")", 11)};
+                                                  rightAlign("(" + st.Control.ForceUnit + ")", 16) +
+                                                      rightAlign("(" + st.Control.LengthUnit + ")", 11)};
               },
               28,
               [](const store::AppState& st) {
@@ -352,7 +359,7 @@ EditorDescription pointLoadsEditor(const store::AppState& s)
                   return lines;
               }};
     return elementLoadEditor(s, ui::WindowId::PointLoads, "FrmPointLoad", "Point Load on Element in Global Direction",
-                             {store::LoadKind::Point, "PointLoad", "TxtPz", "Pz  ="}, "(" + s.ForceUnit + ")",
+                             {store::LoadKind::Point, "PointLoad", "TxtPz", "Pz  ="}, "(" + s.Control.ForceUnit + ")",
                              std::move(l));
 }
 
@@ -364,8 +371,9 @@ EditorDescription uniformLoadsEditor(const store::AppState& s)
               "&Print data",
               "> Uniform Load Data",
               [](const store::AppState& st) {
-                  return std::vector<std::string>{" Elem    Wz-Load",
-                                                  rightAlign("(" + st.ForceUnit + "/" + st.LengthUnit + ")", 16)};
+                  return std::vector<std::string>{
+                      " Elem    Wz-Load",
+                      rightAlign("(" + st.Control.ForceUnit + "/" + st.Control.LengthUnit + ")", 16)};
               },
               17,
               [](const store::AppState& st) {
@@ -378,7 +386,7 @@ EditorDescription uniformLoadsEditor(const store::AppState& s)
     return elementLoadEditor(s, ui::WindowId::UniformLoads, "FrmUniformLoad",
                              "Uniform Load on Element in Global Direction",
                              {store::LoadKind::Uniform, "UniformLoad", "TxtWz", "Wz  ="},
-                             "(" + s.ForceUnit + "/" + s.LengthUnit + ")", std::move(l));
+                             "(" + s.Control.ForceUnit + "/" + s.Control.LengthUnit + ")", std::move(l));
 }
 
 EditorDescription volumeLoadsEditor(const store::AppState& s)
@@ -389,8 +397,9 @@ EditorDescription volumeLoadsEditor(const store::AppState& s)
               "&Print data",
               "> Volume Load Data",
               [](const store::AppState& st) {
-                  return std::vector<std::string>{" Elem      Vz-Load",
-                                                  rightAlign("(" + st.ForceUnit + "/" + st.LengthUnit + "^3)", 18)};
+                  return std::vector<std::string>{
+                      " Elem      Vz-Load",
+                      rightAlign("(" + st.Control.ForceUnit + "/" + st.Control.LengthUnit + "^3)", 18)};
               },
               19,
               [](const store::AppState& st) {
@@ -402,7 +411,7 @@ EditorDescription volumeLoadsEditor(const store::AppState& s)
               }};
     return elementLoadEditor(s, ui::WindowId::VolumeLoads, "FrmVolumeLoad", "Volume Load in Global Direction",
                              {store::LoadKind::Volume, "VolumeLoad", "TxtVz", "Vz  ="},
-                             "(" + s.ForceUnit + "/" + s.LengthUnit + "^3)", std::move(l));
+                             "(" + s.Control.ForceUnit + "/" + s.Control.LengthUnit + "^3)", std::move(l));
 }
 
 } // namespace vkr::input

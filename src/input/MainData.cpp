@@ -43,11 +43,11 @@ CountRule ruleOf(ModelCount count)
 std::int32_t& countOf(store::AppState& s, ModelCount count)
 {
     switch (count) {
-    case ModelCount::Nodes: return s.NodeCount;
-    case ModelCount::Elements: return s.ElementCount;
+    case ModelCount::Nodes: return s.Control.NodeCount;
+    case ModelCount::Elements: return s.Control.ElementCount;
     case ModelCount::MaterialSets: break;
     }
-    return s.MaterialSetCount;
+    return s.Control.MaterialSetCount;
 }
 
 std::string countText(std::int64_t n) { return common::blankLed(n); }
@@ -68,16 +68,18 @@ void MainDataPresenter::onLoad()
 MainDataInformation MainDataPresenter::information() const
 {
     const auto& s = m_state;
-    const int sys = (s.SystemType >= 0 && s.SystemType <= 3) ? s.SystemType : 0;
-    return {s.SystemTypeNames[static_cast<std::size_t>(sys)], countText(s.NodeCount), countText(s.ElementCount),
-            countText(s.LoadCaseCount), countText(s.MaterialSetCount)};
+    const int sys = (s.Control.SystemType >= 0 && s.Control.SystemType <= 3) ? s.Control.SystemType : 0;
+    return {s.Shell.SystemTypeNames[static_cast<std::size_t>(sys)], countText(s.Control.NodeCount),
+            countText(s.Control.ElementCount), countText(s.Control.LoadCaseCount),
+            countText(s.Control.MaterialSetCount)};
 }
 
 bool MainDataPresenter::isEnabled(MainDataItem item) const
 {
     const auto& s = m_state;
-    const bool nodes = s.NodeCount > 0, elements = s.ElementCount > 0, sets = s.MaterialSetCount > 0;
-    const bool loadCase = s.CurrentLoadCase != 0;
+    const bool nodes = s.Control.NodeCount > 0, elements = s.Control.ElementCount > 0,
+               sets = s.Control.MaterialSetCount > 0;
+    const bool loadCase = s.Current.CurrentLoadCase != 0;
     switch (item) {
     case MainDataItem::Coor:
     case MainDataItem::Boun:
@@ -91,7 +93,7 @@ bool MainDataPresenter::isEnabled(MainDataItem item) const
     case MainDataItem::Property:
     case MainDataItem::ViewMaterialData:
     case MainDataItem::PrtMaterialData: return sets;
-    case MainDataItem::ListLoadCase: return s.LoadCaseCount > 0;
+    case MainDataItem::ListLoadCase: return s.Control.LoadCaseCount > 0;
     case MainDataItem::LoadTitle:
     case MainDataItem::LoadCaseContent:
     case MainDataItem::NodalLoad:
@@ -171,18 +173,18 @@ bool MainDataPresenter::print(ListingKind kind)
 bool MainDataPresenter::chooseLoadCase()
 {
     auto& s = m_state;
-    std::string prompt = "No. of Load Cases =" + countText(s.LoadCaseCount) + "\n";
-    if (s.LoadCaseCount > 0) {
+    std::string prompt = "No. of Load Cases =" + countText(s.Control.LoadCaseCount) + "\n";
+    if (s.Control.LoadCaseCount > 0) {
         prompt += "(Case:";
-        for (int i = 1; i <= s.LoadCaseCount; ++i)
-            prompt += (i > 1 ? "," : "") + countText(s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+            prompt += (i > 1 ? "," : "") + countText(s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
         prompt += ")\n\n";
     }
     prompt += "Please input the current load case no....";
-    const std::string answer = m_dialogs.input(prompt, "Load Case no.", std::to_string(s.CurrentLoadCase));
+    const std::string answer = m_dialogs.input(prompt, "Load Case no.", std::to_string(s.Current.CurrentLoadCase));
     if (answer.empty()) return false;
     const double v = std::fabs(common::leadingNumber(answer));
-    if (v == s.CurrentLoadCase) return false;
+    if (v == s.Current.CurrentLoadCase) return false;
     if (v > store::MaxLoadCases) {
         m_dialogs.message("Exceeds capacity of the program.\nMaximum load cases limited to  " +
                               countText(store::MaxLoadCases) + "\nPlease reentry a new load case.",
@@ -192,7 +194,7 @@ bool MainDataPresenter::chooseLoadCase()
     const int number = common::roundHalfEven(v);
     m_loadCaseCaption = "&Load case no." + countText(number);
     if (number == 0) {
-        s.CurrentLoadCase = 0;
+        s.Current.CurrentLoadCase = 0;
         return true;
     }
     try {
@@ -200,13 +202,13 @@ bool MainDataPresenter::chooseLoadCase()
     } catch (const Error& e) {
         // A damaged load-case file: the case is chosen but starts empty, as a new one.
         m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
-        for (auto& f : s.LoadCaseFiles) f.clear();
-        s.LoadCaseCounts.fill(0);
-        s.NewLoadCasePending = store::loadCaseIndex(s, number) == 0;
+        for (auto& f : s.Current.LoadCaseFiles) f.clear();
+        s.Current.LoadCaseCounts.fill(0);
+        s.Current.NewLoadCasePending = store::loadCaseIndex(s, number) == 0;
         return true;
     }
     if (store::projectFileExists(s, store::loadCaseFileName(s, number)))
-        m_dialogs.message("Current Load Case no." + countText(number) + "\n\nTitle : " + s.LoadCaseFiles[0],
+        m_dialogs.message("Current Load Case no." + countText(number) + "\n\nTitle : " + s.Current.LoadCaseFiles[0],
                           "Information", ui::Icon::Information);
     return true;
 }
@@ -214,16 +216,16 @@ bool MainDataPresenter::chooseLoadCase()
 bool MainDataPresenter::editLoadTitle()
 {
     auto& s = m_state;
-    if (s.CurrentLoadCase == 0) return false;
-    const std::string prompt = "Current Load Case no." + countText(s.CurrentLoadCase) +
-                               "\nTitle : " + s.LoadCaseFiles[0] + "\n\nPlease input a new title if you like.";
-    const std::string answer = m_dialogs.input(prompt, "Load Title", s.LoadCaseFiles[0]);
+    if (s.Current.CurrentLoadCase == 0) return false;
+    const std::string prompt = "Current Load Case no." + countText(s.Current.CurrentLoadCase) +
+                               "\nTitle : " + s.Current.LoadCaseFiles[0] + "\n\nPlease input a new title if you like.";
+    const std::string answer = m_dialogs.input(prompt, "Load Title", s.Current.LoadCaseFiles[0]);
     if (answer.empty()) return false;
-    s.LoadCaseFiles[0] = answer;
-    const std::string lc = store::loadCaseFileName(s, s.CurrentLoadCase);
+    s.Current.LoadCaseFiles[0] = answer;
+    const std::string lc = store::loadCaseFileName(s, s.Current.CurrentLoadCase);
     if (!store::projectFileExists(s, lc)) return true;
     try {
-        s.loadCaseFile(s.CurrentLoadCase) = lc;
+        s.loadCaseFile(s.Current.CurrentLoadCase) = lc;
         store::SaveTxt(s, lc, store::LoadCaseFile);
     } catch (const Error& e) {
         m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
@@ -236,12 +238,12 @@ reports::Listing MainDataPresenter::loadCaseContents() const
     const auto& s = m_state;
     reports::Listing l;
     l.caption = "<< Load Case Contents >>";
-    l.heading = {"Load case no." + std::to_string(s.CurrentLoadCase) + " : " + s.LoadCaseFiles[0],
+    l.heading = {"Load case no." + std::to_string(s.Current.CurrentLoadCase) + " : " + s.Current.LoadCaseFiles[0],
                  std::string(8, ' ') + "Load Type" + std::string(22, ' ') + "Status"};
     const char* rows[] = {" 1) Nodal Forces / Displacements", " 2) Point Load on Element", " 3) Uniform Load",
                           " 4) Volume Load"};
     for (std::size_t k = 1; k <= 4; ++k)
-        l.lines.push_back(common::padRight(rows[k - 1], 40) + (s.LoadCaseFiles[k].empty() ? " -" : "O.K."));
+        l.lines.push_back(common::padRight(rows[k - 1], 40) + (s.Current.LoadCaseFiles[k].empty() ? " -" : "O.K."));
     return l;
 }
 
@@ -250,10 +252,11 @@ std::optional<reports::Listing> MainDataPresenter::loadCaseList()
     const auto& s = m_state;
     reports::Listing l;
     l.caption = "<< List of Load Cases >>";
-    l.heading = {"Total no. of load cases =" + countText(s.LoadCaseCount),
+    l.heading = {"Total no. of load cases =" + countText(s.Control.LoadCaseCount),
                  "Load case no." + std::string(8, ' ') + "Title"};
     std::vector<int> numbers;
-    for (int i = 1; i <= s.LoadCaseCount; ++i) numbers.push_back(s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+        numbers.push_back(s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
     store::sortLoadCaseNumbers(numbers);
     try {
         for (int n : numbers) {
@@ -271,23 +274,23 @@ std::optional<reports::Listing> MainDataPresenter::loadCaseList()
 bool MainDataPresenter::deleteLoadCase()
 {
     auto& s = m_state;
-    if (s.CurrentLoadCase == 0) return false;
-    const auto answer = m_dialogs.message("Load case no." + std::to_string(s.CurrentLoadCase) +
+    if (s.Current.CurrentLoadCase == 0) return false;
+    const auto answer = m_dialogs.message("Load case no." + std::to_string(s.Current.CurrentLoadCase) +
                                               " will be deleted.\n\nPlease confirm ......",
                                           "Message", ui::Icon::Question, ui::Buttons::OkCancel);
     if (answer != ui::Answer::Ok) return false;
-    const bool hasFile = !s.loadCaseFile(s.CurrentLoadCase).empty() ||
-                         store::projectFileExists(s, store::loadCaseFileName(s, s.CurrentLoadCase));
+    const bool hasFile = !s.loadCaseFile(s.Current.CurrentLoadCase).empty() ||
+                         store::projectFileExists(s, store::loadCaseFileName(s, s.Current.CurrentLoadCase));
     try {
         if (hasFile) store::deleteCurrentLoadCase(s);
     } catch (const Error& e) {
         m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
     }
     // A case never saved has nothing on disk: giving it up is all there is to do.
-    for (auto& f : s.LoadCaseFiles) f.clear();
-    s.LoadCaseCounts.fill(0);
-    s.NewLoadCasePending = false;
-    s.CurrentLoadCase = 0;
+    for (auto& f : s.Current.LoadCaseFiles) f.clear();
+    s.Current.LoadCaseCounts.fill(0);
+    s.Current.NewLoadCasePending = false;
+    s.Current.CurrentLoadCase = 0;
     m_loadCaseCaption = "&Load case no." + countText(0);
     return true;
 }
@@ -296,15 +299,16 @@ LoadMarkers MainDataPresenter::loadMarkers() const
 {
     const auto& s = m_state;
     LoadMarkers m;
-    if (s.CurrentLoadCase == 0) return m;
-    m.point = !s.LoadCaseFiles[2].empty();
-    m.uniform = !s.LoadCaseFiles[3].empty();
-    m.volume = !s.LoadCaseFiles[4].empty();
-    if (s.LoadCaseFiles[1].empty()) return m;
+    if (s.Current.CurrentLoadCase == 0) return m;
+    m.point = !s.Current.LoadCaseFiles[2].empty();
+    m.uniform = !s.Current.LoadCaseFiles[3].empty();
+    m.volume = !s.Current.LoadCaseFiles[4].empty();
+    if (s.Current.LoadCaseFiles[1].empty()) return m;
     try {
-        const auto values = store::readNodalValues(s, s.LoadCaseFiles[1], s.NodeCount, store::ShortFile::ZeroFill);
+        const auto values =
+            store::readNodalValues(s, s.Current.LoadCaseFiles[1], s.Control.NodeCount, store::ShortFile::ZeroFill);
         const auto codes = store::readModelArrays(s, store::ModelReading::AsStored).boundary;
-        for (std::int64_t i = 1; i <= std::int64_t{s.NodeCount} * store::DofPerNode; ++i) {
+        for (std::int64_t i = 1; i <= std::int64_t{s.Control.NodeCount} * store::DofPerNode; ++i) {
             if (values[i] == 0.0) continue;
             if (codes[i] == 0) m.forces = true;
             else m.displacements = true;
@@ -323,7 +327,9 @@ constexpr std::size_t MaxProblemsShown = 20;
 bool MainDataPresenter::quit()
 {
     auto& s = m_state;
-    if (s.NodeCount <= 0 && s.ElementCount <= 0 && s.MaterialSetCount <= 0 && s.LoadCaseCount <= 0) return true;
+    if (s.Control.NodeCount <= 0 && s.Control.ElementCount <= 0 && s.Control.MaterialSetCount <= 0 &&
+        s.Control.LoadCaseCount <= 0)
+        return true;
     try {
         store::SaveControlAndDircectory(s);
     } catch (const Error& e) {
@@ -335,7 +341,7 @@ bool MainDataPresenter::quit()
         return answer == ui::Answer::Ok;
     }
     try {
-        store::writeDirectoryMemory(s.ProgramDir, {s.ProjectDir, s.ProjectName});
+        store::writeDirectoryMemory(s.Project.ProgramDir, {s.Project.ProjectDir, s.Project.ProjectName});
     } catch (const Error&) {
         // Remembering the project is a convenience; its files are saved.
     }

@@ -17,9 +17,12 @@ namespace {
 
 store::MaterialsView<double> materials(store::AppState& s)
 {
-    return store::materialsIn(s.RealStore, s.MaterialSetCount);
+    return store::materialsIn(s.RealStore, s.Control.MaterialSetCount);
 }
-store::ElementsView<std::int32_t> elements(store::AppState& s) { return store::elementsIn(s.IntStore, s.ElementCount); }
+store::ElementsView<std::int32_t> elements(store::AppState& s)
+{
+    return store::elementsIn(s.IntStore, s.Control.ElementCount);
+}
 
 const char* const SectionBoxes[] = {"TxtArea", "TxtInertia", "TxtJtorsion"};
 
@@ -89,8 +92,8 @@ std::string dimensionText(double v) { return valueText(v); }
 
 EditorDescription materialsEditor(const store::AppState& s)
 {
-    const std::string& F = s.ForceUnit;
-    const std::string& L = s.LengthUnit;
+    const std::string& F = s.Control.ForceUnit;
+    const std::string& L = s.Control.LengthUnit;
     const std::string modulus = "(" + F + "/" + L + "^2)";
     const std::string area = "(" + L + "^2)";
     const std::string inertia = "(" + L + "^4)";
@@ -126,34 +129,35 @@ EditorDescription materialsEditor(const store::AppState& s)
     d.recallKeepsSeries = false;
     d.invalidItem = "Invalid material set no. or Out of range.";
     d.maximumText = "==> Maximum material sets = ";
-    Listing sets{
-        "CmdViewMaterial",
-        "CdmPrtMaterial",
-        "&View Materials",
-        "&Print Materials",
-        "> Material Data",
-        [](const store::AppState& st) {
-            const std::string mod = "(" + st.ForceUnit + "/" + st.LengthUnit + "^2)";
-            return std::vector<std::string>{"  Set  E-modulus       Area    Inertia  G-modulus  J-Torsion   Section",
-                                            rightAlign(mod, 16) + rightAlign("(" + st.LengthUnit + "^2)", 11) +
-                                                rightAlign("(" + st.LengthUnit + "^4)", 11) + rightAlign(mod, 11) +
-                                                rightAlign("(" + st.LengthUnit + "^4)", 11) + rightAlign("BxD   ", 11)};
-        },
-        72,
-        [](const store::AppState& st) {
-            const store::MaterialsView<> m(st.RealStore, 0, st.MaterialSetCount);
-            std::vector<std::string> lines;
-            for (int set = 1; set <= st.MaterialSetCount; ++set) {
-                std::string line = itemField(set);
-                for (int f = 1; f <= store::AnalysisMaterialValues; ++f)
-                    line += rightAlign(common::scientific(m(set, f)), 11);
-                line += m.value(set, store::SectionKind) == 1.0 ? "    " + dimensionText(m.value(set, store::WidthB)) +
-                                                                      "x" + dimensionText(m.value(set, store::DepthD))
-                                                                : "    ----";
-                lines.push_back(line);
-            }
-            return lines;
-        }};
+    Listing sets{"CmdViewMaterial",
+                 "CdmPrtMaterial",
+                 "&View Materials",
+                 "&Print Materials",
+                 "> Material Data",
+                 [](const store::AppState& st) {
+                     const std::string mod = "(" + st.Control.ForceUnit + "/" + st.Control.LengthUnit + "^2)";
+                     return std::vector<std::string>{
+                         "  Set  E-modulus       Area    Inertia  G-modulus  J-Torsion   Section",
+                         rightAlign(mod, 16) + rightAlign("(" + st.Control.LengthUnit + "^2)", 11) +
+                             rightAlign("(" + st.Control.LengthUnit + "^4)", 11) + rightAlign(mod, 11) +
+                             rightAlign("(" + st.Control.LengthUnit + "^4)", 11) + rightAlign("BxD   ", 11)};
+                 },
+                 72,
+                 [](const store::AppState& st) {
+                     const store::MaterialsView<> m(st.RealStore, 0, st.Control.MaterialSetCount);
+                     std::vector<std::string> lines;
+                     for (int set = 1; set <= st.Control.MaterialSetCount; ++set) {
+                         std::string line = itemField(set);
+                         for (int f = 1; f <= store::AnalysisMaterialValues; ++f)
+                             line += rightAlign(common::scientific(m(set, f)), 11);
+                         line += m.value(set, store::SectionKind) == 1.0
+                                     ? "    " + dimensionText(m.value(set, store::WidthB)) + "x" +
+                                           dimensionText(m.value(set, store::DepthD))
+                                     : "    ----";
+                         lines.push_back(line);
+                     }
+                     return lines;
+                 }};
     Listing assigned{"CmdViewSetID",
                      "CmdPrtSetID",
                      "Vie&w Set no.",
@@ -162,9 +166,9 @@ EditorDescription materialsEditor(const store::AppState& s)
                      [](const store::AppState&) { return std::vector<std::string>{" Elem    MatSetNo"}; },
                      18,
                      [](const store::AppState& st) {
-                         const store::ElementsView<> el(st.IntStore, 0, st.ElementCount);
+                         const store::ElementsView<> el(st.IntStore, 0, st.Control.ElementCount);
                          std::vector<std::string> lines;
-                         for (int e = 1; e <= st.ElementCount; ++e)
+                         for (int e = 1; e <= st.Control.ElementCount; ++e)
                              lines.push_back(itemField(e) + integerColumn(el.materialSet(e), 9));
                          return lines;
                      }};
@@ -228,7 +232,7 @@ EditorDescription materialsEditor(const store::AppState& s)
     d.applyToAll = [](EditorContext& ctx) {
         const auto el = elements(ctx.state);
         const int set = boxInteger(ctx.entry("TxtMatSet"));
-        for (int e = 1; e <= ctx.state.ElementCount; ++e) el.materialSet(e) = set;
+        for (int e = 1; e <= ctx.state.Control.ElementCount; ++e) el.materialSet(e) = set;
     };
     d.cleared = [](EditorContext& ctx) { showSketch(ctx, 0, 0, ctx.view.flags["PicRec1"]); };
     d.accepted = [](EditorContext& ctx) {

@@ -12,9 +12,9 @@ namespace {
 
 store::CoordinatesView<double> coordinates(store::AppState& s)
 {
-    return store::coordinatesIn(s.RealStore, s.NodeCount);
+    return store::coordinatesIn(s.RealStore, s.Control.NodeCount);
 }
-store::NodeDofView<std::int32_t> codes(store::AppState& s) { return store::nodeDofIn(s.IntStore, s.NodeCount); }
+store::NodeDofView<std::int32_t> codes(store::AppState& s) { return store::nodeDofIn(s.IntStore, s.Control.NodeCount); }
 
 const char* const CoordinateBoxes[] = {"TxtXcoor", "TxtYcoor"};
 const char* const BoundaryBoxes[] = {"CboZboun", "CboRotXboun", "CboRotYboun"};
@@ -23,7 +23,7 @@ const char* const BoundaryBoxes[] = {"CboZboun", "CboRotXboun", "CboRotYboun"};
 
 EditorDescription coordinatesEditor(const store::AppState& s)
 {
-    const std::string unit = "(" + s.LengthUnit + ")";
+    const std::string unit = "(" + s.Control.LengthUnit + ")";
     EditorDescription d;
     d.id = ui::WindowId::Coordinates;
     d.form = "FrmCoor";
@@ -39,14 +39,14 @@ EditorDescription coordinatesEditor(const store::AppState& s)
     d.listings = {
         {"CmdViewCoor", "CdmPrtCoor", "&View data", "&Print data", "> Coordinate Data",
          [](const store::AppState& st) {
-             const std::string u = "(" + st.LengthUnit + ")";
+             const std::string u = "(" + st.Control.LengthUnit + ")";
              return std::vector<std::string>{" Node      X-Coor      Y-Coor", rightAlign(u, 17) + rightAlign(u, 12)};
          },
          30,
          [](const store::AppState& st) {
-             const store::CoordinatesView<> c(st.RealStore, 0, st.NodeCount);
+             const store::CoordinatesView<> c(st.RealStore, 0, st.Control.NodeCount);
              std::vector<std::string> lines;
-             for (int n = 1; n <= st.NodeCount; ++n)
+             for (int n = 1; n <= st.Control.NodeCount; ++n)
                  lines.push_back(itemField(n) + valueColumn(c.x(n), "###0.00", 12) +
                                  valueColumn(c.y(n), "###0.00", 12));
              return lines;
@@ -97,9 +97,9 @@ EditorDescription boundaryEditor(const store::AppState& s)
          [](const store::AppState&) { return std::vector<std::string>{" Node      Z-Boun      X-Rotn      Y-Rotn"}; },
          42,
          [](const store::AppState& st) {
-             const store::NodeDofView<const std::int32_t> c(st.IntStore, 0, st.NodeCount);
+             const store::NodeDofView<const std::int32_t> c(st.IntStore, 0, st.Control.NodeCount);
              std::vector<std::string> lines;
-             for (int n = 1; n <= st.NodeCount; ++n) {
+             for (int n = 1; n <= st.Control.NodeCount; ++n) {
                  if (c(n, 1) != 1 && c(n, 2) != 1 && c(n, 3) != 1) continue;
                  std::string line = itemField(n);
                  for (int dof = 1; dof <= store::DofPerNode; ++dof) line += rightAlign(c(n, dof) == 1 ? "L" : "F", 12);

@@ -18,7 +18,7 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     t.frameCaption = heading.frameCaption;
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
-    const int n = s.NodeCount;
+    const int n = s.Control.NodeCount;
     const store::Array1<double> stored = store::readDisplacements(s, sel.resultCase(), n);
     const store::NodeDofView<const double> d(stored.beforeFirst(), n);
 

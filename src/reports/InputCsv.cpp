@@ -23,7 +23,7 @@ std::string inputCsvText(const store::AppState& s)
 {
     using namespace store;
     const ModelArrays a = readModelArrays(s, ModelReading::AsStored);
-    const std::string len = " (" + s.LengthUnit + ")", force = " (" + s.ForceUnit + ")";
+    const std::string len = " (" + s.Control.LengthUnit + ")", force = " (" + s.Control.ForceUnit + ")";
     std::string out;
 
     CsvTable nodes;
@@ -51,11 +51,11 @@ std::string inputCsvText(const store::AppState& s)
     }
     section(out, "Material sets", sets);
 
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
-        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+        const int number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
         const LoadCaseRecord record = readLoadCaseFile(s, s.loadCaseFile(number));
         const std::string caseTitle = "Load case " + std::to_string(number) + ": " + record.title() + " (factor " +
-                                      csvNumber(s.LoadFactors[static_cast<std::size_t>(i)]) + ")";
+                                      csvNumber(s.Cases.LoadFactors[static_cast<std::size_t>(i)]) + ")";
         const Array1<double> nodal = readNodalValues(s, record.nodalFile(), a.nodes, ShortFile::Refuse);
         CsvTable values;
         values.header = {"Node", "Dof", "Value"};

@@ -52,7 +52,7 @@ std::string valueField(double v, std::string_view picture, int width)
 
 Part nodePart(const store::AppState& s)
 {
-    const std::size_t n = count0(s.NodeCount);
+    const std::size_t n = count0(s.Control.NodeCount);
     const store::ModelArrays model = modelAsStored(s);
     const auto coords = model.coords();
     const auto codes = model.codes();
@@ -75,7 +75,7 @@ Part nodePart(const store::AppState& s)
 
 Part elementPart(const store::AppState& s)
 {
-    const std::size_t e = count0(s.ElementCount);
+    const std::size_t e = count0(s.Control.ElementCount);
     const store::ModelArrays model = modelAsStored(s);
     const auto el = model.elems();
     Part p;
@@ -94,11 +94,11 @@ Part elementPart(const store::AppState& s)
 
 Part materialPart(const store::AppState& s, bool allDataOrPrint)
 {
-    const std::size_t m = count0(s.MaterialSetCount);
+    const std::size_t m = count0(s.Control.MaterialSetCount);
     const store::ModelArrays model = modelAsStored(s);
     const auto sets = model.sets();
-    const std::string& f = s.ForceUnit;
-    const std::string& l = s.LengthUnit;
+    const std::string& f = s.Control.ForceUnit;
+    const std::string& l = s.Control.LengthUnit;
     Part p;
     p.viewTitle = "<< Material Data >>";
     p.printTitle = "> Material Data";
@@ -131,9 +131,9 @@ std::string loadElementField(std::int32_t e, std::size_t record)
 std::vector<Part> loadSections(const store::AppState& s)
 {
     std::vector<Part> out;
-    const std::size_t n = count0(s.NodeCount);
-    const std::string& F = s.ForceUnit;
-    const std::string& L = s.LengthUnit;
+    const std::size_t n = count0(s.Control.NodeCount);
+    const std::string& F = s.Control.ForceUnit;
+    const std::string& L = s.Control.LengthUnit;
     auto section = [&](const char* title, const char* column, std::string unit, int dash) {
         Part p;
         p.viewTitle = p.printTitle = title;
@@ -143,10 +143,11 @@ std::vector<Part> loadSections(const store::AppState& s)
         return p;
     };
 
-    const std::string& nodal = s.LoadCaseFiles[1];
+    const std::string& nodal = s.Current.LoadCaseFiles[1];
     if (store::projectFileExists(s, nodal)) {
-        const store::Array1<double> stored = store::readNodalValues(s, nodal, s.NodeCount, store::ShortFile::ZeroFill);
-        const store::NodeDofView<const double> values(stored.beforeFirst(), s.NodeCount);
+        const store::Array1<double> stored =
+            store::readNodalValues(s, nodal, s.Control.NodeCount, store::ShortFile::ZeroFill);
+        const store::NodeDofView<const double> values(stored.beforeFirst(), s.Control.NodeCount);
         const store::ModelArrays model = modelAsStored(s);
         const auto codes = model.codes();
         // At a locked dof the value is a prescribed displacement, at a free one a load.
@@ -191,7 +192,7 @@ std::vector<Part> loadSections(const store::AppState& s)
          17},
     };
     for (const Kind& k : kinds) {
-        const std::string& name = s.LoadCaseFiles[static_cast<std::size_t>(store::loadFileSlot(k.kind))];
+        const std::string& name = s.Current.LoadCaseFiles[static_cast<std::size_t>(store::loadFileSlot(k.kind))];
         // A load file named but gone is read as no loads.
         if (!store::projectFileExists(s, name)) continue;
         const std::vector<store::ElementLoad> loads = store::readElementLoads(s, name, k.kind, std::nullopt, 0);
@@ -212,8 +213,8 @@ std::vector<Part> loadSections(const store::AppState& s)
 
 std::string caseLine(const store::AppState& s, bool print)
 {
-    return std::string(print ? "> Load Case no." : "> Load case no.") + std::to_string(s.CurrentLoadCase) + " : " +
-           s.LoadCaseFiles[0];
+    return std::string(print ? "> Load Case no." : "> Load case no.") + std::to_string(s.Current.CurrentLoadCase) +
+           " : " + s.Current.LoadCaseFiles[0];
 }
 
 void appendPart(std::vector<std::string>& lines, const Part& p, bool withTitle)
@@ -249,15 +250,15 @@ Listing singleView(const Part& p)
 class CurrentCaseKeeper {
 public:
     explicit CurrentCaseKeeper(store::AppState& s)
-        : m_s(s), m_case(s.CurrentLoadCase), m_files(s.LoadCaseFiles), m_counts(s.LoadCaseCounts),
-          m_pending(s.NewLoadCasePending)
+        : m_s(s), m_case(s.Current.CurrentLoadCase), m_files(s.Current.LoadCaseFiles),
+          m_counts(s.Current.LoadCaseCounts), m_pending(s.Current.NewLoadCasePending)
     {}
     ~CurrentCaseKeeper()
     {
-        m_s.CurrentLoadCase = m_case;
-        m_s.LoadCaseFiles = m_files;
-        m_s.LoadCaseCounts = m_counts;
-        m_s.NewLoadCasePending = m_pending;
+        m_s.Current.CurrentLoadCase = m_case;
+        m_s.Current.LoadCaseFiles = m_files;
+        m_s.Current.LoadCaseCounts = m_counts;
+        m_s.Current.NewLoadCasePending = m_pending;
     }
     CurrentCaseKeeper(const CurrentCaseKeeper&) = delete;
     CurrentCaseKeeper& operator=(const CurrentCaseKeeper&) = delete;
@@ -291,7 +292,7 @@ void printLoadSections(store::AppState& s, ui::PrintDevice& printer)
     }
 }
 
-bool hasLoadCase(const store::AppState& s) { return s.LoadCaseCount > 0 && s.CurrentLoadCase > 0; }
+bool hasLoadCase(const store::AppState& s) { return s.Control.LoadCaseCount > 0 && s.Current.CurrentLoadCase > 0; }
 
 } // namespace
 
@@ -303,7 +304,8 @@ Listing loadDataView(store::AppState& s)
 {
     Listing l;
     l.caption = "<< Load Case Data >>";
-    l.heading = {"Load case no." + std::to_string(s.CurrentLoadCase), "Title : " + s.LoadCaseFiles[0], ""};
+    l.heading = {"Load case no." + std::to_string(s.Current.CurrentLoadCase), "Title : " + s.Current.LoadCaseFiles[0],
+                 ""};
     appendLoadData(s, l.lines, false);
     return l;
 }
@@ -316,8 +318,8 @@ Listing allDataView(store::AppState& s)
     appendPart(l.lines, elementPart(s), true);
     appendPart(l.lines, materialPart(s, true), true);
     CurrentCaseKeeper keep(s);
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
-        store::chooseLoadCase(s, s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+        store::chooseLoadCase(s, s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
         appendLoadData(s, l.lines, true);
     }
     return l;
@@ -333,7 +335,7 @@ static bool endAndReport(store::AppState& s, ui::PrintDevice& printer, ui::Dialo
 
 bool printNodeData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
-    if (!confirmPrinting(dialogs) || s.NodeCount <= 0) return false;
+    if (!confirmPrinting(dialogs) || s.Control.NodeCount <= 0) return false;
     const Part p = nodePart(s);
     printPart(s, printer, p.headLines(), p.rows);
     return endAndReport(s, printer, dialogs);
@@ -341,7 +343,7 @@ bool printNodeData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& di
 
 bool printElementData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
-    if (!confirmPrinting(dialogs) || s.ElementCount <= 0) return false;
+    if (!confirmPrinting(dialogs) || s.Control.ElementCount <= 0) return false;
     const Part p = elementPart(s);
     printPart(s, printer, p.headLines(), p.rows);
     return endAndReport(s, printer, dialogs);
@@ -349,7 +351,7 @@ bool printElementData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs&
 
 bool printMaterialData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
-    if (!confirmPrinting(dialogs) || s.MaterialSetCount <= 0) return false;
+    if (!confirmPrinting(dialogs) || s.Control.MaterialSetCount <= 0) return false;
     const Part p = materialPart(s, true);
     printPart(s, printer, p.headLines(), p.rows);
     return endAndReport(s, printer, dialogs);
@@ -364,7 +366,7 @@ bool printLoadData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& di
 
 bool printAllData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dialogs)
 {
-    if (!confirmPrinting(dialogs) || (s.NodeCount <= 0 && s.ElementCount <= 0)) return false;
+    if (!confirmPrinting(dialogs) || (s.Control.NodeCount <= 0 && s.Control.ElementCount <= 0)) return false;
     const bool ended = printAllData(s, printer);
     reportPrintOutcome(printer, dialogs, ended);
     return ended;
@@ -372,15 +374,15 @@ bool printAllData(store::AppState& s, ui::PrintDevice& printer, ui::Dialogs& dia
 
 bool printAllData(store::AppState& s, ui::PrintDevice& printer)
 {
-    if (s.NodeCount <= 0 && s.ElementCount <= 0) return false;
+    if (s.Control.NodeCount <= 0 && s.Control.ElementCount <= 0) return false;
     // Everything is read before the first line goes out, so a damaged file stops the
     // printout before a job has begun.
     const Part parts[] = {nodePart(s), elementPart(s), materialPart(s, true)};
-    const int counts[] = {s.NodeCount, s.ElementCount, s.MaterialSetCount};
+    const int counts[] = {s.Control.NodeCount, s.Control.ElementCount, s.Control.MaterialSetCount};
     {
         CurrentCaseKeeper keep(s);
-        for (int i = 1; i <= s.LoadCaseCount; ++i) {
-            store::chooseLoadCase(s, s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+            store::chooseLoadCase(s, s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
             loadSections(s);
         }
     }
@@ -390,8 +392,8 @@ bool printAllData(store::AppState& s, ui::PrintDevice& printer)
         printBodyLine(s, printer, "");
     }
     CurrentCaseKeeper keep(s);
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
-        store::chooseLoadCase(s, s.LoadCaseNumbers[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+        store::chooseLoadCase(s, s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
         printLoadSections(s, printer);
         printBodyLine(s, printer, "");
     }

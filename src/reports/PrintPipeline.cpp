@@ -39,9 +39,9 @@ void printPageHeader(store::AppState& s, ui::PrintDevice& p)
     p.setBold(false);
     printAt(p, DateX, top + h, "Date : " + s.clock().dateText());
     printAt(p, PageX, top + h, "Page : " + std::to_string(ps.PrintPageNo));
-    printAt(p, left, top + 2 * h, "Project : " + s.ProjectTitle);
-    printAt(p, FilenameX, top + 2 * h, "Filename : " + s.ProjectName);
-    printAt(p, EngineerX, top + 3 * h, "Engineer : " + s.Engineer);
+    printAt(p, left, top + 2 * h, "Project : " + s.Control.ProjectTitle);
+    printAt(p, FilenameX, top + 2 * h, "Filename : " + s.Project.ProjectName);
+    printAt(p, EngineerX, top + 3 * h, "Engineer : " + s.Control.Engineer);
     printAt(p, left, top + 4 * h, rule);
 
     ps.PrintLineOffset = static_cast<float>(5 * h);

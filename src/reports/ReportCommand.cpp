@@ -56,18 +56,18 @@ std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& 
     switch (c.kind) {
     case ReportKind::Displacements: {
         requireLoadCases(s);
-        const auto nodes = outputItems(c, s.NodeCount, ListKind::Nodes, err);
+        const auto nodes = outputItems(c, s.Control.NodeCount, ListKind::Nodes, err);
         if (!nodes) return std::nullopt;
         return fromTable(displacementReport(s, sel, *nodes));
     }
     case ReportKind::Stresses: {
         requireLoadCases(s, StressLoadDataNotComplete);
-        auto elements = outputItems(c, s.ElementCount, ListKind::Elements, err);
+        auto elements = outputItems(c, s.Control.ElementCount, ListKind::Elements, err);
         if (!elements) return std::nullopt;
         const auto records = readElementRecords(s);
         if (c.materialSet) {
-            if (*c.materialSet < 1 || *c.materialSet > s.MaterialSetCount) {
-                err << "vkrq5 report: the project has material sets 1 to " << s.MaterialSetCount << ".\n";
+            if (*c.materialSet < 1 || *c.materialSet > s.Control.MaterialSetCount) {
+                err << "vkrq5 report: the project has material sets 1 to " << s.Control.MaterialSetCount << ".\n";
                 return std::nullopt;
             }
             if (!elements->empty()) *elements = filterByMaterialSet(*elements, records, *c.materialSet);

@@ -29,14 +29,14 @@ std::string LoadSelection::text() const { return combination ? "Combination" : s
 std::vector<std::string> loadCaseChoices(const store::AppState& s)
 {
     std::vector<std::string> out{"Combination"};
-    for (int i = 1; i <= s.LoadCaseCount; ++i)
-        out.push_back(std::to_string(s.LoadCaseNumbers[static_cast<std::size_t>(i)]));
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+        out.push_back(std::to_string(s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]));
     return out;
 }
 
 void requireLoadCases(const store::AppState& s, const char* message)
 {
-    if (s.LoadCaseCount <= 0) throw Error(message);
+    if (s.Control.LoadCaseCount <= 0) throw Error(message);
 }
 
 void requireKnownCase(const store::AppState& s, const LoadSelection& sel)
@@ -72,20 +72,23 @@ LoadHeading loadHeading(const store::AppState& s, const LoadSelection& sel, cons
 std::string factorList(const store::AppState& s)
 {
     std::string out;
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         if (i > 1) out += "/";
-        out += common::shortestDecimalNoLeadingZero(s.LoadFactors[static_cast<std::size_t>(i)]);
+        out += common::shortestDecimalNoLeadingZero(s.Cases.LoadFactors[static_cast<std::size_t>(i)]);
     }
     return out;
 }
 
-std::string lengthCaption(const store::AppState& s) { return "(" + s.LengthUnit + ")"; }
-std::string forceCaption(const store::AppState& s) { return "(" + s.ForceUnit + ")"; }
-std::string momentCaption(const store::AppState& s) { return "(" + s.ForceUnit + "-" + s.LengthUnit + ")"; }
+std::string lengthCaption(const store::AppState& s) { return "(" + s.Control.LengthUnit + ")"; }
+std::string forceCaption(const store::AppState& s) { return "(" + s.Control.ForceUnit + ")"; }
+std::string momentCaption(const store::AppState& s)
+{
+    return "(" + s.Control.ForceUnit + "-" + s.Control.LengthUnit + ")";
+}
 
 std::vector<std::int32_t> readElementRecords(const store::AppState& s)
 {
-    if (s.ElementCount > 0 && s.file(store::FileSlot::Elements).empty())
+    if (s.Control.ElementCount > 0 && s.file(store::FileSlot::Elements).empty())
         throw Error("The element data of the project are missing.");
     return store::readElementRecords(s, store::ShortFile::Refuse).release();
 }

@@ -142,7 +142,7 @@ ResultBrowser::ResultBrowser(store::AppState& state, ui::Dialogs& dialogs, Resul
 bool ResultBrowser::open()
 {
     m_open = false;
-    if (m_state.LoadCaseCount <= 0) {
+    if (m_state.Control.LoadCaseCount <= 0) {
         m_dialogs.message(m_desc.noLoadCasesMessage, ErrorTitle, ui::Icon::Critical);
         return false;
     }
@@ -157,7 +157,7 @@ bool ResultBrowser::open()
     m_caseChoices = reports::loadCaseChoices(m_state);
     m_listChoices = {"ALL"};
     m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL", m_unitWeight = "1.0";
-    const int count = m_desc.listKind == ListKind::Nodes ? m_state.NodeCount : m_state.ElementCount;
+    const int count = m_desc.listKind == ListKind::Nodes ? m_state.Control.NodeCount : m_state.Control.ElementCount;
     m_items.clear();
     if (m_desc.listLabel)
         for (int i = 1; i <= count; ++i) m_items.push_back(i);
@@ -170,7 +170,7 @@ bool ResultBrowser::open()
 std::vector<std::string> ResultBrowser::materialSetChoices() const
 {
     std::vector<std::string> choices{"ALL"};
-    for (int set = 1; set <= m_state.MaterialSetCount; ++set) choices.push_back(std::to_string(set));
+    for (int set = 1; set <= m_state.Control.MaterialSetCount; ++set) choices.push_back(std::to_string(set));
     return choices;
 }
 
@@ -183,7 +183,7 @@ bool ResultBrowser::CboLC_Click(const std::string& text)
 
 bool ResultBrowser::applyList(const std::string& text)
 {
-    const int count = m_desc.listKind == ListKind::Nodes ? m_state.NodeCount : m_state.ElementCount;
+    const int count = m_desc.listKind == ListKind::Nodes ? m_state.Control.NodeCount : m_state.Control.ElementCount;
     const OutputList list = applyOutputList(text, count, m_desc.listKind, m_dialogs);
     if (list.state == OutputList::State::Typing) return false;
     m_listText = list.text;

@@ -29,7 +29,7 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
     t.frameCaption = heading.frameCaption;
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
-    const int elementCount = s.ElementCount;
+    const int elementCount = s.Control.ElementCount;
     if (elementRecords.size() < static_cast<std::size_t>(elementCount) * store::IntsPerElement + 1)
         throw Error("The element records of the project are not loaded.");
     const store::ElementsView<> records(elementRecords.data(), elementCount);
@@ -73,7 +73,8 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
             t.lines.push_back(line);
             // The saved file drops the material-set column; plate and grid-plate systems
             // carry the element number on every section line.
-            if (s.SystemType == 2 || s.SystemType == 3) t.savedLines.push_back(elemField + line.substr(13));
+            if (s.Control.SystemType == 2 || s.Control.SystemType == 3)
+                t.savedLines.push_back(elemField + line.substr(13));
             else t.savedLines.push_back(line.substr(0, 5) + line.substr(9));
         }
     }

@@ -26,10 +26,10 @@ ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
     requireLoadCases(s);
     ResultTable t;
     t.frameCaption = "<< Volume of Materials >>";
-    const int sets = std::max(s.MaterialSetCount, 0);
+    const int sets = std::max(s.Control.MaterialSetCount, 0);
     const store::Reactions r = store::readReactions(s, store::Combination, sets);
 
-    const std::string volumeCaption = "(" + s.LengthUnit + "^3)";
+    const std::string volumeCaption = "(" + s.Control.LengthUnit + "^3)";
     const std::string column = "  Set" + std::string(8, ' ') + "Volume";
     t.heading = {column, rightAlign(volumeCaption, 19)};
 
@@ -47,18 +47,20 @@ ResultTable volumeReport(store::AppState& s, std::string_view unitWeightText)
     }
     const std::string rule(48, '=');
     t.lines.push_back(rule);
-    t.lines.push_back("  Total Volume  =" + totalField(total, "####0.000", false) + "  " + s.LengthUnit + "^3");
-    t.lines.push_back("  Unit Weight   =" + totalField(unitWeight, "####0.0000", true) + "  " + s.ForceUnit + "/" +
-                      s.LengthUnit + "^3");
-    t.lines.push_back("  Total Weight  =" + totalField(total * unitWeight, "####0.000", true) + "  " + s.ForceUnit);
+    t.lines.push_back("  Total Volume  =" + totalField(total, "####0.000", false) + "  " + s.Control.LengthUnit + "^3");
+    t.lines.push_back("  Unit Weight   =" + totalField(unitWeight, "####0.0000", true) + "  " + s.Control.ForceUnit +
+                      "/" + s.Control.LengthUnit + "^3");
+    t.lines.push_back("  Total Weight  =" + totalField(total * unitWeight, "####0.000", true) + "  " +
+                      s.Control.ForceUnit);
     t.lines.push_back(rule);
 
     // The totals at full precision, each with its own unit in the label, as the table's
     // total lines carry theirs at the end.
     const double weight = common::leadingNumber(unitWeightText);
     t.csv.rows.push_back({"Total Volume " + volumeCaption, csvNumber(exactTotal)});
-    t.csv.rows.push_back({"Unit Weight (" + s.ForceUnit + "/" + s.LengthUnit + "^3)", csvNumber(weight)});
-    t.csv.rows.push_back({"Total Weight (" + s.ForceUnit + ")", csvNumber(exactTotal * weight)});
+    t.csv.rows.push_back(
+        {"Unit Weight (" + s.Control.ForceUnit + "/" + s.Control.LengthUnit + "^3)", csvNumber(weight)});
+    t.csv.rows.push_back({"Total Weight (" + s.Control.ForceUnit + ")", csvNumber(exactTotal * weight)});
 
     t.printHead = {"> Volume of Materials", column, rightAlign(volumeCaption, 17), std::string(20, '-')};
     t.printBody = t.lines;

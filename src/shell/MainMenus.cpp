@@ -12,9 +12,10 @@ MainMenuEnabling mainMenuEnabling(const store::AppState& s, const MainWindowSitu
     MainMenuEnabling e;
     if (situation.projectOpen) {
         e.currentProject = e.addSection = true;
-        const bool complete = s.NodeCount > 0 && s.ElementCount > 0 && s.MaterialSetCount > 0 && s.LoadCaseCount > 0;
+        const bool complete = s.Control.NodeCount > 0 && s.Control.ElementCount > 0 && s.Control.MaterialSetCount > 0 &&
+                              s.Control.LoadCaseCount > 0;
         e.solution = e.result = complete;
-        e.graphics = s.NodeCount > 0;
+        e.graphics = s.Control.NodeCount > 0;
     }
     e.stressSolution = situation.results.displacements;
     e.analysedBeamDesign = situation.results.combinedForces;

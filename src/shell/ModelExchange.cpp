@@ -166,7 +166,7 @@ public:
 GrillageForm defaultGrillageForm(const store::AppState& state)
 {
     GrillageForm f;
-    f.directory = state.ProjectDir;
+    f.directory = state.Project.ProjectDir;
     f.name = "DECK";
     f.title = "Grillage";
     f.spans = "18, 24";
@@ -290,7 +290,8 @@ GrillageReading readGrillageForm(const GrillageForm& f)
 std::string ModelExchange::targetDirectory(const std::string& sourceFile) const
 {
     std::error_code ec;
-    if (!m_state.ProjectDir.empty() && fs::is_directory(m_state.ProjectDir, ec)) return withSlash(m_state.ProjectDir);
+    if (!m_state.Project.ProjectDir.empty() && fs::is_directory(m_state.Project.ProjectDir, ec))
+        return withSlash(m_state.Project.ProjectDir);
     return withSlash(fs::path(sourceFile).parent_path().string());
 }
 
@@ -348,7 +349,7 @@ bool ModelExchange::write(const exchange::ProjectModel& model, const std::string
         m_dialogs.message(text, title, ui::Icon::Information);
     }
     try {
-        store::writeDirectoryMemory(m_state.ProgramDir, {withSlash(dir), name});
+        store::writeDirectoryMemory(m_state.Project.ProgramDir, {withSlash(dir), name});
     } catch (const Error& e) {
         m_dialogs.message("Project " + name + " was written, but it cannot be made the current project:\n" + e.what(),
                           title, ui::Icon::Warning);
@@ -358,7 +359,7 @@ bool ModelExchange::write(const exchange::ProjectModel& model, const std::string
 
 bool ModelExchange::importJson()
 {
-    const std::string file = m_dialogs.openFile(ImportJsonTitle, m_state.ProjectDir, JsonFilter);
+    const std::string file = m_dialogs.openFile(ImportJsonTitle, m_state.Project.ProjectDir, JsonFilter);
     if (file.empty()) return false;
     exchange::ProjectModel model;
     try {
@@ -377,7 +378,7 @@ bool ModelExchange::importJson()
 
 bool ModelExchange::importDxf()
 {
-    const std::string file = m_dialogs.openFile(ImportDxfTitle, m_state.ProjectDir, DxfFilter);
+    const std::string file = m_dialogs.openFile(ImportDxfTitle, m_state.Project.ProjectDir, DxfFilter);
     if (file.empty()) return false;
     exchange::DxfOptions options;
     options.name = askName(ImportDxfTitle, stemOf(file));
@@ -446,15 +447,15 @@ bool ModelExchange::generate(const GrillageForm& form)
 
 bool ModelExchange::exportJson()
 {
-    const std::string name = m_state.ProjectName;
-    const auto master = name.empty() || name == store::AppState::NoProject
-                            ? std::nullopt
-                            : common::findFile(m_state.ProjectDir, name + ".dirc");
+    const std::string name = m_state.Project.ProjectName;
+    const auto master =
+        m_state.hasProject() ? common::findFile(m_state.Project.ProjectDir, name + ".dirc") : std::nullopt;
     if (!master) {
         m_dialogs.message("Please open the project to export first.", ExportJsonTitle, ui::Icon::Information);
         return false;
     }
-    std::string file = m_dialogs.saveFile(ExportJsonTitle, withSlash(m_state.ProjectDir) + name + ".json", JsonFilter);
+    std::string file =
+        m_dialogs.saveFile(ExportJsonTitle, withSlash(m_state.Project.ProjectDir) + name + ".json", JsonFilter);
     if (file.empty()) return false;
     if (fs::path(file).extension().empty()) file += ".json";
     std::error_code ec;

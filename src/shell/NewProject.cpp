@@ -16,10 +16,10 @@ bool ProjectControlForm::saveControlData(const ProjectControlEntries& e)
             m_dialogs.message(why, "Warning", ui::Icon::Warning);
             return false;
         }
-    m_state.ProjectTitle = e.title;
-    m_state.Engineer = e.engineer;
-    m_state.ForceUnit = e.forceUnit;
-    m_state.LengthUnit = e.lengthUnit;
+    m_state.Control.ProjectTitle = e.title;
+    m_state.Control.Engineer = e.engineer;
+    m_state.Control.ForceUnit = e.forceUnit;
+    m_state.Control.LengthUnit = e.lengthUnit;
     if (!m_editCurrent) return true;
     try {
         const std::string& table = m_state.file(store::FileSlot::Control);
@@ -44,31 +44,31 @@ ProjectControlOutcome ProjectControlForm::ok(const ProjectControlEntries& e)
     }
     // Asked only when files of that name would go; a user's own "NAME.txt" is not one. The
     // old project's files go only when the engineer says so.
-    if (!m_editCurrent && !projectFileNames(m_state.ProjectDir, e.name).empty()) {
+    if (!m_editCurrent && !projectFileNames(m_state.Project.ProjectDir, e.name).empty()) {
         const auto answer = m_dialogs.message("Project " + e.name +
                                                   " already exists in this directory.\n"
                                                   "Its files will be deleted. Continue ?",
                                               "New Project", ui::Icon::Question, ui::Buttons::OkCancel);
         if (answer != ui::Answer::Ok) return ProjectControlOutcome::Declined;
     }
-    const std::string oldName = m_state.ProjectName;
-    const std::string oldDir = m_state.ProjectDir;
+    const std::string oldName = m_state.Project.ProjectName;
+    const std::string oldDir = m_state.Project.ProjectDir;
     // Before any directory was chosen the new project goes into the working directory,
     // named in full so the directory memory can find it again.
-    if (m_state.ProjectDir.empty()) {
+    if (m_state.Project.ProjectDir.empty()) {
         std::error_code ec;
         std::string dir = std::filesystem::current_path(ec).string();
         if (!dir.empty() && dir.back() != '/') dir += '/';
-        m_state.ProjectDir = dir;
+        m_state.Project.ProjectDir = dir;
     }
-    m_state.SystemType = e.system;
-    m_state.ProjectName = e.name;
+    m_state.Control.SystemType = e.system;
+    m_state.Project.ProjectName = e.name;
     if (!saveControlData(e)) {
-        m_state.ProjectName = oldName;
-        m_state.ProjectDir = oldDir;
+        m_state.Project.ProjectName = oldName;
+        m_state.Project.ProjectDir = oldDir;
         return ProjectControlOutcome::NotSaved;
     }
-    if (!m_editCurrent) deleteProjectFiles(m_state.ProjectDir, e.name);
+    if (!m_editCurrent) deleteProjectFiles(m_state.Project.ProjectDir, e.name);
     return ProjectControlOutcome::Saved;
 }
 

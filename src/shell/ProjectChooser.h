@@ -8,6 +8,9 @@
 
 namespace vkr::shell {
 
+// What the main window shows for the project's name, title and engineer while none is open.
+inline constexpr const char* NoProjectShown = "(none)";
+
 // The main window's choice of project: the remembered directory and project, opening a
 // project of the list, the no-project state, deleting the current project. The window
 // shows the directory, list and selection it returns and holds no rule of its own.

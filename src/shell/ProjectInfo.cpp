@@ -11,35 +11,36 @@ std::string projectInfoText(const store::AppState& s)
 {
     using common::shortestDecimal;
     std::ostringstream o;
-    const int sys = (s.SystemType >= 0 && s.SystemType <= 3) ? s.SystemType : 0;
-    o << "Master Filename: " << s.ProjectName << "\n";
-    o << "Directory      : " << s.ProjectDir << "\n";
-    o << "Title          : " << s.ProjectTitle << "\n";
-    o << "Engineer       : " << s.Engineer << "\n";
-    o << "System         : " << s.SystemTypeNames[static_cast<std::size_t>(sys)] << "\n";
-    o << "Force Unit     : " << s.ForceUnit << "\n";
-    o << "Length Unit    : " << s.LengthUnit << "\n";
-    o << "Nodes          : " << s.NodeCount << "\n";
-    o << "Elements       : " << s.ElementCount << "\n";
-    o << "Material Sets  : " << s.MaterialSetCount << "\n";
-    o << "Load Cases     : " << s.LoadCaseCount << "\n";
-    o << "Max Load Recs  : " << s.MaxLoadRecords << "\n";
+    const int sys = (s.Control.SystemType >= 0 && s.Control.SystemType <= 3) ? s.Control.SystemType : 0;
+    o << "Master Filename: " << s.Project.ProjectName << "\n";
+    o << "Directory      : " << s.Project.ProjectDir << "\n";
+    o << "Title          : " << s.Control.ProjectTitle << "\n";
+    o << "Engineer       : " << s.Control.Engineer << "\n";
+    o << "System         : " << s.Shell.SystemTypeNames[static_cast<std::size_t>(sys)] << "\n";
+    o << "Force Unit     : " << s.Control.ForceUnit << "\n";
+    o << "Length Unit    : " << s.Control.LengthUnit << "\n";
+    o << "Nodes          : " << s.Control.NodeCount << "\n";
+    o << "Elements       : " << s.Control.ElementCount << "\n";
+    o << "Material Sets  : " << s.Control.MaterialSetCount << "\n";
+    o << "Load Cases     : " << s.Control.LoadCaseCount << "\n";
+    o << "Max Load Recs  : " << s.Control.MaxLoadRecords << "\n";
     o << "\nFile table\n";
     for (std::size_t i = 0; i < s.FileTable.size(); ++i)
         if (!s.FileTable[i].empty()) o << common::rightAlign(std::to_string(i), 4) << "  " << s.FileTable[i] << "\n";
     o << "\nLoad cases\n";
     o << "   #  Case      Factor  MaxRecords  Title\n";
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        o << common::rightAlign(std::to_string(i), 4) << common::rightAlign(std::to_string(s.LoadCaseNumbers[k]), 6)
-          << common::rightAlign(shortestDecimal(s.LoadFactors[k]), 12)
-          << common::rightAlign(std::to_string(s.LoadCaseMaxRecords[k]), 12) << "  "
-          << store::loadCaseTitle(s, s.LoadCaseNumbers[k]) << "\n";
+        o << common::rightAlign(std::to_string(i), 4)
+          << common::rightAlign(std::to_string(s.Cases.LoadCaseNumbers[k]), 6)
+          << common::rightAlign(shortestDecimal(s.Cases.LoadFactors[k]), 12)
+          << common::rightAlign(std::to_string(s.Cases.LoadCaseMaxRecords[k]), 12) << "  "
+          << store::loadCaseTitle(s, s.Cases.LoadCaseNumbers[k]) << "\n";
     }
-    o << "\nResult blocks  : " << s.ResultBlockCount;
-    for (int j = 1; j <= s.ResultBlockCount; ++j)
-        o << (j == 1 ? " (last elements " : ", ") << s.ResultBlockEnds[static_cast<std::size_t>(j)];
-    o << (s.ResultBlockCount ? ")" : "") << "\n";
+    o << "\nResult blocks  : " << s.Blocks.ResultBlockCount;
+    for (int j = 1; j <= s.Blocks.ResultBlockCount; ++j)
+        o << (j == 1 ? " (last elements " : ", ") << s.Blocks.ResultBlockEnds[static_cast<std::size_t>(j)];
+    o << (s.Blocks.ResultBlockCount ? ")" : "") << "\n";
     return o.str();
 }
 

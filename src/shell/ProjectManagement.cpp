@@ -104,7 +104,7 @@ bool isCopyOntoItself(const store::AppState& s, const std::string& destDir, cons
         auto p = fs::weakly_canonical(fs::path(withSlash(d)), ec);
         return common::toUpper(ec ? d : p.string());
     };
-    return common::equalsIgnoreCase(newName, s.ProjectName) && canon(destDir) == canon(s.ProjectDir);
+    return common::equalsIgnoreCase(newName, s.Project.ProjectName) && canon(destDir) == canon(s.Project.ProjectDir);
 }
 
 int copyProjectData(const store::AppState& s, const std::string& destDirIn, const std::string& newName)
@@ -113,14 +113,14 @@ int copyProjectData(const store::AppState& s, const std::string& destDirIn, cons
     const std::string destDir = withSlash(destDirIn);
     store::AppState copy;
     copy.setClock(std::shared_ptr<const ui::Clock>(&s.clock(), [](const ui::Clock*) {}));
-    copy.ProjectDir = destDir;
-    copy.ProjectName = newName;
+    copy.Project.ProjectDir = destDir;
+    copy.Project.ProjectName = newName;
     copy.FileTable = s.FileTable;
     copy.StatusTable = s.StatusTable;
-    copy.ResultBlockCount = s.ResultBlockCount;
-    copy.ResultBlockEnds = s.ResultBlockEnds;
-    copy.ResultBlockMaxLength = s.ResultBlockMaxLength;
-    copy.ResultBlockReserved = s.ResultBlockReserved;
+    copy.Blocks.ResultBlockCount = s.Blocks.ResultBlockCount;
+    copy.Blocks.ResultBlockEnds = s.Blocks.ResultBlockEnds;
+    copy.Blocks.ResultBlockMaxLength = s.Blocks.ResultBlockMaxLength;
+    copy.Blocks.ResultBlockReserved = s.Blocks.ResultBlockReserved;
 
     int copied = 0;
     for (std::size_t i = 0; i < s.FileTable.size(); ++i) {
@@ -138,16 +138,16 @@ int copyProjectData(const store::AppState& s, const std::string& destDirIn, cons
         store::LoadTxt(copy, lc, store::LoadCaseFile);
         bool any = false;
         for (std::size_t k = 1; k <= 5; ++k) {
-            const std::string old = copy.LoadCaseFiles[k];
+            const std::string old = copy.Current.LoadCaseFiles[k];
             if (old.empty()) continue;
-            copy.LoadCaseFiles[k] = renamed(old, newName);
-            copyOne(s, old, destDir, copy.LoadCaseFiles[k]);
+            copy.Current.LoadCaseFiles[k] = renamed(old, newName);
+            copyOne(s, old, destDir, copy.Current.LoadCaseFiles[k]);
             any = true;
         }
         if (any) {
             // Only the file itself is rewritten: the copy's load-case table is not kept.
-            copy.NewLoadCasePending = false;
-            copy.LoadCaseCount = 0;
+            copy.Current.NewLoadCasePending = false;
+            copy.Control.LoadCaseCount = 0;
             store::SaveTxt(copy, lc, store::LoadCaseFile);
         }
     }

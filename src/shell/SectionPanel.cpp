@@ -12,8 +12,8 @@ bool AdditionalSectionPanel::open()
 {
     try {
         m_state.file(store::FileSlot::Elements) = m_state.fileName(".elem");
-        store::LoadData(m_state, m_state.file(store::FileSlot::Elements), m_state.ElementCount * store::IntsPerElement,
-                        store::IntsFrom1);
+        store::LoadData(m_state, m_state.file(store::FileSlot::Elements),
+                        m_state.Control.ElementCount * store::IntsPerElement, store::IntsFrom1);
     } catch (const Error& e) {
         m_dialogs.message(e.what(), ui::ErrorTitle, ui::Icon::Critical);
         return false;
@@ -33,11 +33,12 @@ AdditionalSectionPanel::Applied AdditionalSectionPanel::apply(const std::string&
         m_dialogs.message(engine::AdditionalSectionsTooMany, "Warning", ui::Icon::Warning);
         return Applied::CountRefused;
     }
-    const auto elements = store::elementsIn(m_state.IntStore, m_state.ElementCount);
+    const auto elements = store::elementsIn(m_state.IntStore, m_state.Control.ElementCount);
     if (trimmed[0] == 'A' || trimmed[0] == 'a') {
-        for (int e = 1; e <= m_state.ElementCount; ++e) elements.sections(e) = *n;
+        for (int e = 1; e <= m_state.Control.ElementCount; ++e) elements.sections(e) = *n;
     } else {
-        reports::ApplyElementList(trimmed, m_state.ElementCount, m_dialogs, [&](int e) { elements.sections(e) = *n; });
+        reports::ApplyElementList(trimmed, m_state.Control.ElementCount, m_dialogs,
+                                  [&](int e) { elements.sections(e) = *n; });
     }
     m_state.DataChanged = true;
     return Applied::Done;
@@ -49,8 +50,8 @@ bool AdditionalSectionPanel::close()
 {
     return engine::saveWhenChanged(m_state, m_dialogs, [this] {
         m_state.file(store::FileSlot::Elements) = m_state.fileName(".elem");
-        store::SaveData(m_state, m_state.file(store::FileSlot::Elements), m_state.ElementCount * store::IntsPerElement,
-                        store::IntsFrom1);
+        store::SaveData(m_state, m_state.file(store::FileSlot::Elements),
+                        m_state.Control.ElementCount * store::IntsPerElement, store::IntsFrom1);
     });
 }
 

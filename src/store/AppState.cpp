@@ -10,24 +10,12 @@ AppState::AppState() : RealStore(StoreTop + 1), IntStore(StoreTop + 1), m_clock(
 
 void AppState::clearModel()
 {
-    ProjectTitle.clear(), Engineer.clear(), ForceUnit.clear(), LengthUnit.clear(), ControlFileDate.clear();
-    SystemType = 0;
-    NodeCount = ElementCount = MaterialSetCount = 0;
-    LoadCaseCount = 0;
-    MaxLoadRecords = 0;
+    Control = {};
+    Cases = {};
     for (auto& f : FileTable) f.clear();
-    LoadCaseNumbers.fill(0);
-    LoadCaseMaxRecords.fill(0);
-    LoadFactors.fill(0.0);
     for (auto& r : StatusTable) r = {};
-    ResultBlockCount = 0;
-    ResultBlockEnds.fill(0);
-    ResultBlockMaxLength = 0;
-    ResultBlockReserved = 0;
-    CurrentLoadCase = 0;
-    for (auto& f : LoadCaseFiles) f.clear();
-    LoadCaseCounts.fill(0);
-    NewLoadCasePending = false;
+    Blocks = {};
+    Current = {};
     DataChanged = false;
     clearStores();
 }

@@ -12,12 +12,15 @@ namespace fs = std::filesystem;
 
 std::string caseSuffix(int number) { return common::twoDigits(number); }
 
-bool combinationIsSingleCase(const AppState& s) { return s.LoadCaseCount == 1 && s.LoadFactors[1] == 1.0; }
+bool combinationIsSingleCase(const AppState& s)
+{
+    return s.Control.LoadCaseCount == 1 && s.Cases.LoadFactors[1] == 1.0;
+}
 
 std::string displacementFileName(const AppState& s, int caseNumber)
 {
     if (caseNumber != Combination) return s.fileName(".ds" + caseSuffix(caseNumber));
-    if (combinationIsSingleCase(s)) return s.fileName(".ds" + caseSuffix(s.LoadCaseNumbers[1]));
+    if (combinationIsSingleCase(s)) return s.fileName(".ds" + caseSuffix(s.Cases.LoadCaseNumbers[1]));
     return combinedDisplacementFileName(s);
 }
 

@@ -14,15 +14,16 @@ namespace {
 
 void saveLoadCaseAndControl(AppState& s)
 {
-    const std::string lc = loadCaseFileName(s, s.CurrentLoadCase);
-    s.loadCaseFile(s.CurrentLoadCase) = lc;
+    const std::string lc = loadCaseFileName(s, s.Current.CurrentLoadCase);
+    s.loadCaseFile(s.Current.CurrentLoadCase) = lc;
     SaveTxt(s, lc, LoadCaseFile);
     SaveControlAndDircectory(s);
 }
 
 void checkCurrent(const AppState& s)
 {
-    if (s.CurrentLoadCase < 1 || s.CurrentLoadCase > LoadCaseSlots) throw Error("No load case is selected.");
+    if (s.Current.CurrentLoadCase < 1 || s.Current.CurrentLoadCase > LoadCaseSlots)
+        throw Error("No load case is selected.");
 }
 
 // Replaces the load file of one slot of the current load-case record: written under the
@@ -32,7 +33,7 @@ void checkCurrent(const AppState& s)
 template <class Write>
 void replaceLoadFile(AppState& s, int slot, const std::string& standardName, bool anyLoad, Write write)
 {
-    std::string& entry = s.LoadCaseFiles[static_cast<std::size_t>(slot)];
+    std::string& entry = s.Current.LoadCaseFiles[static_cast<std::size_t>(slot)];
     const std::string old = entry;
     const bool sameFile = !old.empty() && common::equalsIgnoreCase(old, standardName);
     if (anyLoad) {
@@ -49,31 +50,31 @@ void replaceLoadFile(AppState& s, int slot, const std::string& standardName, boo
 
 int loadCaseIndex(const AppState& s, int number)
 {
-    for (int i = 1; i <= s.LoadCaseCount; ++i)
-        if (s.LoadCaseNumbers[static_cast<std::size_t>(i)] == number) return i;
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+        if (s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)] == number) return i;
     return 0;
 }
 
 double loadFactorOf(const AppState& s, int number)
 {
     int i = loadCaseIndex(s, number);
-    return i ? s.LoadFactors[static_cast<std::size_t>(i)] : 0.0;
+    return i ? s.Cases.LoadFactors[static_cast<std::size_t>(i)] : 0.0;
 }
 
 void chooseLoadCase(AppState& s, int number)
 {
     if (number < 1 || number > LoadCaseSlots) throw Error("Load case numbers run from 1 to 20.");
     const std::string lc = loadCaseFileName(s, number);
-    s.CurrentLoadCase = number;
+    s.Current.CurrentLoadCase = number;
     if (projectFileExists(s, lc)) {
-        for (auto& f : s.LoadCaseFiles) f.clear();
-        s.LoadCaseCounts.fill(0);
+        for (auto& f : s.Current.LoadCaseFiles) f.clear();
+        s.Current.LoadCaseCounts.fill(0);
         LoadTxt(s, lc, LoadCaseFile);
-        s.NewLoadCasePending = false;
+        s.Current.NewLoadCasePending = false;
     } else {
-        for (auto& f : s.LoadCaseFiles) f.clear();
-        s.LoadCaseCounts.fill(0);
-        s.NewLoadCasePending = true;
+        for (auto& f : s.Current.LoadCaseFiles) f.clear();
+        s.Current.LoadCaseCounts.fill(0);
+        s.Current.NewLoadCasePending = true;
     }
 }
 
@@ -81,10 +82,10 @@ void CloseNodalLoad(AppState& s, bool changed)
 {
     if (!changed) return;
     checkCurrent(s);
-    const int n = s.NodeCount * DofPerNode;
+    const int n = s.Control.NodeCount * DofPerNode;
     const bool any = std::any_of(s.RealStore.begin() + 1, s.RealStore.begin() + 1 + std::clamp(n, 0, StoreTop),
                                  [](double v) { return v != 0.0; });
-    replaceLoadFile(s, NodalFileSlot, nodalFileName(s, s.CurrentLoadCase), any,
+    replaceLoadFile(s, NodalFileSlot, nodalFileName(s, s.Current.CurrentLoadCase), any,
                     [&](const std::string& name) { SaveData(s, name, n, RealsFrom1); });
     saveLoadCaseAndControl(s);
 }
@@ -93,11 +94,11 @@ void CloseElementLoad(AppState& s, LoadKind kind, bool changed)
 {
     const int r = loadRecordSize(kind);
     const int count = std::max(0, common::roundHalfEven(s.RealStore[0]));
-    s.LoadCaseCounts[static_cast<std::size_t>(loadCountSlot(kind))] = count;
+    s.Current.LoadCaseCounts[static_cast<std::size_t>(loadCountSlot(kind))] = count;
     if (!changed) return;
     checkCurrent(s);
     if (static_cast<long long>(count) * r > StoreTop) throw Error("Too many load records to store.");
-    replaceLoadFile(s, loadFileSlot(kind), elementLoadFileName(s, kind, s.CurrentLoadCase), count > 0,
+    replaceLoadFile(s, loadFileSlot(kind), elementLoadFileName(s, kind, s.Current.CurrentLoadCase), count > 0,
                     [&](const std::string& name) { SaveData(s, name, count * r, RealsFrom0); });
     saveLoadCaseAndControl(s);
 }
@@ -122,30 +123,32 @@ void deleteCurrentLoadCase(AppState& s)
 {
     checkCurrent(s);
     const auto dir = s.projectDirectory();
-    std::string& entry = s.loadCaseFile(s.CurrentLoadCase);
+    std::string& entry = s.loadCaseFile(s.Current.CurrentLoadCase);
     if (!entry.empty()) common::deleteFile(dir, entry);
-    common::deleteFile(dir, loadCaseFileName(s, s.CurrentLoadCase));
+    common::deleteFile(dir, loadCaseFileName(s, s.Current.CurrentLoadCase));
     for (int k = 1; k <= 5; ++k)
-        if (!s.LoadCaseFiles[static_cast<std::size_t>(k)].empty())
-            common::deleteFile(dir, s.LoadCaseFiles[static_cast<std::size_t>(k)]);
+        if (!s.Current.LoadCaseFiles[static_cast<std::size_t>(k)].empty())
+            common::deleteFile(dir, s.Current.LoadCaseFiles[static_cast<std::size_t>(k)]);
     entry.clear();
-    for (auto& f : s.LoadCaseFiles) f.clear();
-    s.LoadCaseCounts.fill(0);
-    if (int i = loadCaseIndex(s, s.CurrentLoadCase)) {
-        for (int k = i; k < s.LoadCaseCount; ++k) {
-            s.LoadCaseNumbers[static_cast<std::size_t>(k)] = s.LoadCaseNumbers[static_cast<std::size_t>(k + 1)];
-            s.LoadFactors[static_cast<std::size_t>(k)] = s.LoadFactors[static_cast<std::size_t>(k + 1)];
-            s.LoadCaseMaxRecords[static_cast<std::size_t>(k)] = s.LoadCaseMaxRecords[static_cast<std::size_t>(k + 1)];
+    for (auto& f : s.Current.LoadCaseFiles) f.clear();
+    s.Current.LoadCaseCounts.fill(0);
+    if (int i = loadCaseIndex(s, s.Current.CurrentLoadCase)) {
+        for (int k = i; k < s.Control.LoadCaseCount; ++k) {
+            s.Cases.LoadCaseNumbers[static_cast<std::size_t>(k)] =
+                s.Cases.LoadCaseNumbers[static_cast<std::size_t>(k + 1)];
+            s.Cases.LoadFactors[static_cast<std::size_t>(k)] = s.Cases.LoadFactors[static_cast<std::size_t>(k + 1)];
+            s.Cases.LoadCaseMaxRecords[static_cast<std::size_t>(k)] =
+                s.Cases.LoadCaseMaxRecords[static_cast<std::size_t>(k + 1)];
         }
-        const auto last = static_cast<std::size_t>(s.LoadCaseCount);
-        s.LoadCaseNumbers[last] = 0;
-        s.LoadFactors[last] = 0.0;
-        s.LoadCaseMaxRecords[last] = 0;
-        --s.LoadCaseCount;
+        const auto last = static_cast<std::size_t>(s.Control.LoadCaseCount);
+        s.Cases.LoadCaseNumbers[last] = 0;
+        s.Cases.LoadFactors[last] = 0.0;
+        s.Cases.LoadCaseMaxRecords[last] = 0;
+        --s.Control.LoadCaseCount;
     }
-    s.NewLoadCasePending = false;
+    s.Current.NewLoadCasePending = false;
     SaveControlAndDircectory(s);
-    s.CurrentLoadCase = 0;
+    s.Current.CurrentLoadCase = 0;
 }
 
 } // namespace vkr::store

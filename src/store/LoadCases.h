@@ -6,7 +6,7 @@
 // Load-case operations on the current load-case record and the load-case table.
 namespace vkr::store {
 
-// Position (1..LoadCaseCount) of a case number in the table, 0 when absent.
+// Position (1..Control.LoadCaseCount) of a case number in the table, 0 when absent.
 int loadCaseIndex(const AppState& s, int number);
 // The factor stored with a case number, 0 when absent.
 double loadFactorOf(const AppState& s, int number);
@@ -15,7 +15,7 @@ double loadFactorOf(const AppState& s, int number);
 // starts a pending case with no title, files or counts.
 void chooseLoadCase(AppState& s, int number);
 
-// Closing the nodal-values editor: RealStore(1..NodeCount*3) holds the values. With
+// Closing the nodal-values editor: RealStore(1..Control.NodeCount*3) holds the values. With
 // changes, the nodal file is rewritten (or removed when every value is 0) and the
 // load-case, control and master files follow. A load file keeps the name its load-case
 // file gives it.

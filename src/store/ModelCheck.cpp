@@ -356,10 +356,10 @@ std::vector<ModelProblem> checkProject(const AppState& s)
         return out;
     }
     out = checkModel(m);
-    for (int i = 1; i <= s.LoadCaseCount; ++i) {
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         CaseLoads c;
-        c.number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
-        c.factor = s.LoadFactors[static_cast<std::size_t>(i)];
+        c.number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        c.factor = s.Cases.LoadFactors[static_cast<std::size_t>(i)];
         const std::string item = "load case " + num(std::int64_t{c.number});
         try {
             const std::string& name = s.loadCaseFile(c.number);
@@ -378,7 +378,7 @@ std::vector<ModelProblem> checkProject(const AppState& s)
         }
         checkCaseLoads(m, c, out);
     }
-    if (s.LoadCaseCount < 1)
+    if (s.Control.LoadCaseCount < 1)
         p.at(Place::Model, 0, "load_cases").error("the project", "has no load case.", ProblemKind::Incomplete);
     return out;
 }

@@ -49,10 +49,10 @@ Array1<T> readArray(const AppState& s, const std::string& name, std::int64_t cou
 std::int64_t itemsOf(const AppState& s, FileSlot slot)
 {
     switch (slot) {
-    case FileSlot::Coordinates: return std::int64_t{std::max(s.NodeCount, 0)} * CoordsPerNode;
-    case FileSlot::Elements: return std::int64_t{std::max(s.ElementCount, 0)} * IntsPerElement;
-    case FileSlot::Materials: return std::int64_t{std::max(s.MaterialSetCount, 0)} * RealsPerMaterialSet;
-    case FileSlot::Boundary: return std::int64_t{std::max(s.NodeCount, 0)} * DofPerNode;
+    case FileSlot::Coordinates: return std::int64_t{std::max(s.Control.NodeCount, 0)} * CoordsPerNode;
+    case FileSlot::Elements: return std::int64_t{std::max(s.Control.ElementCount, 0)} * IntsPerElement;
+    case FileSlot::Materials: return std::int64_t{std::max(s.Control.MaterialSetCount, 0)} * RealsPerMaterialSet;
+    case FileSlot::Boundary: return std::int64_t{std::max(s.Control.NodeCount, 0)} * DofPerNode;
     default: return 0;
     }
 }
@@ -147,8 +147,8 @@ Array1<std::int32_t> readIntArray(const AppState& s, const std::string& name, st
 ModelArrays readModelArrays(const AppState& s, ModelReading how)
 {
     ModelArrays m;
-    m.nodes = std::max(s.NodeCount, 0), m.elements = std::max(s.ElementCount, 0),
-    m.materialSets = std::max(s.MaterialSetCount, 0);
+    m.nodes = std::max(s.Control.NodeCount, 0), m.elements = std::max(s.Control.ElementCount, 0),
+    m.materialSets = std::max(s.Control.MaterialSetCount, 0);
     m.hasBoundaryFile = !s.file(FileSlot::Boundary).empty();
     if (how == ModelReading::Preview) {
         m.coordinates = readOrNothing<double>(s, FileSlot::Coordinates);

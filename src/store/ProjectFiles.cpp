@@ -53,10 +53,10 @@ void loadMaster(AppState& s, TextRecordReader& r, const std::string& name)
     auto reserved = static_cast<std::int32_t>(r.integer("result block table", INT32_MIN, INT32_MAX));
     s.FileTable = table;
     s.StatusTable = status;
-    s.ResultBlockCount = blocks;
-    s.ResultBlockEnds = ends;
-    s.ResultBlockMaxLength = maxLength;
-    s.ResultBlockReserved = reserved;
+    s.Blocks.ResultBlockCount = blocks;
+    s.Blocks.ResultBlockEnds = ends;
+    s.Blocks.ResultBlockMaxLength = maxLength;
+    s.Blocks.ResultBlockReserved = reserved;
 }
 
 // A count beyond what the program holds is a limit, not damage: a project written by
@@ -103,15 +103,16 @@ void loadControl(AppState& s, TextRecordReader& r, const std::string& name)
     std::string force = r.text("force unit");
     std::string length = r.text("length unit");
 
-    s.NodeCount = nodes, s.ElementCount = elements, s.MaterialSetCount = sets;
-    s.LoadCaseCount = cases;
-    s.LoadCaseNumbers = numbers;
-    s.SystemType = system;
-    s.MaxLoadRecords = maxRecords;
-    s.LoadCaseMaxRecords = caseMax;
-    s.LoadFactors = factors;
-    s.ProjectTitle = title, s.Engineer = engineer, s.ForceUnit = force, s.LengthUnit = length;
-    s.ControlFileDate = date;
+    s.Control.NodeCount = nodes, s.Control.ElementCount = elements, s.Control.MaterialSetCount = sets;
+    s.Control.LoadCaseCount = cases;
+    s.Cases.LoadCaseNumbers = numbers;
+    s.Control.SystemType = system;
+    s.Control.MaxLoadRecords = maxRecords;
+    s.Cases.LoadCaseMaxRecords = caseMax;
+    s.Cases.LoadFactors = factors;
+    s.Control.ProjectTitle = title, s.Control.Engineer = engineer, s.Control.ForceUnit = force,
+    s.Control.LengthUnit = length;
+    s.Control.ControlFileDate = date;
 }
 
 LoadCaseRecord parseLoadCase(TextRecordReader& r, const std::string& name)
@@ -141,34 +142,38 @@ std::string masterData(AppState& s)
         w.text(s.StatusTable[row].start).endLine();
         w.text(s.StatusTable[row].end).endLine();
     }
-    w.integer(s.ResultBlockCount).endLine();
-    for (int j = 1; j <= s.ResultBlockCount; ++j) w.integer(s.ResultBlockEnds[j]).endLine();
-    w.integer(s.ResultBlockMaxLength).integer(s.ResultBlockReserved).endLine();
+    w.integer(s.Blocks.ResultBlockCount).endLine();
+    for (int j = 1; j <= s.Blocks.ResultBlockCount; ++j) w.integer(s.Blocks.ResultBlockEnds[j]).endLine();
+    w.integer(s.Blocks.ResultBlockMaxLength).integer(s.Blocks.ResultBlockReserved).endLine();
     return w.data();
 }
 
 std::string controlData(AppState& s)
 {
     TextRecordWriter w;
-    w.integer(s.NodeCount).integer(s.ElementCount).integer(s.MaterialSetCount);
-    w.integer(s.CoordsPerNode).integer(s.DofPerNode).integer(s.NodesPerElement).integer(s.LoadCaseCount).endLine();
-    for (int i = 1; i <= s.LoadCaseCount; ++i) w.integer(s.LoadCaseNumbers[i]).endLine();
-    w.integer(s.SystemType).integer(s.MaxLoadRecords).endLine();
-    for (int i = 1; i <= s.LoadCaseCount; ++i) w.integer(s.LoadCaseMaxRecords[i]).endLine();
-    for (int i = 1; i <= s.LoadCaseCount; ++i) w.real(s.LoadFactors[i]).endLine();
-    w.text(s.ProjectTitle).endLine();
+    w.integer(s.Control.NodeCount).integer(s.Control.ElementCount).integer(s.Control.MaterialSetCount);
+    w.integer(s.CoordsPerNode)
+        .integer(s.DofPerNode)
+        .integer(s.NodesPerElement)
+        .integer(s.Control.LoadCaseCount)
+        .endLine();
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) w.integer(s.Cases.LoadCaseNumbers[i]).endLine();
+    w.integer(s.Control.SystemType).integer(s.Control.MaxLoadRecords).endLine();
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) w.integer(s.Cases.LoadCaseMaxRecords[i]).endLine();
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) w.real(s.Cases.LoadFactors[i]).endLine();
+    w.text(s.Control.ProjectTitle).endLine();
     w.text(s.clock().dateText()).endLine();
-    w.text(s.Engineer).endLine();
-    w.text(s.ForceUnit).endLine();
-    w.text(s.LengthUnit).endLine();
+    w.text(s.Control.Engineer).endLine();
+    w.text(s.Control.ForceUnit).endLine();
+    w.text(s.Control.LengthUnit).endLine();
     return w.data();
 }
 
 std::string loadCaseData(const AppState& s)
 {
     TextRecordWriter w;
-    for (const auto& f : s.LoadCaseFiles) w.text(f).endLine();
-    for (int k = 1; k <= 4; ++k) w.integer(s.LoadCaseCounts[k]).endLine();
+    for (const auto& f : s.Current.LoadCaseFiles) w.text(f).endLine();
+    for (int k = 1; k <= 4; ++k) w.integer(s.Current.LoadCaseCounts[k]).endLine();
     return w.data();
 }
 
@@ -216,8 +221,8 @@ void LoadTxt(AppState& s, const std::string& name, TxtKind kind)
     case ControlFile: loadControl(s, r, name); break;
     case LoadCaseFile: {
         const LoadCaseRecord lc = parseLoadCase(r, name);
-        s.LoadCaseFiles = lc.files;
-        s.LoadCaseCounts = lc.counts;
+        s.Current.LoadCaseFiles = lc.files;
+        s.Current.LoadCaseCounts = lc.counts;
         break;
     }
     }
@@ -232,32 +237,34 @@ void SaveTxt(AppState& s, const std::string& name, TxtKind kind)
         break;
     case ControlFile: {
         std::int32_t m = 0;
-        for (int i = 1; i <= s.LoadCaseCount; ++i) m = std::max(m, s.LoadCaseMaxRecords[i]);
-        s.MaxLoadRecords = m;
+        for (int i = 1; i <= s.Control.LoadCaseCount; ++i) m = std::max(m, s.Cases.LoadCaseMaxRecords[i]);
+        s.Control.MaxLoadRecords = m;
         writeText(s, name, controlData(s));
         break;
     }
     case LoadCaseFile: {
         writeText(s, name, loadCaseData(s));
-        bool anyFile = std::any_of(s.LoadCaseFiles.begin() + 1, s.LoadCaseFiles.end(),
+        bool anyFile = std::any_of(s.Current.LoadCaseFiles.begin() + 1, s.Current.LoadCaseFiles.end(),
                                    [](const std::string& f) { return !f.empty(); });
         // A case whose load-case file was first written without loads is no longer
         // pending, yet it must join the table once it has loads, or the solution would
         // silently leave them out.
         bool inTable = false;
-        for (int i = 1; i <= s.LoadCaseCount; ++i) inTable = inTable || s.LoadCaseNumbers[i] == s.CurrentLoadCase;
-        const bool valid = s.CurrentLoadCase >= 1 && s.CurrentLoadCase <= LoadCaseSlots;
-        if ((s.NewLoadCasePending || !inTable) && valid && anyFile && s.LoadCaseCount < LoadCaseSlots) {
-            ++s.LoadCaseCount;
-            s.LoadCaseNumbers[s.LoadCaseCount] = static_cast<std::int16_t>(s.CurrentLoadCase);
-            s.LoadFactors[s.LoadCaseCount] = 1.0;
-            s.LoadCaseMaxRecords[s.LoadCaseCount] = 0;
-            s.NewLoadCasePending = false;
+        for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+            inTable = inTable || s.Cases.LoadCaseNumbers[i] == s.Current.CurrentLoadCase;
+        const bool valid = s.Current.CurrentLoadCase >= 1 && s.Current.CurrentLoadCase <= LoadCaseSlots;
+        if ((s.Current.NewLoadCasePending || !inTable) && valid && anyFile && s.Control.LoadCaseCount < LoadCaseSlots) {
+            ++s.Control.LoadCaseCount;
+            s.Cases.LoadCaseNumbers[s.Control.LoadCaseCount] = static_cast<std::int16_t>(s.Current.CurrentLoadCase);
+            s.Cases.LoadFactors[s.Control.LoadCaseCount] = 1.0;
+            s.Cases.LoadCaseMaxRecords[s.Control.LoadCaseCount] = 0;
+            s.Current.NewLoadCasePending = false;
         }
-        if (s.LoadCaseCount > 0) {
-            for (int i = 1; i <= s.LoadCaseCount; ++i)
-                if (s.LoadCaseNumbers[i] == s.CurrentLoadCase)
-                    s.LoadCaseMaxRecords[i] = *std::max_element(s.LoadCaseCounts.begin() + 1, s.LoadCaseCounts.end());
+        if (s.Control.LoadCaseCount > 0) {
+            for (int i = 1; i <= s.Control.LoadCaseCount; ++i)
+                if (s.Cases.LoadCaseNumbers[i] == s.Current.CurrentLoadCase)
+                    s.Cases.LoadCaseMaxRecords[i] =
+                        *std::max_element(s.Current.LoadCaseCounts.begin() + 1, s.Current.LoadCaseCounts.end());
         }
         break;
     }
@@ -346,10 +353,10 @@ void openProject(AppState& s, const std::string& masterPath)
     if (dir.empty()) dir = ".";
     if (dir.back() != '/') dir += '/';
     s.clearModel();
-    s.ProjectDir = dir;
+    s.Project.ProjectDir = dir;
     // The base name runs to the first dot, as the project list names projects.
     const std::string file = p.filename().string();
-    s.ProjectName = file.substr(0, file.find('.'));
+    s.Project.ProjectName = file.substr(0, file.find('.'));
     s.Print.resetForProject();
     // What a writer that died here left behind is no one's now.
     common::removeLeftovers(dir);

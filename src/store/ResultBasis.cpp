@@ -73,7 +73,11 @@ void hashFile(Digest& d, const AppState& s, const std::string& name)
 ResultFingerprint compute(const AppState& s)
 {
     Digest d;
-    d.value(s.NodeCount).value(s.ElementCount).value(s.MaterialSetCount).value(s.LoadCaseCount).value(s.SystemType);
+    d.value(s.Control.NodeCount)
+        .value(s.Control.ElementCount)
+        .value(s.Control.MaterialSetCount)
+        .value(s.Control.LoadCaseCount)
+        .value(s.Control.SystemType);
     hashFile(d, s, s.file(FileSlot::Coordinates));
     hashFile(d, s, s.file(FileSlot::Materials));
     hashFile(d, s, s.file(FileSlot::Boundary));
@@ -84,10 +88,10 @@ ResultFingerprint compute(const AppState& s)
              at + sizeof(std::int32_t) <= bytes.size(); at += record)
             std::memset(bytes.data() + at, 0, sizeof(std::int32_t));
     });
-    const int cases = std::clamp<int>(s.LoadCaseCount, 0, LoadCaseSlots);
+    const int cases = std::clamp<int>(s.Control.LoadCaseCount, 0, LoadCaseSlots);
     for (int i = 1; i <= cases; ++i) {
-        const int number = s.LoadCaseNumbers[static_cast<std::size_t>(i)];
-        d.value(number).value(s.LoadCaseMaxRecords[static_cast<std::size_t>(i)]);
+        const int number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        d.value(number).value(s.Cases.LoadCaseMaxRecords[static_cast<std::size_t>(i)]);
         if (number < 1 || number > LoadCaseSlots) continue;
         const std::string& lcName = s.loadCaseFile(number);
         d.text(lcName);
@@ -106,8 +110,8 @@ ResultFingerprint compute(const AppState& s)
     f.displacements = d.hex();
 
     Digest r;
-    r.text(f.displacements).value(s.MaxLoadRecords);
-    for (int i = 1; i <= cases; ++i) r.value(s.LoadFactors[static_cast<std::size_t>(i)]);
+    r.text(f.displacements).value(s.Control.MaxLoadRecords);
+    for (int i = 1; i <= cases; ++i) r.value(s.Cases.LoadFactors[static_cast<std::size_t>(i)]);
     hashFile(r, s, s.file(FileSlot::Elements));
     f.results = r.hex();
     return f;
@@ -122,17 +126,24 @@ std::string signature(const AppState& s, bool& settled)
     settled = true;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto recent = std::chrono::duration_cast<std::chrono::nanoseconds>(now - std::chrono::seconds(2)).count();
-    std::string key = s.ProjectDir + '\n' + s.ProjectName + '\n';
+    std::string key = s.Project.ProjectDir + '\n' + s.Project.ProjectName + '\n';
     for (const std::string& f : s.FileTable) key += f + '\n';
     Digest d;
-    d.value(s.NodeCount).value(s.ElementCount).value(s.MaterialSetCount).value(s.LoadCaseCount).value(s.SystemType);
-    d.value(s.MaxLoadRecords).value(s.LoadCaseNumbers).value(s.LoadCaseMaxRecords).value(s.LoadFactors);
+    d.value(s.Control.NodeCount)
+        .value(s.Control.ElementCount)
+        .value(s.Control.MaterialSetCount)
+        .value(s.Control.LoadCaseCount)
+        .value(s.Control.SystemType);
+    d.value(s.Control.MaxLoadRecords)
+        .value(s.Cases.LoadCaseNumbers)
+        .value(s.Cases.LoadCaseMaxRecords)
+        .value(s.Cases.LoadFactors);
     key += d.hex() + '\n';
     std::error_code ec;
     for (fs::directory_iterator it(s.projectDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= s.ProjectName.size() ||
-            !common::equalsIgnoreCase(name.substr(0, s.ProjectName.size()), s.ProjectName))
+        if (name.size() <= s.Project.ProjectName.size() ||
+            !common::equalsIgnoreCase(name.substr(0, s.Project.ProjectName.size()), s.Project.ProjectName))
             continue;
         struct stat st {};
         if (::stat(it->path().c_str(), &st) != 0) continue;

@@ -73,7 +73,7 @@ ElementResults readElementResults(const AppState& s, int caseNumber, const Eleme
                                   std::span<const int> wanted)
 {
     const auto E = static_cast<std::int32_t>(elements.count());
-    const int blocks = s.ResultBlockCount;
+    const int blocks = s.Blocks.ResultBlockCount;
     ElementResults out;
     out.m_start = Array1<std::int64_t>(E + 1);
     out.m_sections = Array1<std::int32_t>(E);
@@ -81,7 +81,8 @@ ElementResults readElementResults(const AppState& s, int caseNumber, const Eleme
     if (blocks < 1 || blocks > MaxResultBlocks) missing(s, caseNumber, elementResultFileName(s, caseNumber, 1));
     requireCurrentResults(s, ResultNeed::Results);
     // The block table must cover exactly the current elements.
-    if (s.ResultBlockEnds[static_cast<std::size_t>(blocks)] != E) outOfDate(s, elementResultFileName(s, caseNumber, 1));
+    if (s.Blocks.ResultBlockEnds[static_cast<std::size_t>(blocks)] != E)
+        outOfDate(s, elementResultFileName(s, caseNumber, 1));
 
     std::int64_t total = 0;
     for (std::int32_t e = 1; e <= E; ++e) {
@@ -101,8 +102,8 @@ ElementResults readElementResults(const AppState& s, int caseNumber, const Eleme
     };
 
     for (int b = 1; b <= blocks; ++b) {
-        const int first = s.ResultBlockEnds[static_cast<std::size_t>(b - 1)] + 1;
-        const int last = s.ResultBlockEnds[static_cast<std::size_t>(b)];
+        const int first = s.Blocks.ResultBlockEnds[static_cast<std::size_t>(b - 1)] + 1;
+        const int last = s.Blocks.ResultBlockEnds[static_cast<std::size_t>(b)];
         const std::string name = elementResultFileName(s, caseNumber, b);
         if (first < 1 || last < first || last > E) outOfDate(s, name);
         if (!needed(first, last)) continue;

@@ -32,17 +32,17 @@ protected:
     void SetUp() override
     {
         prepareProject(s, dir, "P");
-        s.ProjectTitle = "T";
-        s.NodeCount = 3;
-        s.ElementCount = 2;
-        s.MaterialSetCount = 1;
-        s.SystemType = 1;
+        s.Control.ProjectTitle = "T";
+        s.Control.NodeCount = 3;
+        s.Control.ElementCount = 2;
+        s.Control.MaterialSetCount = 1;
+        s.Control.SystemType = 1;
         chooseLoadCase(s, 1);
         s.RealStore[1] = -5;
         CloseNodalLoad(s, true);
-        s.ResultBlockCount = 2;
-        s.ResultBlockEnds[1] = 1;
-        s.ResultBlockEnds[2] = 2;
+        s.Blocks.ResultBlockCount = 2;
+        s.Blocks.ResultBlockEnds[1] = 1;
+        s.Blocks.ResultBlockEnds[2] = 2;
         SaveTxt(s, "P.dirc", MasterFile);
     }
 
@@ -105,8 +105,8 @@ TEST_F(CorruptFiles, DamagedControlFileLeavesTheModelAsItWas)
     LoadTxt(s, "P.cont", ControlFile);
     writeFile(dir.path() / "P.cont", "3,2,1,2,3,2,1\r\n1\r\n1,0\r\n0\r\n");
     EXPECT_THROW(LoadTxt(s, "P.cont", ControlFile), Error);
-    EXPECT_EQ(s.ProjectTitle, "T");
-    EXPECT_EQ(s.LoadCaseCount, 1);
+    EXPECT_EQ(s.Control.ProjectTitle, "T");
+    EXPECT_EQ(s.Control.LoadCaseCount, 1);
 
     const struct {
         const char* content;
@@ -135,7 +135,7 @@ TEST_F(CorruptFiles, MissingOrOddLengthFilesAreNamedInTheError)
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("NOPE.dirc"), std::string::npos);
     }
-    EXPECT_EQ(s.ProjectTitle, ""); // the model stays cleared, nothing half-loaded
+    EXPECT_EQ(s.Control.ProjectTitle, ""); // the model stays cleared, nothing half-loaded
     writeFile(dir.path() / "P.coor", std::string(13, '\1'));
     EXPECT_THROW(LoadData(s, "P.coor", 4, RealsFrom1), Error);
     // A master file that claims more result blocks than exist in the table.

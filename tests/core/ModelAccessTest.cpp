@@ -126,12 +126,12 @@ TEST(Layout, SolutionFamiliesMatchOnlyTheirOwnNames)
 TEST(Layout, ResultFileNamesAndTheLoneCaseCombination)
 {
     AppState s;
-    s.ProjectName = "P";
-    s.LoadCaseCount = 1;
-    s.LoadCaseNumbers[1] = 7;
-    s.LoadFactors[1] = 1.0;
+    s.Project.ProjectName = "P";
+    s.Control.LoadCaseCount = 1;
+    s.Cases.LoadCaseNumbers[1] = 7;
+    s.Cases.LoadFactors[1] = 1.0;
     EXPECT_EQ(displacementFileName(s, Combination), "P.ds07"); // a lone case with factor 1
-    s.LoadFactors[1] = 1.5;
+    s.Cases.LoadFactors[1] = 1.5;
     EXPECT_EQ(displacementFileName(s, Combination), "P.Dcom");
     EXPECT_EQ(displacementFileName(s, 12), "P.ds12");
     EXPECT_EQ(elementResultFileName(s, 3, 2), "P.s0302");
@@ -163,34 +163,34 @@ TEST_F(ModelAccessFiles, ALoadCaseFileNamingAPathIsRefused)
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find("FLOOR.lc01"), std::string::npos) << e.what();
         }
-        s.LoadCaseFiles[1] = "kept";
+        s.Current.LoadCaseFiles[1] = "kept";
         EXPECT_THROW(LoadTxt(s, "FLOOR.lc01", LoadCaseFile), Error);
-        EXPECT_EQ(s.LoadCaseFiles[1], "kept") << "a refused file changes nothing";
+        EXPECT_EQ(s.Current.LoadCaseFiles[1], "kept") << "a refused file changes nothing";
     }
     writeFile(dir.path() / "FLOOR.lc01", lcFile("FLOOR.fc01"));
     EXPECT_EQ(readLoadCaseFile(s, "FLOOR.lc01").nodalFile(), "FLOOR.fc01");
-    s.LoadCaseFiles[1].clear();
+    s.Current.LoadCaseFiles[1].clear();
     EXPECT_EQ(loadCaseTitle(s, 1), "") << "no load-case file in the table";
     s.loadCaseFile(1) = "FLOOR.lc01";
     EXPECT_EQ(loadCaseTitle(s, 1), "Dead");
-    EXPECT_EQ(s.LoadCaseFiles[1], "") << "reading a title changes no state";
+    EXPECT_EQ(s.Current.LoadCaseFiles[1], "") << "reading a title changes no state";
 }
 
 TEST_F(ModelAccessFiles, LoadFilesKeepTheNameTheirLoadCaseFileGives)
 {
     // A project from a desktop that spelt the extensions in capitals.
-    s.NodeCount = 2;
+    s.Control.NodeCount = 2;
     writeFile(dir.path() / "FLOOR.LC01", lcFile("FLOOR.FC01"));
     writeDoubles(dir.path() / "FLOOR.FC01", {1, 2, 3, 4, 5, 6});
     s.loadCaseFile(1) = "FLOOR.LC01";
-    s.LoadCaseCount = 1, s.LoadCaseNumbers[1] = 1, s.LoadFactors[1] = 1;
+    s.Control.LoadCaseCount = 1, s.Cases.LoadCaseNumbers[1] = 1, s.Cases.LoadFactors[1] = 1;
     chooseLoadCase(s, 1);
-    ASSERT_EQ(s.LoadCaseFiles[1], "FLOOR.FC01");
+    ASSERT_EQ(s.Current.LoadCaseFiles[1], "FLOOR.FC01");
 
     s.clearRealStore(0, 10);
     s.RealStore[4] = -7.5;
     CloseNodalLoad(s, true);
-    EXPECT_EQ(s.LoadCaseFiles[1], "FLOOR.FC01");
+    EXPECT_EQ(s.Current.LoadCaseFiles[1], "FLOOR.FC01");
     EXPECT_EQ(readDoubles(dir.path() / "FLOOR.FC01"), (std::vector<double>{0, 0, 0, -7.5, 0, 0}));
     EXPECT_FALSE(fs::exists(dir.path() / "FLOOR.fc01"));
     // The next solution reads the loads the editor wrote.
@@ -199,7 +199,7 @@ TEST_F(ModelAccessFiles, LoadFilesKeepTheNameTheirLoadCaseFileGives)
     // All zero: the file goes and the entry is emptied.
     s.clearRealStore(0, 10);
     CloseNodalLoad(s, true);
-    EXPECT_EQ(s.LoadCaseFiles[1], "");
+    EXPECT_EQ(s.Current.LoadCaseFiles[1], "");
     EXPECT_FALSE(fs::exists(dir.path() / "FLOOR.FC01"));
 }
 
@@ -220,14 +220,14 @@ TEST_F(ModelAccessFiles, DeletingAProjectTakesOnlyItsOwnFiles)
 TEST_F(ModelAccessFiles, ElementResultsThatNoLongerFitTheModelAreOutOfDate)
 {
     // Two elements: element 1 with one additional section (10 reals), element 2 none (7).
-    s.ElementCount = 2;
+    s.Control.ElementCount = 2;
     std::vector<std::int32_t> records{0, 1, 2, 1, 0, 1, 2, 3, 1, 0, 0};
     const ElementsView<> el(records.data(), 2);
     std::vector<double> block(18);
     block[0] = 17;
     for (std::size_t k = 1; k < block.size(); ++k) block[k] = static_cast<double>(k);
-    s.ResultBlockCount = 1;
-    s.ResultBlockEnds[1] = 2;
+    s.Blocks.ResultBlockCount = 1;
+    s.Blocks.ResultBlockEnds[1] = 2;
     writeDoubles(dir.path() / "FLOOR.s0101", block);
     const ElementResults r = readElementResults(s, 1, el);
     EXPECT_EQ(r.record(1).length(), 10);
@@ -248,13 +248,13 @@ TEST_F(ModelAccessFiles, ElementResultsThatNoLongerFitTheModelAreOutOfDate)
     std::vector<std::int32_t> more = records;
     more[10] = 2;
     outOfDate("more sections", ElementsView<>(more.data(), 2));
-    s.ResultBlockEnds[1] = 1; // the table covers one element of two
+    s.Blocks.ResultBlockEnds[1] = 1; // the table covers one element of two
     outOfDate("block table", el);
-    s.ResultBlockEnds[1] = 2;
+    s.Blocks.ResultBlockEnds[1] = 2;
     block[0] = 16; // the count item disagrees with the records
     writeDoubles(dir.path() / "FLOOR.s0101", block);
     outOfDate("count item", el);
-    s.ResultBlockCount = 0;
+    s.Blocks.ResultBlockCount = 0;
     EXPECT_THROW(readElementResults(s, 1, el), NoResults) << "no solution yet";
 }
 

@@ -17,12 +17,12 @@ TEST(ProjectChooser, TheRememberedProjectIsSelectedOpenedAndKept)
     copyExample(projects);
     writeFile(projects.path() / "ANOTHER.dirc", "");
     store::AppState state;
-    state.ProgramDir = home.dir();
+    state.Project.ProgramDir = home.dir();
     ui::ScriptedDialogs dialogs;
     shell::ProjectChooser chooser(state, dialogs);
 
     EXPECT_FALSE(chooser.activate());
-    EXPECT_EQ(state.ProjectName, "(none)");
+    EXPECT_FALSE(state.hasProject());
 
     store::writeDirectoryMemory(home.dir(), {projects.dir(), "floor"});
     const auto listing = chooser.activate();
@@ -42,7 +42,7 @@ TEST(ProjectChooser, TheRememberedProjectIsSelectedOpenedAndKept)
     EXPECT_EQ(chooser.listing().selected, -1);
 
     EXPECT_EQ(chooser.changeDirectory(other.dir()).files.size(), 0u);
-    EXPECT_EQ(state.ProjectDir, other.dir());
+    EXPECT_EQ(state.Project.ProjectDir, other.dir());
 }
 
 } // namespace

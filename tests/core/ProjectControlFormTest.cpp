@@ -47,8 +47,8 @@ TEST(ProjectControlForm, RefusalsSayWhyAndLeaveTheProjectAsItWas)
         EXPECT_EQ(form.ok(c.entries), c.outcome);
         ASSERT_EQ(dialogs.boxes().size(), 1u);
         EXPECT_EQ(dialogs.boxes()[0].text, c.box);
-        EXPECT_EQ(state.ProjectName, "OLD");
-        EXPECT_EQ(state.ProjectDir, dir.dir());
+        EXPECT_EQ(state.Project.ProjectName, "OLD");
+        EXPECT_EQ(state.Project.ProjectDir, dir.dir());
     }
 }
 
@@ -67,16 +67,16 @@ TEST(ProjectControlForm, AProjectOfTheSameNameGoesOnlyWhenTheEngineerSaysSo)
     EXPECT_EQ(dialogs.boxes().back().text, "Project GRID already exists in this directory.\n"
                                            "Its files will be deleted. Continue ?");
     EXPECT_TRUE(fs::exists(dir.path() / "GRID.coor"));
-    EXPECT_EQ(state.ProjectName, "OLD");
+    EXPECT_EQ(state.Project.ProjectName, "OLD");
 
     dialogs.queueAnswer(ui::Answer::Ok);
     EXPECT_EQ(form.ok(grid("GRID")), ProjectControlOutcome::Saved);
     EXPECT_FALSE(fs::exists(dir.path() / "GRID.coor"));
     EXPECT_FALSE(fs::exists(dir.path() / "GRID.dirc"));
     EXPECT_TRUE(fs::exists(dir.path() / "GRID.txt")) << "not a project file";
-    EXPECT_EQ(state.ProjectName, "GRID");
-    EXPECT_EQ(state.SystemType, 1);
-    EXPECT_EQ(state.ProjectTitle, "Two bays");
+    EXPECT_EQ(state.Project.ProjectName, "GRID");
+    EXPECT_EQ(state.Control.SystemType, 1);
+    EXPECT_EQ(state.Control.ProjectTitle, "Two bays");
 }
 
 TEST(ProjectControlForm, ANewProjectWithoutADirectoryGoesIntoTheWorkingOne)
@@ -90,7 +90,7 @@ TEST(ProjectControlForm, ANewProjectWithoutADirectoryGoesIntoTheWorkingOne)
     shell::ProjectControlForm form(state, dialogs, false);
     EXPECT_EQ(form.ok(grid("GRID")), ProjectControlOutcome::Saved);
     fs::current_path(before);
-    EXPECT_EQ(state.ProjectDir, fs::canonical(dir.path()).string() + "/");
+    EXPECT_EQ(state.Project.ProjectDir, fs::canonical(dir.path()).string() + "/");
 }
 
 TEST(ProjectControlForm, EditingTheCurrentProjectWritesItsControlFile)
@@ -98,7 +98,7 @@ TEST(ProjectControlForm, EditingTheCurrentProjectWritesItsControlFile)
     TempDir dir;
     store::AppState state;
     prepareProject(state, dir, "GRID");
-    state.SystemType = 1;
+    state.Control.SystemType = 1;
     ui::ScriptedDialogs dialogs;
     shell::ProjectControlForm form(state, dialogs, true);
     ProjectControlEntries e = grid("GRID");

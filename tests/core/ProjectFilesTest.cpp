@@ -34,14 +34,14 @@ protected:
     void SetUp() override
     {
         prepareProject(s, dir, "BEAM");
-        s.ProjectTitle = "Floor grid";
-        s.Engineer = "A. Engineer";
-        s.ForceUnit = "kN";
-        s.LengthUnit = "m";
-        s.SystemType = 1;
-        s.NodeCount = 2;
-        s.ElementCount = 1;
-        s.MaterialSetCount = 1;
+        s.Control.ProjectTitle = "Floor grid";
+        s.Control.Engineer = "A. Engineer";
+        s.Control.ForceUnit = "kN";
+        s.Control.LengthUnit = "m";
+        s.Control.SystemType = 1;
+        s.Control.NodeCount = 2;
+        s.Control.ElementCount = 1;
+        s.Control.MaterialSetCount = 1;
     }
     std::string file(const std::string& name) const { return readFile(dir.path() / name); }
 
@@ -49,7 +49,7 @@ protected:
     void addNodalCase(int number, double fz, const std::string& title = "")
     {
         chooseLoadCase(s, number);
-        s.LoadCaseFiles[0] = title;
+        s.Current.LoadCaseFiles[0] = title;
         s.clearRealStore(0, 6);
         s.RealStore[1] = fz;
         CloseNodalLoad(s, true);
@@ -99,20 +99,20 @@ TEST_F(ProjectFilesTest, DeletingTheSecondOfThreeCasesKeepsOrderFactorsAndMaxima
     addNodalCase(2, 2.0);
     addNodalCase(3, 3.0);
     // Factors and record maxima as the load-factor panel and the element-load editors set them.
-    s.LoadFactors = {0, 1.5, 0.5, 0.75};
-    s.LoadCaseMaxRecords = {0, 4, 7, 2};
+    s.Cases.LoadFactors = {0, 1.5, 0.5, 0.75};
+    s.Cases.LoadCaseMaxRecords = {0, 4, 7, 2};
     chooseLoadCase(s, 2);
     deleteCurrentLoadCase(s);
 
-    EXPECT_EQ(s.CurrentLoadCase, 0);
+    EXPECT_EQ(s.Current.CurrentLoadCase, 0);
     EXPECT_FALSE(fs::exists(dir.path() / "BEAM.lc02"));
     EXPECT_FALSE(fs::exists(dir.path() / "BEAM.fc02"));
     EXPECT_TRUE(fs::exists(dir.path() / "BEAM.fc03"));
     EXPECT_EQ(file("BEAM.cont"), crlf({"2,1,1,2,3,2,2", "1", "3", "1,4", "4", "2", "1.5", "0.75", "\"Floor grid\"",
                                        "\"04-15-2005\"", "\"A. Engineer\"", "\"kN\"", "\"m\""}));
     EXPECT_TRUE(s.FileTable[6].empty());
-    EXPECT_EQ(s.LoadCaseNumbers[3], 0);
-    EXPECT_EQ(s.LoadFactors[3], 0.0);
+    EXPECT_EQ(s.Cases.LoadCaseNumbers[3], 0);
+    EXPECT_EQ(s.Cases.LoadFactors[3], 0.0);
 }
 
 TEST_F(ProjectFilesTest, PendingCaseEntersTheTableOnlyWithALoadFile)
@@ -121,13 +121,13 @@ TEST_F(ProjectFilesTest, PendingCaseEntersTheTableOnlyWithALoadFile)
     // Nodal window closed with changes but every value zero: the load-case file is written
     // with empty names, the table stays as it was.
     addNodalCase(4, 0.0, "Only a title");
-    EXPECT_EQ(s.LoadCaseCount, 0);
+    EXPECT_EQ(s.Control.LoadCaseCount, 0);
     EXPECT_TRUE(fs::exists(dir.path() / "BEAM.lc04"));
     EXPECT_FALSE(fs::exists(dir.path() / "BEAM.fc04"));
     // Choosing it again finds the file: no longer pending, title back from disk.
     chooseLoadCase(s, 4);
-    EXPECT_FALSE(s.NewLoadCasePending);
-    EXPECT_EQ(s.LoadCaseFiles[0], "Only a title");
+    EXPECT_FALSE(s.Current.NewLoadCasePending);
+    EXPECT_EQ(s.Current.LoadCaseFiles[0], "Only a title");
 }
 
 TEST_F(ProjectFilesTest, NodalValuesAllZeroDeleteTheOldFile)
@@ -137,7 +137,7 @@ TEST_F(ProjectFilesTest, NodalValuesAllZeroDeleteTheOldFile)
     s.clearRealStore(0, 6);
     CloseNodalLoad(s, true);
     EXPECT_FALSE(fs::exists(dir.path() / "BEAM.fc01"));
-    EXPECT_TRUE(s.LoadCaseFiles[1].empty());
+    EXPECT_TRUE(s.Current.LoadCaseFiles[1].empty());
 }
 
 TEST_F(ProjectFilesTest, ElementLoadsSetCountsAndMaxRecords)
@@ -149,10 +149,10 @@ TEST_F(ProjectFilesTest, ElementLoadsSetCountsAndMaxRecords)
     s.RealStore[1] = AllElements, s.RealStore[2] = -3.5;
     s.RealStore[3] = 1, s.RealStore[4] = -1.25;
     CloseElementLoad(s, LoadKind::Uniform, true);
-    EXPECT_EQ(s.LoadCaseCounts[2], 2);
-    EXPECT_EQ(s.LoadCaseCount, 1);
-    EXPECT_EQ(s.LoadCaseMaxRecords[1], 2);
-    EXPECT_EQ(s.MaxLoadRecords, 2);
+    EXPECT_EQ(s.Current.LoadCaseCounts[2], 2);
+    EXPECT_EQ(s.Control.LoadCaseCount, 1);
+    EXPECT_EQ(s.Cases.LoadCaseMaxRecords[1], 2);
+    EXPECT_EQ(s.Control.MaxLoadRecords, 2);
     EXPECT_EQ(readDoubles(dir.path() / "BEAM.ul02"), (std::vector<double>{2, 9999, -3.5, 1, -1.25}));
     EXPECT_EQ(file("BEAM.lc02"), crlf({"\"\"", "\"\"", "\"\"", "\"BEAM.ul02\"", "\"\"", "\"\"", "0", "2", "0", "0"}));
     // Closing with no records removes the file.
@@ -201,7 +201,7 @@ TEST_F(ProjectFilesTest, DoubleQuoteIsRefusedAndNothingIsWritten)
 {
     SaveControlAndDircectory(s);
     const std::string before = file("BEAM.cont");
-    s.ProjectTitle = "The \"big\" slab";
+    s.Control.ProjectTitle = "The \"big\" slab";
     EXPECT_THROW(SaveControlAndDircectory(s), Error);
     EXPECT_EQ(file("BEAM.cont"), before);
 }
@@ -227,12 +227,12 @@ TEST(ProjectRoundTrip, InfoReadsAProjectFromAnIndependentWriter)
 
     AppState s;
     openProject(s, (dir.path() / "SLAB.dirc").string());
-    EXPECT_EQ(s.ProjectName, "SLAB");
-    EXPECT_EQ(s.NodeCount, 12);
-    EXPECT_EQ(s.LoadCaseCount, 2);
-    EXPECT_EQ(s.LoadFactors[2], 1e-7);
-    EXPECT_EQ(s.ResultBlockEnds[2], 9);
-    EXPECT_EQ(s.ResultBlockMaxLength, 36);
+    EXPECT_EQ(s.Project.ProjectName, "SLAB");
+    EXPECT_EQ(s.Control.NodeCount, 12);
+    EXPECT_EQ(s.Control.LoadCaseCount, 2);
+    EXPECT_EQ(s.Cases.LoadFactors[2], 1e-7);
+    EXPECT_EQ(s.Blocks.ResultBlockEnds[2], 9);
+    EXPECT_EQ(s.Blocks.ResultBlockMaxLength, 36);
     const std::string info = shell::projectInfoText(s);
     for (const char* expected :
          {"Title          : Deck", "Nodes          : 12", "Force Unit     : ton", "  6  SLAB.lc02",
@@ -252,8 +252,8 @@ TEST_F(ProjectFilesTest, FilesSpeltInAnotherCaseAreReplacedNotDoubled)
 
     AppState back;
     openProject(back, (dir.path() / "BEAM.DIRC").string());
-    EXPECT_EQ(back.ProjectName, "BEAM");
-    EXPECT_EQ(back.ProjectTitle, "Floor grid");
+    EXPECT_EQ(back.Project.ProjectName, "BEAM");
+    EXPECT_EQ(back.Control.ProjectTitle, "Floor grid");
 }
 
 // A project larger than the program holds (written by another tool) is told as such, with

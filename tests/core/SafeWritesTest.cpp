@@ -163,10 +163,10 @@ TEST(SafeWrites, ProjectFilesGoThroughTheSameWriter)
     TempDir dir;
     store::AppState s;
     prepareProject(s, dir, "BEAM");
-    s.NodeCount = 2;
+    s.Control.NodeCount = 2;
     store::SaveControlAndDircectory(s);
     const std::string cont = readFile(dir.path() / "BEAM.cont"), dirc = readFile(dir.path() / "BEAM.dirc");
-    s.ProjectTitle = std::string(8192, 'T');
+    s.Control.ProjectTitle = std::string(8192, 'T');
     std::string message;
     {
         FileSizeLimit limit(1024);

@@ -38,8 +38,9 @@ const std::vector<Refused>& refusedTexts()
 
 void saveProject(AppState& s)
 {
-    s.ProjectTitle = "Floor grid", s.Engineer = "A. Engineer", s.ForceUnit = "kN", s.LengthUnit = "m";
-    s.NodeCount = 2, s.ElementCount = 1, s.MaterialSetCount = 1;
+    s.Control.ProjectTitle = "Floor grid", s.Control.Engineer = "A. Engineer", s.Control.ForceUnit = "kN",
+    s.Control.LengthUnit = "m";
+    s.Control.NodeCount = 2, s.Control.ElementCount = 1, s.Control.MaterialSetCount = 1;
     SaveControlAndDircectory(s);
 }
 
@@ -55,7 +56,7 @@ TEST(TextFields, ControlCharactersAndQuotesAreRefusedOnInputAndNothingIsWritten)
         prepareProject(s, dir, "BEAM");
         saveProject(s);
         const std::string cont = readFile(dir.path() / "BEAM.cont"), dirc = readFile(dir.path() / "BEAM.dirc");
-        for (std::string* field : {&s.ProjectTitle, &s.Engineer, &s.ForceUnit}) {
+        for (std::string* field : {&s.Control.ProjectTitle, &s.Control.Engineer, &s.Control.ForceUnit}) {
             const std::string keep = *field;
             *field = c.text;
             EXPECT_EQ(messageOf([&] { SaveControlAndDircectory(s); }), c.message) << c.what;
@@ -96,9 +97,9 @@ TEST(TextFields, AFileHoldingALineBreakOrControlCharacterInATextIsRefusedNamingI
         for (char c : message)
             EXPECT_FALSE(isControlCharacter(c) && c != '\n') << what << ": the message quotes a control character";
         // Nothing of the file reached the state.
-        EXPECT_EQ(s.ProjectTitle, "Floor grid") << what;
-        EXPECT_EQ(s.Engineer, "A. Engineer") << what;
-        EXPECT_EQ(s.NodeCount, 2) << what;
+        EXPECT_EQ(s.Control.ProjectTitle, "Floor grid") << what;
+        EXPECT_EQ(s.Control.Engineer, "A. Engineer") << what;
+        EXPECT_EQ(s.Control.NodeCount, 2) << what;
     }
 }
 

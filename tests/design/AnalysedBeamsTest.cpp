@@ -24,7 +24,7 @@ protected:
         fixture.reals("CANTI.mate",
                       {2e7, 0.02, 1e-3, 8e6, 2e-3, 1, 0.2, 0.4, 3e7, 0.06, 4.5e-4, 1.2e7, 9e-4, 1, 0.2, 0.3});
         store::openProject(state, fixture.writeProjectFiles());
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
     }
     StationList stations(const reports::LoadSelection& sel, std::vector<int> elements = {1, 2})
     {

@@ -16,7 +16,7 @@ class Form : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         form.load();
     }
     TempDir home;

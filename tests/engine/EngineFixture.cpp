@@ -47,14 +47,14 @@ void ProjectBuilder::write()
 {
     store::AppState s;
     prepareProject(s, m_dir, m_name);
-    s.NodeCount = nodes();
-    s.ElementCount = static_cast<int>(m_elements.size());
-    s.MaterialSetCount = static_cast<int>(m_materials.size());
-    s.SystemType = 1;
-    s.ProjectTitle = "Test";
-    s.Engineer = "Tester";
-    s.ForceUnit = "kN";
-    s.LengthUnit = "m";
+    s.Control.NodeCount = nodes();
+    s.Control.ElementCount = static_cast<int>(m_elements.size());
+    s.Control.MaterialSetCount = static_cast<int>(m_materials.size());
+    s.Control.SystemType = 1;
+    s.Control.ProjectTitle = "Test";
+    s.Control.Engineer = "Tester";
+    s.Control.ForceUnit = "kN";
+    s.Control.LengthUnit = "m";
     s.StatusTable[1] = {"04-15-2005", "10:00:00", ""};
 
     auto put = [&](const std::string& ext, int entry, int count, store::DataKind kind) {
@@ -68,11 +68,11 @@ void ProjectBuilder::write()
     s.clearStores();
     for (std::size_t e = 0; e < m_elements.size(); ++e)
         for (std::size_t f = 0; f < 5; ++f) s.IntStore[5 * e + f + 1] = m_elements[e][f];
-    put(".elem", 2, 5 * s.ElementCount, store::IntsFrom1);
+    put(".elem", 2, 5 * s.Control.ElementCount, store::IntsFrom1);
     s.clearStores();
     for (std::size_t k = 0; k < m_materials.size(); ++k)
         for (std::size_t f = 0; f < 5; ++f) s.RealStore[8 * k + f + 1] = m_materials[k][f];
-    put(".mate", 3, 8 * s.MaterialSetCount, store::RealsFrom1);
+    put(".mate", 3, 8 * s.Control.MaterialSetCount, store::RealsFrom1);
     s.clearStores();
     for (std::size_t k = 0; k < m_codes.size(); ++k)
         for (std::size_t d = 0; d < 3; ++d) s.IntStore[3 * k + d + 1] = m_codes[k][d];
@@ -80,7 +80,7 @@ void ProjectBuilder::write()
 
     for (const TestLoadCase& lc : m_cases) {
         store::chooseLoadCase(s, lc.number);
-        s.LoadCaseFiles[0] = "Case " + std::to_string(lc.number);
+        s.Current.LoadCaseFiles[0] = "Case " + std::to_string(lc.number);
         if (!lc.nodal.empty()) {
             s.clearStores();
             for (const auto& v : lc.nodal)
@@ -102,7 +102,7 @@ void ProjectBuilder::write()
         elementLoads(store::LoadKind::Volume, lc.volume);
     }
     for (const TestLoadCase& lc : m_cases)
-        if (int i = store::loadCaseIndex(s, lc.number)) s.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
+        if (int i = store::loadCaseIndex(s, lc.number)) s.Cases.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
     store::SaveControlAndDircectory(s);
 }
 
@@ -111,7 +111,7 @@ std::unique_ptr<store::AppState> ProjectBuilder::open(std::int64_t workLimit) co
     auto s = std::make_unique<store::AppState>();
     s->setClock(fixedClock());
     store::openProject(*s, master().string());
-    s->WorkLimit = workLimit;
+    s->Solution.WorkLimit = workLimit;
     return s;
 }
 
@@ -193,8 +193,9 @@ ForceRecords::ForceRecords(const fs::path& master, const std::string& prefix)
     store::AppState s;
     s.setClock(fixedClock());
     store::openProject(s, master.string());
-    for (int j = 0; j <= s.ResultBlockCount; ++j) m_ends.push_back(s.ResultBlockEnds[static_cast<std::size_t>(j)]);
-    for (int j = 1; j <= s.ResultBlockCount; ++j)
+    for (int j = 0; j <= s.Blocks.ResultBlockCount; ++j)
+        m_ends.push_back(s.Blocks.ResultBlockEnds[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= s.Blocks.ResultBlockCount; ++j)
         m_blocks.push_back(
             readDoubles(master.parent_path() / (master.stem().string() + prefix + store::caseSuffix(j))));
 }

@@ -167,7 +167,7 @@ TEST(SolutionRun, StressOnlyPicksUpNewFactorsAndSections)
     const auto s01 = test::readDoubles(p.file(".s0101"));
 
     auto s = p.open();
-    s->LoadFactors[1] = 0.5;
+    s->Cases.LoadFactors[1] = 0.5;
     store::SaveTxt(*s, s->FileTable[0], store::ControlFile);
     SolutionDriver driver(*s);
     ASSERT_TRUE(driver.runStressOnly());
@@ -191,8 +191,8 @@ TEST(SolutionRun, SmallWorkLimitGivesTheSameResults)
     SolutionDriver driver(*st);
     ASSERT_TRUE(driver.runComplete()) << driver.failure()->message;
     EXPECT_GE(driver.statistics().equationBlocks, 3);
-    EXPECT_EQ(st->ResultBlockCount, 2);
-    EXPECT_EQ(big.open()->ResultBlockCount, 1);
+    EXPECT_EQ(st->Blocks.ResultBlockCount, 2);
+    EXPECT_EQ(big.open()->Blocks.ResultBlockCount, 1);
 
     for (int lc : {1, 4}) {
         const auto a = test::displacements(big, lc), b = test::displacements(small, lc);
@@ -233,12 +233,12 @@ TEST(SolutionRun, SolvedDisplacementsBalanceTheLoads)
     auto s = p.open();
     SolutionContext ctx(*s);
     const auto& equation = ctx.equationLayout().equation;
-    for (int i = 1; i <= s->LoadCaseCount; ++i) {
-        const auto u = test::displacements(p, s->LoadCaseNumbers[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= s->Control.LoadCaseCount; ++i) {
+        const auto u = test::displacements(p, s->Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
         std::vector<double> one(u.size() + 1, 0.0);
         std::copy(u.begin(), u.end(), one.begin() + 1);
         const double r = equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), one);
-        EXPECT_LT(r, 1e-12) << "case " << s->LoadCaseNumbers[static_cast<std::size_t>(i)];
+        EXPECT_LT(r, 1e-12) << "case " << s->Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
         // A displacement field off by a little is seen.
         one[3 * 20 + 1] *= 1.001;
         EXPECT_GT(equilibriumResidual(ctx.model(), equation, ctx.loadCase(i), one), 1e-6);
@@ -252,26 +252,26 @@ TEST(SolutionRun, MasterBlockTableDescribesTheBlockFiles)
     p.write();
     ASSERT_TRUE(test::solveComplete(p, 1000).ok);
     auto s = p.open();
-    ASSERT_EQ(s->ResultBlockCount, 2);
+    ASSERT_EQ(s->Blocks.ResultBlockCount, 2);
     const auto elems = test::readInt32s(p.file(".elem"));
     int longest = 0;
     for (const char* prefix : {".s01", ".s04", ".scb"}) {
-        for (int j = 1; j <= s->ResultBlockCount; ++j) {
+        for (int j = 1; j <= s->Blocks.ResultBlockCount; ++j) {
             int reals = 0;
-            for (int e = s->ResultBlockEnds[static_cast<std::size_t>(j - 1)] + 1;
-                 e <= s->ResultBlockEnds[static_cast<std::size_t>(j)]; ++e)
+            for (int e = s->Blocks.ResultBlockEnds[static_cast<std::size_t>(j - 1)] + 1;
+                 e <= s->Blocks.ResultBlockEnds[static_cast<std::size_t>(j)]; ++e)
                 reals += (elems[static_cast<std::size_t>(5 * e - 1)] + 2) * 3 + 1;
             const auto block = test::readDoubles(p.file(prefix + store::caseSuffix(j)));
             EXPECT_EQ(block.at(0), reals) << prefix << j;
             EXPECT_EQ(block.size(), static_cast<std::size_t>(reals) + 1) << prefix << j;
             // C = 1000 - (5N + 8M + 4 MaxLoadRecords + 2) reals per block at most.
-            EXPECT_LE(reals, 1000 - (5 * 64 + 8 * 2 + 4 * s->MaxLoadRecords + 2));
+            EXPECT_LE(reals, 1000 - (5 * 64 + 8 * 2 + 4 * s->Control.MaxLoadRecords + 2));
             longest = std::max(longest, reals);
         }
         EXPECT_FALSE(p.exists(std::string(prefix) + "03"));
     }
-    EXPECT_EQ(s->ResultBlockEnds[2], 2 * 8 * 7);
-    EXPECT_EQ(s->ResultBlockMaxLength, longest);
+    EXPECT_EQ(s->Blocks.ResultBlockEnds[2], 2 * 8 * 7);
+    EXPECT_EQ(s->Blocks.ResultBlockMaxLength, longest);
 }
 
 // Two chains of shear springs (every rotation locked) cut into three equation blocks;
@@ -403,7 +403,7 @@ TEST(SolutionRun, LoadFactorPanelStoresWhatIsTypedAndSavesOnClosing)
     panel.setFactor(5, "9"); // no such case: nothing happens
     EXPECT_TRUE(panel.close());
     EXPECT_TRUE(dialogs.boxes().empty());
-    EXPECT_EQ(p.open()->LoadFactors[3], 0.75);
+    EXPECT_EQ(p.open()->Cases.LoadFactors[3], 0.75);
 
     // The directory gone: a box, and the panel keeps the factor to save again.
     panel.open();
@@ -415,7 +415,7 @@ TEST(SolutionRun, LoadFactorPanelStoresWhatIsTypedAndSavesOnClosing)
     EXPECT_EQ(dialogs.boxes()[0].title, ui::ErrorTitle);
     fs::rename(moved, p.dir().path());
     EXPECT_TRUE(panel.close());
-    EXPECT_EQ(p.open()->LoadFactors[1], 3.0);
+    EXPECT_EQ(p.open()->Cases.LoadFactors[1], 3.0);
 }
 
 } // namespace vkr::engine

@@ -97,9 +97,9 @@ TEST(SolveCommand, ArgumentsAndTheWorkLimitSetting)
 
     // The limit decides the blocking: 1000 cells give two element-result blocks.
     ASSERT_EQ(run({master, "--work-limit", "1000"}).code, 0);
-    EXPECT_EQ(p.open()->ResultBlockCount, 2);
+    EXPECT_EQ(p.open()->Blocks.ResultBlockCount, 2);
     ASSERT_EQ(run({master}).code, 0);
-    EXPECT_EQ(p.open()->ResultBlockCount, 1);
+    EXPECT_EQ(p.open()->Blocks.ResultBlockCount, 1);
     ::setenv(WorkLimitVariable, "1000", 1);
     const auto fromEnv = run({master});
     const auto overridden = run({master, "--work-limit=67108864"});
@@ -108,7 +108,7 @@ TEST(SolveCommand, ArgumentsAndTheWorkLimitSetting)
     ::unsetenv(WorkLimitVariable);
     EXPECT_EQ(fromEnv.code, 0);
     EXPECT_EQ(overridden.code, 0);
-    EXPECT_EQ(p.open()->ResultBlockCount, 1);
+    EXPECT_EQ(p.open()->Blocks.ResultBlockCount, 1);
     EXPECT_EQ(badEnv.code, 2);
     EXPECT_NE(badEnv.err.find(WorkLimitVariable), std::string::npos);
 

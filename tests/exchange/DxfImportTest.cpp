@@ -105,10 +105,10 @@ TEST(DxfImport, LayerSetsUnitsAndTheCommand)
     EXPECT_NE(r.out.find("placeholder"), std::string::npos) << r.out;
     store::AppState s;
     store::openProject(s, (dir.path() / "PLAN.dirc").string());
-    EXPECT_EQ(s.LengthUnit, "mm");
-    EXPECT_EQ(s.NodeCount, 4);
-    EXPECT_EQ(s.ElementCount, 4);
-    EXPECT_EQ(s.MaterialSetCount, 3); // B to set 3 as asked, A to the first free set
+    EXPECT_EQ(s.Control.LengthUnit, "mm");
+    EXPECT_EQ(s.Control.NodeCount, 4);
+    EXPECT_EQ(s.Control.ElementCount, 4);
+    EXPECT_EQ(s.Control.MaterialSetCount, 3); // B to set 3 as asked, A to the first free set
     const auto el = store::readElementRecords(s, store::ShortFile::Refuse);
     std::multiset<int> sets;
     for (int e = 1; e <= 4; ++e) sets.insert(el[static_cast<std::int64_t>(store::IntsPerElement) * (e - 1) + 3]);

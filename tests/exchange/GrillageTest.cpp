@@ -40,7 +40,7 @@ double displacementAt(const fs::path& master, int caseNumber, double x, double y
     const store::ModelArrays a = store::readModelArrays(s, store::ModelReading::Analysis);
     const auto xy = a.coords();
     const std::vector<double> d =
-        readDoubles(master.parent_path() / (s.ProjectName + ".ds" + store::caseSuffix(caseNumber)));
+        readDoubles(master.parent_path() / (s.Project.ProjectName + ".ds" + store::caseSuffix(caseNumber)));
     for (int k = 1; k <= a.nodes; ++k)
         if (std::fabs(xy.x(k) - x) < 1e-9 && std::fabs(xy.y(k) - y) < 1e-9)
             return d[static_cast<std::size_t>(store::dofItem(k, dof) - 1)];
@@ -282,7 +282,7 @@ TEST(Grillage, CommandTakesAFileAndOptions)
     ASSERT_EQ(r.code, 0) << r.err;
     store::AppState s;
     store::openProject(s, (dir.path() / "DECK.dirc").string());
-    EXPECT_EQ(s.NodeCount, 3 * (3 * 4 + 1));
+    EXPECT_EQ(s.Control.NodeCount, 3 * (3 * 4 + 1));
     EXPECT_TRUE(solveProject(dir.path() / "DECK.dirc").ok);
 
     const CommandRun bad = runCommand(vkr::cli::generateCommand, {dir.dir(), "--name", "X", "--spans", "10,-1",

@@ -125,8 +125,8 @@ TEST(JsonImport, NeverOverwritesWithoutForceAndReplacesWholeWithIt)
     EXPECT_TRUE(fs::exists(dir.path() / "FLOOR.notes.txt"));
     auto s = std::make_unique<store::AppState>();
     store::openProject(*s, (dir.path() / "FLOOR.dirc").string());
-    EXPECT_EQ(s->NodeCount, 6);
-    EXPECT_EQ(s->ProjectTitle, "Two-bay floor frame");
+    EXPECT_EQ(s->Control.NodeCount, 6);
+    EXPECT_EQ(s->Control.ProjectTitle, "Two-bay floor frame");
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename().string().rfind(".vkr-import", 0), std::string::npos) << e.path();
 }

@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         state.setClock(fixedClock());
-        state.ProgramDir = home.dir();
-        state.ProjectDir = projects.dir();
+        state.Project.ProgramDir = home.dir();
+        state.Project.ProjectDir = projects.dir();
     }
     shell::ModelExchange exchange() { return shell::ModelExchange(state, dialogs); }
     std::string lastBox() const { return dialogs.boxes().empty() ? "" : dialogs.boxes().back().text; }
@@ -62,16 +62,16 @@ TEST_F(ModelExchangeTest, ImportedModelBecomesTheRememberedProjectOfTheMainWindo
     const Json doc = Json::parse(exampleJson());
     store::AppState s;
     store::openProject(s, (projects.path() / "FRAME.dirc").string());
-    EXPECT_EQ(s.NodeCount, static_cast<int>(doc["nodes"].size()));
-    EXPECT_EQ(s.ElementCount, static_cast<int>(doc["elements"].size()));
-    EXPECT_EQ(s.MaterialSetCount, static_cast<int>(doc["materials"].size()));
-    EXPECT_EQ(s.LoadCaseCount, static_cast<int>(doc["load_cases"].size()));
-    EXPECT_EQ(s.ProjectTitle, doc["title"].get<std::string>());
+    EXPECT_EQ(s.Control.NodeCount, static_cast<int>(doc["nodes"].size()));
+    EXPECT_EQ(s.Control.ElementCount, static_cast<int>(doc["elements"].size()));
+    EXPECT_EQ(s.Control.MaterialSetCount, static_cast<int>(doc["materials"].size()));
+    EXPECT_EQ(s.Control.LoadCaseCount, static_cast<int>(doc["load_cases"].size()));
+    EXPECT_EQ(s.Control.ProjectTitle, doc["title"].get<std::string>());
 }
 
 TEST_F(ModelExchangeTest, WithoutAMainWindowDirectoryTheProjectGoesBesideTheSourceFile)
 {
-    state.ProjectDir.clear();
+    state.Project.ProjectDir.clear();
     dialogs.queueFile(writeJson(exampleJson()).string());
     dialogs.queueInput("OTHER");
     EXPECT_TRUE(exchange().importJson());
@@ -180,8 +180,8 @@ TEST_F(ModelExchangeTest, AnExistingProjectIsReplacedOnlyWhenConfirmed)
     EXPECT_TRUE(exchange().importJson());
     store::AppState s;
     store::openProject(s, (projects.path() / "FLOOR.dirc").string());
-    EXPECT_EQ(s.ProjectTitle, "Replacement");
-    EXPECT_EQ(s.NodeCount, static_cast<int>(j["nodes"].size()));
+    EXPECT_EQ(s.Control.ProjectTitle, "Replacement");
+    EXPECT_EQ(s.Control.NodeCount, static_cast<int>(j["nodes"].size()));
     EXPECT_EQ(remembered()->projectName, "FLOOR");
 }
 
@@ -211,7 +211,7 @@ TEST_F(ModelExchangeTest, ExportedJsonImportsBackByteForByte)
     EXPECT_TRUE(exchange().exportJson());
 
     TempDir target;
-    state.ProjectDir = target.dir();
+    state.Project.ProjectDir = target.dir();
     dialogs.queueFile(written.string());
     dialogs.queueInput("FLOOR");
     ASSERT_TRUE(exchange().importJson()) << lastBox();
@@ -225,7 +225,7 @@ TEST_F(ModelExchangeTest, ExportedJsonImportsBackByteForByte)
 
 TEST_F(ModelExchangeTest, ExportWithoutAnOpenProjectSaysSo)
 {
-    state.ProjectName = "(none)";
+    state.Project.ProjectName.clear();
     EXPECT_FALSE(exchange().exportJson());
     EXPECT_TRUE(dialogs.fileRequests().empty());
     EXPECT_TRUE(contains(lastBox(), "open the project")) << lastBox();
@@ -275,9 +275,9 @@ TEST_F(ModelExchangeTest, DxfDrawingBecomesAProjectWithItsNotesShown)
     EXPECT_TRUE(contains(lastBox(), "Project PLAN was written. Please note:")) << lastBox();
     store::AppState s;
     store::openProject(s, (projects.path() / "PLAN.dirc").string());
-    EXPECT_EQ(s.NodeCount, 6);
-    EXPECT_EQ(s.ElementCount, 5);
-    EXPECT_EQ(s.MaterialSetCount, 2);
+    EXPECT_EQ(s.Control.NodeCount, 6);
+    EXPECT_EQ(s.Control.ElementCount, 5);
+    EXPECT_EQ(s.Control.MaterialSetCount, 2);
     EXPECT_EQ(remembered()->projectName, "PLAN");
 }
 
@@ -304,10 +304,10 @@ TEST_F(ModelExchangeTest, GeneratedDeckHasTheGridItsFormDescribes)
     // 4 girders; node lines along them: 2 spans of 4 segments, 9 lines. Elements: 4 x 8
     // along, 9 x 3 across. Sets: girder, edge girder, transverse. Cases: self-weight and
     // the imposed loads.
-    EXPECT_EQ(s.NodeCount, 4 * 9);
-    EXPECT_EQ(s.ElementCount, 4 * 8 + 9 * 3);
-    EXPECT_EQ(s.MaterialSetCount, 3);
-    EXPECT_EQ(s.LoadCaseCount, 2);
+    EXPECT_EQ(s.Control.NodeCount, 4 * 9);
+    EXPECT_EQ(s.Control.ElementCount, 4 * 8 + 9 * 3);
+    EXPECT_EQ(s.Control.MaterialSetCount, 3);
+    EXPECT_EQ(s.Control.LoadCaseCount, 2);
     EXPECT_EQ(remembered()->projectName, "DECK");
     {
         // One set per support line: the outer lines held against turning about X as well.
@@ -318,10 +318,10 @@ TEST_F(ModelExchangeTest, GeneratedDeckHasTheGridItsFormDescribes)
         ASSERT_TRUE(exchange().generate(three)) << lastBox();
         store::AppState d;
         store::openProject(d, (projects.path() / "DECK3.dirc").string());
-        const auto codes = store::readIntArray(d, d.file(store::FileSlot::Boundary), 3 * std::int64_t{d.NodeCount},
-                                               store::ShortFile::Refuse);
+        const auto codes = store::readIntArray(d, d.file(store::FileSlot::Boundary),
+                                               3 * std::int64_t{d.Control.NodeCount}, store::ShortFile::Refuse);
         std::vector<int> rx; // rotation-X codes of the support nodes, by node
-        for (std::int64_t k = 1; k <= d.NodeCount; ++k)
+        for (std::int64_t k = 1; k <= d.Control.NodeCount; ++k)
             if (codes[3 * (k - 1) + 1]) rx.push_back(codes[3 * (k - 1) + 2]);
         ASSERT_EQ(rx.size(), 4u * 4u); // 4 lines of 4 girders
         EXPECT_EQ(std::count(rx.begin(), rx.end(), 1), 8) << "only the two outer lines are held about X";

@@ -188,8 +188,9 @@ TEST_F(TorsionlessGrid, TypedInTheMaterialEditorItSolvesAndMatchesTheHandCalcula
     ASSERT_EQ(runCommand(vkr::cli::importCommand, {(json.path() / "m.json").string(), typed.string()}).code, 0);
     store::openProject(state, (typed / "P.dirc").string());
     state.clearStores();
-    store::LoadData(state, state.file(store::FileSlot::Materials), state.MaterialSetCount * 8, store::RealsFrom1);
-    store::LoadData(state, state.file(store::FileSlot::Elements), state.ElementCount * 5, store::IntsFrom1);
+    store::LoadData(state, state.file(store::FileSlot::Materials), state.Control.MaterialSetCount * 8,
+                    store::RealsFrom1);
+    store::LoadData(state, state.file(store::FileSlot::Elements), state.Control.ElementCount * 5, store::IntsFrom1);
     start(ui::WindowId::Materials);
     EXPECT_FALSE(editor->view().flags.at("ChkIncludeJ")) << "torsion is off by default";
     for (const char* set : {"1", "2"}) {

@@ -188,7 +188,7 @@ TEST(OutsideInput, ProblemListsAreBoundedAndShareTheCheckWords)
         store::AppState s;
         s.setClock(fixedClock());
         store::openProject(s, master.string());
-        s.LoadFactors[1] = 1e308;
+        s.Cases.LoadFactors[1] = 1e308;
         store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
     }
     const CommandRun check = runCommand(vkr::cli::checkCommand, {master.string()});

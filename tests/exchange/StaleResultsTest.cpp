@@ -132,14 +132,15 @@ TEST(StaleResults, EachResultIsRefusedOnlyWhenWhatItDependsOnChanged)
     };
     {
         auto s = open();
-        s->LoadFactors[1] = 1.5;
+        s->Cases.LoadFactors[1] = 1.5;
         store::SaveTxt(*s, s->file(store::FileSlot::Control), store::ControlFile);
     }
     {
         auto s = open();
-        EXPECT_EQ(store::readDisplacements(*s, 1, s->NodeCount).count(), 3 * s->NodeCount);
-        EXPECT_EQ(messageOf([&] { store::readDisplacements(*s, store::Combination, s->NodeCount); }), OutOfDate);
-        EXPECT_EQ(messageOf([&] { store::readReactions(*s, 1, s->MaterialSetCount); }), OutOfDate);
+        EXPECT_EQ(store::readDisplacements(*s, 1, s->Control.NodeCount).count(), 3 * s->Control.NodeCount);
+        EXPECT_EQ(messageOf([&] { store::readDisplacements(*s, store::Combination, s->Control.NodeCount); }),
+                  OutOfDate);
+        EXPECT_EQ(messageOf([&] { store::readReactions(*s, 1, s->Control.MaterialSetCount); }), OutOfDate);
     }
     // The stress-only run takes the new factor; the additional sections follow the same way.
     ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string(), "--stress-only"}).code, 0);
@@ -148,12 +149,12 @@ TEST(StaleResults, EachResultIsRefusedOnlyWhenWhatItDependsOnChanged)
     writeInt32s(dir.path() / "FLOOR.elem", elements);
     {
         auto s = open();
-        EXPECT_EQ(store::readDisplacements(*s, 2, s->NodeCount).count(), 3 * s->NodeCount);
-        EXPECT_EQ(messageOf([&] { store::readReactions(*s, 2, s->MaterialSetCount); }), OutOfDate);
+        EXPECT_EQ(store::readDisplacements(*s, 2, s->Control.NodeCount).count(), 3 * s->Control.NodeCount);
+        EXPECT_EQ(messageOf([&] { store::readReactions(*s, 2, s->Control.MaterialSetCount); }), OutOfDate);
     }
     ASSERT_EQ(runCommand(vkr::cli::solveCommand, {master.string(), "--stress-only"}).code, 0);
     auto s = open();
-    EXPECT_EQ(store::readReactions(*s, 2, s->MaterialSetCount).volumes.count(), s->MaterialSetCount);
+    EXPECT_EQ(store::readReactions(*s, 2, s->Control.MaterialSetCount).volumes.count(), s->Control.MaterialSetCount);
 }
 
 // Two ways a solution stops after earlier results: a load factor beyond any use, which the
@@ -170,7 +171,7 @@ TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
         store::AppState s;
         s.setClock(fixedClock());
         store::openProject(s, master.string());
-        s.LoadFactors[1] = 1e308;
+        s.Cases.LoadFactors[1] = 1e308;
         store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
     }
     CommandResult solve = runCommand(vkr::cli::solveCommand, {master.string()});
@@ -186,7 +187,7 @@ TEST(StaleResults, AFailedSolutionLeavesNothingAReaderShows)
         store::AppState s;
         s.setClock(fixedClock());
         store::openProject(s, master.string());
-        s.LoadFactors[1] = 1.4;
+        s.Cases.LoadFactors[1] = 1.4;
         store::SaveTxt(s, s.file(store::FileSlot::Control), store::ControlFile);
     }
     fs::remove(dir.path() / "FLOOR.scb01");

@@ -30,7 +30,7 @@ struct SolvedExample {
     {
         s.setClock(fixedClock());
         store::openProject(s, copyExample(dir).string());
-        s.WorkLimit = 500; // result blocks of at most 500 - 154 reals: two per case
+        s.Solution.WorkLimit = 500; // result blocks of at most 500 - 154 reals: two per case
         engine::SolutionDriver driver(s);
         if (!driver.runComplete()) throw std::runtime_error("the example did not solve");
     }
@@ -51,7 +51,7 @@ ViewSettings moment(int loadCase)
 TEST(ExampleProject, MomentDiagramsCloseOnEveryElementPerpendicularToIt)
 {
     SolvedExample ex;
-    ASSERT_GT(ex.s.ResultBlockCount, 1);
+    ASSERT_GT(ex.s.Blocks.ResultBlockCount, 1);
     PlotView view(ex.s);
     view.open();
     ui::RecordingCanvas c(8784, 8208);
@@ -92,7 +92,7 @@ TEST(ExampleProject, CombinedForcesAreTheFactoredSumOfTheCases)
     // Element forces are linear in the loads, so the combination file must hold
     // f1 x case 1 + f2 x case 2 wherever it is read from (each value rounded to 0.001).
     SolvedExample ex;
-    ASSERT_EQ(ex.s.LoadCaseCount, 2);
+    ASSERT_EQ(ex.s.Control.LoadCaseCount, 2);
     PlotView view(ex.s);
     view.open();
     ui::RecordingCanvas c(8784, 8208);
@@ -106,8 +106,8 @@ TEST(ExampleProject, CombinedForcesAreTheFactoredSumOfTheCases)
     };
     for (Component comp : {Component::Torsion, Component::Shear, Component::Moment}) {
         // The per-case values come multiplied by their factors already.
-        const auto a = values(ex.s.LoadCaseNumbers[1], comp);
-        const auto b = values(ex.s.LoadCaseNumbers[2], comp);
+        const auto a = values(ex.s.Cases.LoadCaseNumbers[1], comp);
+        const auto b = values(ex.s.Cases.LoadCaseNumbers[2], comp);
         const auto sum = values(Combination, comp);
         ASSERT_EQ(a.size(), sum.size());
         for (std::size_t i = 0; i < sum.size(); ++i)
@@ -129,10 +129,12 @@ TEST(ExampleProject, ResultsOfOtherSectionCountsAreOutOfDateUntilTheStressOnlySo
     {
         store::AppState s;
         store::openProject(s, master);
-        store::LoadData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
-        const auto el = store::elementsIn(s.IntStore, s.ElementCount);
-        for (int e = 1; e <= s.ElementCount; ++e) el.sections(e) = 0;
-        store::SaveData(s, s.file(store::FileSlot::Elements), s.ElementCount * store::IntsPerElement, store::IntsFrom1);
+        store::LoadData(s, s.file(store::FileSlot::Elements), s.Control.ElementCount * store::IntsPerElement,
+                        store::IntsFrom1);
+        const auto el = store::elementsIn(s.IntStore, s.Control.ElementCount);
+        for (int e = 1; e <= s.Control.ElementCount; ++e) el.sections(e) = 0;
+        store::SaveData(s, s.file(store::FileSlot::Elements), s.Control.ElementCount * store::IntsPerElement,
+                        store::IntsFrom1);
     }
     const auto report = [&] {
         std::ostringstream out, err;

@@ -24,11 +24,11 @@ public:
     explicit GridFixture(const std::string& name = "GRID")
     {
         prepareProject(s, dir, name);
-        s.ForceUnit = "KG";
-        s.LengthUnit = "M";
+        s.Control.ForceUnit = "KG";
+        s.Control.LengthUnit = "M";
     }
 
-    fs::path path(const std::string& ext) const { return dir.path() / (s.ProjectName + ext); }
+    fs::path path(const std::string& ext) const { return dir.path() / (s.Project.ProjectName + ext); }
 
     void nodes(const std::vector<std::pair<double, double>>& xy)
     {
@@ -36,7 +36,7 @@ public:
         for (auto [x, y] : xy) items.push_back(x), items.push_back(y);
         writeDoubles(path(".coor"), items);
         s.FileTable[1] = s.fileName(".coor");
-        s.NodeCount = static_cast<int>(xy.size());
+        s.Control.NodeCount = static_cast<int>(xy.size());
     }
 
     // first node, second node, material set, hinge code, additional sections
@@ -46,7 +46,7 @@ public:
         for (const auto& r : records) items.insert(items.end(), r.begin(), r.end());
         writeInt32s(path(".elem"), items);
         s.FileTable[2] = s.fileName(".elem");
-        s.ElementCount = static_cast<int>(records.size());
+        s.Control.ElementCount = static_cast<int>(records.size());
     }
 
     void boundary(const std::vector<std::array<int, 3>>& codes)
@@ -60,9 +60,9 @@ public:
     // A load case in the table with its load-case file (title only).
     void loadCase(int number, double factor, const std::string& title)
     {
-        ++s.LoadCaseCount;
-        s.LoadCaseNumbers[static_cast<std::size_t>(s.LoadCaseCount)] = static_cast<std::int16_t>(number);
-        s.LoadFactors[static_cast<std::size_t>(s.LoadCaseCount)] = factor;
+        ++s.Control.LoadCaseCount;
+        s.Cases.LoadCaseNumbers[static_cast<std::size_t>(s.Control.LoadCaseCount)] = static_cast<std::int16_t>(number);
+        s.Cases.LoadFactors[static_cast<std::size_t>(s.Control.LoadCaseCount)] = factor;
         const std::string lc = s.fileName(".lc" + store::caseSuffix(number));
         writeFile(dir.path() / lc,
                   crlf({"\"" + title + "\"", "\"\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "0", "0", "0"}));
@@ -75,8 +75,8 @@ public:
     // The element-result block table: the last element of each block.
     void blocks(const std::vector<int>& ends)
     {
-        s.ResultBlockCount = static_cast<int>(ends.size());
-        for (std::size_t j = 0; j < ends.size(); ++j) s.ResultBlockEnds[j + 1] = ends[j];
+        s.Blocks.ResultBlockCount = static_cast<int>(ends.size());
+        for (std::size_t j = 0; j < ends.size(); ++j) s.Blocks.ResultBlockEnds[j + 1] = ends[j];
     }
 
     // One element's force record: T, V, M per section, then its length.

@@ -23,8 +23,8 @@ const ui::FixedClock Clock(ui::DateTime{2026, 3, 9, 10, 0, 0});
 struct Cantilever : GridFixture {
     Cantilever()
     {
-        s.ProjectTitle = "Canopy";
-        s.Engineer = "N. Sakda";
+        s.Control.ProjectTitle = "Canopy";
+        s.Control.Engineer = "N. Sakda";
         nodes({{0, 0}, {4, 0}});
         elements({{1, 2, 1, 0, 3}});
         boundary({{1, 1, 1}, {0, 0, 0}});

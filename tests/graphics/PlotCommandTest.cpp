@@ -73,8 +73,8 @@ TEST(PlotCommand, DrawsTheSavedProjectOrSaysWhyNot)
     f.nodes({{0, 0}, {4, 0}});
     f.elements({{1, 2, 1, 0, 0}});
     f.loadCase(1, 1.0, "Tip load");
-    f.s.ElementCount = 1;
-    f.s.ProjectTitle = "Two-node cantilever";
+    f.s.Control.ElementCount = 1;
+    f.s.Control.ProjectTitle = "Two-node cantilever";
     store::SaveControlAndDircectory(f.s);
     const std::string master = f.path(".dirc").string();
 

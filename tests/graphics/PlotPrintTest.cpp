@@ -17,8 +17,8 @@ namespace {
 struct Beam : GridFixture {
     Beam()
     {
-        s.ProjectTitle = "Canopy";
-        s.Engineer = "N. Sakda";
+        s.Control.ProjectTitle = "Canopy";
+        s.Control.Engineer = "N. Sakda";
         nodes({{0, 0}, {4, 0}});
         elements({{1, 2, 1, 0, 0}});
         boundary({{1, 1, 1}, {0, 0, 0}});

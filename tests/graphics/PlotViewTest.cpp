@@ -327,7 +327,7 @@ TEST(PlotView, ExtremeLabelsStandOnAWhiteGroundInsideThePictureAfterTheDiagram)
 {
     // A unit long enough to run the tip's label past the picture's right edge.
     Cantilever f;
-    f.s.ForceUnit = "KILONEWTON";
+    f.s.Control.ForceUnit = "KILONEWTON";
     PlotView view(f.s);
     view.open();
     ViewSettings v = moment();

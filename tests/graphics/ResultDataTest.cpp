@@ -65,7 +65,7 @@ TEST(ResultFiles, ALoneCaseWithFactorOneIsItsOwnCombination)
     f.loadCase(3, 1.0, "Only");
     f.displacements(".ds03", {0, 0, 0, -0.04, 0, 0});
     EXPECT_DOUBLE_EQ(readFactoredDisplacements(f.s, Combination, 2)[4], -0.04);
-    f.s.LoadFactors[1] = 2.0; // now the combination needs its own file
+    f.s.Cases.LoadFactors[1] = 2.0; // now the combination needs its own file
     EXPECT_THROW(readFactoredDisplacements(f.s, Combination, 2), NoResults);
 }
 

@@ -80,7 +80,7 @@ TEST(ShowGeometry, FailuresLeaveAnIncompletePreview)
 
     // Nothing named at all: an empty picture.
     GridFixture empty;
-    empty.s.NodeCount = 3;
+    empty.s.Control.NodeCount = 3;
     ui::RecordingCanvas none(5000, 3000);
     ShowGeometry(empty.s, none, PreviewOptions{true, true, true, true}, true);
     EXPECT_EQ(none.ops().size(), 7u); // the clear, three squares and three numbers at the origin

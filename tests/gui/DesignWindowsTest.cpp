@@ -65,7 +65,7 @@ protected:
                       {2e7, 0.02, 1e-3, 8e6, 2e-3, 1, 0.2, 0.4, 3e7, 0.06, 4.5e-4, 1.2e7, 9e-4, 1, 0.2, 0.3});
         master = fixture.writeProjectFiles();
         store::openProject(state, master);
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         session.navigator = &navigator;
     }
     fs::path criteria() const { return home.path() / design::CriteriaFileName; }

@@ -38,8 +38,8 @@ struct NoEditor final : ui::TextEditor {
 struct Cantilever : GridFixture {
     Cantilever()
     {
-        s.ProjectTitle = "Canopy";
-        s.Engineer = "N. Sakda";
+        s.Control.ProjectTitle = "Canopy";
+        s.Control.Engineer = "N. Sakda";
         nodes({{0, 0}, {4, 0}});
         elements({{1, 2, 1, 0, 3}});
         boundary({{1, 1, 1}, {0, 0, 0}});

@@ -40,7 +40,7 @@ protected:
     {
         test::qtApp();
         test::prepareProject(state, dir, "grid");
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         test::small_grid::setCounts(state);
         test::small_grid::writeDirectly(state);
         store::SaveControlAndDircectory(state);
@@ -130,7 +130,7 @@ TEST_F(LoadEditorWindows, TwoLoadCasesTypedAndSolvedGiveTheFilesAndResultsOfTheS
     test::TempDir other, otherHome;
     store::AppState direct;
     test::prepareProject(direct, other, "grid");
-    direct.ProgramDir = otherHome.dir();
+    direct.Project.ProgramDir = otherHome.dir();
     test::small_grid::setCounts(direct);
     test::small_grid::writeDirectly(direct);
     test::small_grid::writeLoadsDirectly(direct);
@@ -165,7 +165,7 @@ TEST_F(LoadEditorWindows, TwoLoadCasesTypedAndSolvedGiveTheFilesAndResultsOfTheS
 TEST_F(LoadEditorWindows, ChoosingListingAndDeletingCasesThroughTheMenu)
 {
     test::small_grid::writeLoadsDirectly(state);
-    state.CurrentLoadCase = 0;
+    state.Current.CurrentLoadCase = 0;
     store::SaveControlAndDircectory(state);
     data->Form_Activate();
     EXPECT_EQ(data->LblLoad->text(), " 2");

@@ -57,10 +57,10 @@ protected:
     void SetUp() override
     {
         prepareProject(state, projects, "GRID");
-        state.ProgramDir = home.dir();
-        state.SystemType = 1;
-        state.ForceUnit = "kN";
-        state.LengthUnit = "m";
+        state.Project.ProgramDir = home.dir();
+        state.Control.SystemType = 1;
+        state.Control.ForceUnit = "kN";
+        state.Control.LengthUnit = "m";
         session.navigator = &navigator;
         window = std::make_unique<input::FrmMainData>(session);
         window->show();
@@ -216,8 +216,8 @@ TEST_F(MainDataWindow, QuitAndTheCloseBoxBothSaveAndGoBack)
     EXPECT_EQ(navigator.requests[1].step, ui::RecordingNavigator::Step::Back);
     store::AppState back;
     store::openProject(back, projects.dir() + "GRID.dirc");
-    EXPECT_EQ(back.ElementCount, 9);
-    EXPECT_EQ(back.NodeCount, 6);
+    EXPECT_EQ(back.Control.ElementCount, 9);
+    EXPECT_EQ(back.Control.NodeCount, 6);
 }
 
 // The main window with its real window factory, on a directory holding the example.
@@ -226,7 +226,7 @@ protected:
     void SetUp() override
     {
         state.setClock(fixedClock());
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         copyExample(projects);
         store::writeDirectoryMemory(home.dir(), {projects.dir(), "FLOOR"});
         window = std::make_unique<shell::FrmActivity>(session);
@@ -293,7 +293,7 @@ TEST_F(ProgramWindows, NewProjectGoesToTheProjectDataWindowAndBackShowsTheNewPro
     store::AppState back;
     store::openProject(back, projects.dir() + "GRID.dirc");
     EXPECT_EQ(back.file(store::FileSlot::Control), "GRID.cont");
-    EXPECT_EQ(back.ProjectTitle, "Two by three bays");
+    EXPECT_EQ(back.Control.ProjectTitle, "Two by three bays");
 }
 
 TEST_F(ProgramWindows, ANewProjectLeftWithoutCountsLeavesNothingAndTheOldProjectReturns)

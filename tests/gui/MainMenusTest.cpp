@@ -50,10 +50,10 @@ TEST(MainMenus, EnablingFollowsTheProjectTheResultsAndTheBusyState)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         store::AppState s;
-        s.NodeCount = c.counts.nodes;
-        s.ElementCount = c.counts.elements;
-        s.MaterialSetCount = c.counts.sets;
-        s.LoadCaseCount = static_cast<std::int16_t>(c.counts.cases);
+        s.Control.NodeCount = c.counts.nodes;
+        s.Control.ElementCount = c.counts.elements;
+        s.Control.MaterialSetCount = c.counts.sets;
+        s.Control.LoadCaseCount = static_cast<std::int16_t>(c.counts.cases);
         const shell::MainWindowSituation situation{c.projectOpen, c.busy, {c.displacements, c.forces}};
         EXPECT_EQ(shell::mainMenuEnabling(s, situation), c.expected);
     }

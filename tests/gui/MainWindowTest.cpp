@@ -40,7 +40,7 @@ protected:
     {
         qtApp();
         state.setClock(fixedClock());
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         window = std::make_unique<shell::FrmActivity>(session);
     }
     void TearDown() override { window.reset(); }
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, NewEditDeleteAndCopyWorkOnTheFilesOnDisk)
     store::AppState back;
     store::openProject(back, (other.path() / "DECK.dirc").string());
     EXPECT_EQ(back.FileTable[3], "DECK.mate");
-    EXPECT_EQ(back.LoadCaseCount, 2);
+    EXPECT_EQ(back.Control.LoadCaseCount, 2);
 
     // The same name in the same directory, typed in another case, is refused.
     copy->DirCopy_Change(projects.dir());
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, NewEditDeleteAndCopyWorkOnTheFilesOnDisk)
     // The model of the new project is entered next; it exists only in memory until then.
     EXPECT_TRUE(topLevel<QWidget>("FrmMainData"));
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(state.ProjectName, "DECK");
+    EXPECT_EQ(state.Project.ProjectName, "DECK");
 }
 
 TEST_F(MainWindowTest, NewProjectNeedsANameAndQuitChangesNothing)

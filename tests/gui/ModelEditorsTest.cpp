@@ -140,7 +140,7 @@ TEST_F(ModelEditors, ASmallGridTypedWithTheKeysIsSavedByteForByteAsTheStoreWrite
     state.RealStore[(5 - 1) * store::DofPerNode + 1] = -10.0;
     store::CloseNodalLoad(state, true);
     test::TempDir home;
-    state.ProgramDir = home.dir();
+    state.Project.ProgramDir = home.dir();
     ASSERT_TRUE(MainDataPresenter(state, dialogs, printer).quit());
     session.navigator = nullptr; // the main window brings the program's factory
     shell::FrmActivity main(session);
@@ -149,7 +149,7 @@ TEST_F(ModelEditors, ASmallGridTypedWithTheKeysIsSavedByteForByteAsTheStoreWrite
     main.MnuComplete->trigger();
     EXPECT_TRUE(main.statusPanel->LblStatus->text().contains("... End of Solution ..."))
         << main.statusPanel->LblStatus->text().toStdString();
-    const store::Reactions r = store::readReactions(state, 1, state.MaterialSetCount);
+    const store::Reactions r = store::readReactions(state, 1, state.Control.MaterialSetCount);
     ASSERT_EQ(r.rows.size(), 6u); // nodes 1 to 3 and 10 to 12
     double sumRz = 0;
     for (const auto& row : r.rows) sumRz += row.values[0];

@@ -49,20 +49,20 @@ struct LongCantilever {
     LongCantilever()
     {
         prepareProject(s, dir, "BEAM30");
-        s.ProjectTitle = "Thirty element cantilever";
-        s.Engineer = "S. Wong";
-        s.ForceUnit = "kN";
-        s.LengthUnit = "m";
-        s.SystemType = 1;
-        s.NodeCount = 31;
-        s.ElementCount = 30;
-        s.MaterialSetCount = 1;
-        s.LoadCaseCount = 1;
-        s.LoadCaseNumbers[1] = 1;
-        s.LoadFactors[1] = 1.0;
+        s.Control.ProjectTitle = "Thirty element cantilever";
+        s.Control.Engineer = "S. Wong";
+        s.Control.ForceUnit = "kN";
+        s.Control.LengthUnit = "m";
+        s.Control.SystemType = 1;
+        s.Control.NodeCount = 31;
+        s.Control.ElementCount = 30;
+        s.Control.MaterialSetCount = 1;
+        s.Control.LoadCaseCount = 1;
+        s.Cases.LoadCaseNumbers[1] = 1;
+        s.Cases.LoadFactors[1] = 1.0;
         s.FileTable[2] = "BEAM30.elem";
-        s.ResultBlockCount = 1;
-        s.ResultBlockEnds[1] = 30;
+        s.Blocks.ResultBlockCount = 1;
+        s.Blocks.ResultBlockEnds[1] = 30;
         std::vector<std::int32_t> elements;
         std::vector<double> block{30 * 10};
         for (int e = 1; e <= 30; ++e) {
@@ -226,15 +226,15 @@ TEST(ReportCommand, FailuresAreExplainedWithTheirExitCodes)
     EXPECT_TRUE(contains(err.str(), "CANTI.reac")) << err.str();
     EXPECT_FALSE(fs::exists(txt)); // nothing written after a failure
 
-    c.s.LoadCaseCount = 0;
+    c.s.Control.LoadCaseCount = 0;
     c.writeProjectFiles();
     std::ostringstream out2, err2;
     EXPECT_EQ(app::runReport({master, "volumes"}, out2, err2), 1);
     EXPECT_TRUE(contains(err2.str(), "ERROR... Load data not complete.")) << err2.str();
 
     // Neither nodes nor elements: the listing is shown, but there is nothing to print.
-    c.s.NodeCount = 0;
-    c.s.ElementCount = 0;
+    c.s.Control.NodeCount = 0;
+    c.s.Control.ElementCount = 0;
     c.writeProjectFiles();
     const fs::path pdf = c.dir.path() / "none.pdf";
     std::ostringstream out3, err3;

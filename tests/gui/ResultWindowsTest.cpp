@@ -226,7 +226,7 @@ TEST_F(ResultWindows, ButtonsLeadToTheOtherResultWindowsAndCloseReturnsToTheMain
 TEST_F(ResultWindows, TheResultsMenuOpensEachWindowAfresh)
 {
     TempDir home;
-    state.ProgramDir = home.dir();
+    state.Project.ProgramDir = home.dir();
     store::writeDirectoryMemory(home.dir(), {fixture.dir.dir(), "CANTI"});
     session.navigator = nullptr; // the main window brings its own factory
     shell::FrmActivity main(session);

@@ -29,12 +29,12 @@ namespace vkr::test::small_grid {
 
 inline void setCounts(store::AppState& s)
 {
-    s.ForceUnit = "KN";
-    s.LengthUnit = "M";
-    s.SystemType = 1;
-    s.NodeCount = 12;
-    s.ElementCount = 17;
-    s.MaterialSetCount = 2;
+    s.Control.ForceUnit = "KN";
+    s.Control.LengthUnit = "M";
+    s.Control.SystemType = 1;
+    s.Control.NodeCount = 12;
+    s.Control.ElementCount = 17;
+    s.Control.MaterialSetCount = 2;
 }
 
 // What the project-data window loads before opening an editor.
@@ -52,7 +52,7 @@ inline void writeDirectly(store::AppState& s)
 {
     using store::FileSlot;
     s.clearStores();
-    auto c = store::coordinatesIn(s.RealStore, s.NodeCount);
+    auto c = store::coordinatesIn(s.RealStore, s.Control.NodeCount);
     for (int n = 1; n <= 12; ++n) {
         c.x(n) = 4.0 * ((n - 1) % 3);
         c.y(n) = 3.0 * ((n - 1) / 3);
@@ -61,7 +61,7 @@ inline void writeDirectly(store::AppState& s)
     store::SaveData(s, s.file(FileSlot::Coordinates), 24, store::RealsFrom1);
 
     s.clearStores();
-    auto e = store::elementsIn(s.IntStore, s.ElementCount);
+    auto e = store::elementsIn(s.IntStore, s.Control.ElementCount);
     for (int i = 0; i < 4; ++i) {
         e.startNode(1 + i) = 1 + 3 * i, e.endNode(1 + i) = 2 + 3 * i;
         e.startNode(5 + i) = 2 + 3 * i, e.endNode(5 + i) = 3 + 3 * i;
@@ -77,7 +77,7 @@ inline void writeDirectly(store::AppState& s)
     store::SaveData(s, s.file(FileSlot::Elements), 17 * 5, store::IntsFrom1);
 
     s.clearStores();
-    auto codes = store::nodeDofIn(s.IntStore, s.NodeCount);
+    auto codes = store::nodeDofIn(s.IntStore, s.Control.NodeCount);
     for (int n = 1; n <= 3; ++n)
         for (int d = 1; d <= 3; ++d) codes(n, d) = 1;
     for (int n = 10; n <= 12; ++n) codes(n, 1) = 1;
@@ -85,7 +85,7 @@ inline void writeDirectly(store::AppState& s)
     store::SaveData(s, s.file(FileSlot::Boundary), 36, store::IntsFrom1);
 
     s.clearStores();
-    auto m = store::materialsIn(s.RealStore, s.MaterialSetCount);
+    auto m = store::materialsIn(s.RealStore, s.Control.MaterialSetCount);
     const double set1[] = {2.5e7, 0.3 * 0.6, 0.3 * 0.6 * 0.6 * 0.6 / 12, 1e7, rectangleTorsion(0.3, 0.6), 1, 0.3, 0.6};
     const double set2[] = {2.5e7, 0.1, 0.002, 1e7, 0.001, 0, 0, 0};
     for (int f = 1; f <= 8; ++f) m(1, f) = set1[f - 1], m(2, f) = set2[f - 1];
@@ -231,18 +231,18 @@ inline void typeLivePointLoads(Typist& t)
 inline void writeLoadsDirectly(store::AppState& s)
 {
     store::chooseLoadCase(s, 1);
-    s.LoadCaseFiles[0] = DeadLoadTitle;
+    s.Current.LoadCaseFiles[0] = DeadLoadTitle;
     s.clearStores();
     s.RealStore[0] = 1, s.RealStore[1] = store::AllElements, s.RealStore[2] = -5;
     store::CloseElementLoad(s, store::LoadKind::Uniform, true);
     s.clearStores();
-    store::nodeDofIn(s.RealStore, s.NodeCount)(12, 1) = -0.005;
+    store::nodeDofIn(s.RealStore, s.Control.NodeCount)(12, 1) = -0.005;
     store::CloseNodalLoad(s, true);
 
     store::chooseLoadCase(s, 2);
-    s.LoadCaseFiles[0] = LiveLoadTitle;
+    s.Current.LoadCaseFiles[0] = LiveLoadTitle;
     s.clearStores();
-    store::nodeDofIn(s.RealStore, s.NodeCount)(5, 1) = -20;
+    store::nodeDofIn(s.RealStore, s.Control.NodeCount)(5, 1) = -20;
     store::CloseNodalLoad(s, true);
     s.clearStores();
     const double points[] = {2, 2, -10, 2, 6, -10, 2};

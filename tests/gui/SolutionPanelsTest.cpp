@@ -43,7 +43,7 @@ protected:
     {
         qtApp();
         state.setClock(fixedClock());
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         copyExample(projects);
         store::writeDirectoryMemory(home.dir(), {projects.dir(), "FLOOR"});
         window = std::make_unique<shell::FrmActivity>(session);
@@ -149,7 +149,7 @@ TEST_F(SolutionPanels, LoadFactorPanelFollowsEveryKeystrokeAndSavesOnlyAfterACha
     std::vector<double> seen;
     for (QChar c : QString("1.5")) {
         QTest::keyClick(panel->TxtLoadFactor, c.toLatin1());
-        seen.push_back(state.LoadFactors[1]);
+        seen.push_back(state.Cases.LoadFactors[1]);
     }
     EXPECT_EQ(seen, (std::vector<double>{1, 1, 1.5}));
     EXPECT_EQ(panel->LstDataLF->lines()[0], " 1              1.500");
@@ -308,13 +308,14 @@ TEST_F(SolutionPanels, ClosingDuringASolutionAsksThenStopsItAndCloses)
             EXPECT_NE(w->statusPanel->LblStatus->text().indexOf("End of Solution"), -1);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(exits.count(), 0);
-            EXPECT_EQ(store::readDisplacements(reader, 1, reader.NodeCount).count(), 3 * reader.NodeCount);
+            EXPECT_EQ(store::readDisplacements(reader, 1, reader.Control.NodeCount).count(),
+                      3 * reader.Control.NodeCount);
             w->statusPanel->CmdStatus->click();
         } else {
             EXPECT_EQ(w->statusPanel->LblStatus->text().indexOf("End of Solution"), -1);
             EXPECT_EQ(dialogs.boxes().size(), 1u) << "no failure box for a run the engineer stopped";
             EXPECT_EQ(exits.count(), 1);
-            EXPECT_THROW(store::readDisplacements(reader, 1, reader.NodeCount), store::NoResults);
+            EXPECT_THROW(store::readDisplacements(reader, 1, reader.Control.NodeCount), store::NoResults);
         }
     }
 }

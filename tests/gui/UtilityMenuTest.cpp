@@ -34,7 +34,7 @@ protected:
     {
         qtApp();
         state.setClock(fixedClock());
-        state.ProgramDir = home.dir();
+        state.Project.ProgramDir = home.dir();
         store::writeDirectoryMemory(home.dir(), {projects.dir(), ""});
         window = std::make_unique<shell::FrmActivity>(session);
         window->show();

@@ -52,7 +52,7 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
     TempDir home, projects;
     store::AppState state;
     state.setClock(fixedClock());
-    state.ProgramDir = home.dir();
+    state.Project.ProgramDir = home.dir();
     const fs::path master = copyExample(projects);
     store::writeDirectoryMemory(home.dir(), {projects.dir(), "FLOOR"});
     ui::ScriptedDialogs dialogs;

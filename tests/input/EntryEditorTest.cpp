@@ -25,28 +25,31 @@ protected:
     void SetUp() override
     {
         test::prepareProject(state, dir, "grid");
-        state.ForceUnit = "KG";
-        state.LengthUnit = "CM";
-        state.NodeCount = 12;
-        state.ElementCount = 17;
-        state.MaterialSetCount = 3;
+        state.Control.ForceUnit = "KG";
+        state.Control.LengthUnit = "CM";
+        state.Control.NodeCount = 12;
+        state.Control.ElementCount = 17;
+        state.Control.MaterialSetCount = 3;
     }
     EntryEditor& open(ui::WindowId id)
     {
         state.clearStores();
         switch (id) {
         case ui::WindowId::Coordinates:
-            store::LoadData(state, state.file(store::FileSlot::Coordinates), state.NodeCount * 2, store::RealsFrom1);
+            store::LoadData(state, state.file(store::FileSlot::Coordinates), state.Control.NodeCount * 2,
+                            store::RealsFrom1);
             break;
         case ui::WindowId::Boundary:
-            store::LoadData(state, state.file(store::FileSlot::Boundary), state.NodeCount * 3, store::IntsFrom1);
+            store::LoadData(state, state.file(store::FileSlot::Boundary), state.Control.NodeCount * 3,
+                            store::IntsFrom1);
             break;
         case ui::WindowId::Materials:
-            store::LoadData(state, state.file(store::FileSlot::Materials), state.MaterialSetCount * 8,
+            store::LoadData(state, state.file(store::FileSlot::Materials), state.Control.MaterialSetCount * 8,
                             store::RealsFrom1);
             [[fallthrough]];
         default:
-            store::LoadData(state, state.file(store::FileSlot::Elements), state.ElementCount * 5, store::IntsFrom1);
+            store::LoadData(state, state.file(store::FileSlot::Elements), state.Control.ElementCount * 5,
+                            store::IntsFrom1);
         }
         return start(id);
     }
@@ -137,7 +140,7 @@ TEST_P(EveryEditor, OkStoresClearsAndCloseWritesWhatTheStoreWritesForTheSameData
     // The same stores written by the store itself, into a second project.
     TempDir other;
     store::AppState copy = state;
-    copy.ProjectDir = other.dir();
+    copy.Project.ProjectDir = other.dir();
     for (const SavedFile& f : e.description().saves) {
         copy.file(f.slot) = copy.fileName(f.extension);
         store::SaveData(copy, copy.file(f.slot), itemCount(copy, f.items) * f.perItem, f.kind);
@@ -490,7 +493,7 @@ TEST_F(Editors, ASaveThatFailsKeepsTheEditorOpenWithItsEntries)
 {
     open(ui::WindowId::Coordinates);
     enter({{"TxtNodeNo", "2"}, {"TxtXcoor", "4"}});
-    state.ProjectDir = (dir.path() / "gone").string() + "/";
+    state.Project.ProjectDir = (dir.path() / "gone").string() + "/";
     const Reply r = editor->ok();
     EXPECT_FALSE(r.close);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
@@ -498,7 +501,7 @@ TEST_F(Editors, ASaveThatFailsKeepsTheEditorOpenWithItsEntries)
     EXPECT_NE(dialogs.boxes()[0].text.find("grid.coor"), std::string::npos) << dialogs.boxes()[0].text;
     EXPECT_TRUE(state.DataChanged);
     EXPECT_EQ(real(3), 4.0);
-    state.ProjectDir = dir.dir();
+    state.Project.ProjectDir = dir.dir();
     EXPECT_TRUE(editor->close());
     EXPECT_EQ(test::readDoubles(dir.path() / "grid.coor")[2], 4.0);
 }

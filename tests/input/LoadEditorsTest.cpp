@@ -29,10 +29,10 @@ struct LoadEditors : EditorFixture {
     void SetUp() override
     {
         test::prepareProject(state, dir, "grid");
-        state.ForceUnit = "kN";
-        state.LengthUnit = "m";
-        state.NodeCount = 5;
-        state.ElementCount = 9;
+        state.Control.ForceUnit = "kN";
+        state.Control.LengthUnit = "m";
+        state.Control.NodeCount = 5;
+        state.Control.ElementCount = 9;
         std::vector<std::int32_t> codes(15, 0);
         codes[2 * 3 + 0] = 1;
         for (int d = 0; d < 3; ++d) codes[4 * 3 + d] = 1;
@@ -221,7 +221,7 @@ TEST_F(LoadEditors, UniformLoadsReplaceSortAndTakeAllElementsFirst)
     EXPECT_EQ(state.RealStore[0], 0.0);
     ASSERT_TRUE(editor->close());
     EXPECT_FALSE(exists("grid.ul01"));
-    EXPECT_TRUE(state.LoadCaseFiles[3].empty());
+    EXPECT_TRUE(state.Current.LoadCaseFiles[3].empty());
 }
 
 TEST_F(LoadEditors, ElementNumbersOutsideTheModelAreRefused)
@@ -248,7 +248,7 @@ TEST_F(LoadEditors, ElementNumbersOutsideTheModelAreRefused)
 TEST_F(LoadEditors, PrintoutsBeginWithTheLoadCaseAndTheKindOfLoad)
 {
     store::chooseLoadCase(state, 1);
-    state.LoadCaseFiles[0] = "Dead";
+    state.Current.LoadCaseFiles[0] = "Dead";
     const struct {
         WindowId id;
         std::vector<std::pair<std::string, std::string>> entry;
@@ -344,7 +344,7 @@ TEST_F(LoadEditors, CloseSavesTheCaseAsTheStoreDoes)
              t.enter({{"TxtNodeNo", "2"}, {"TxtZforce", "0"}});
              EXPECT_TRUE(t.editor->close());
              EXPECT_TRUE(t.exists("grid.lc04"));
-             EXPECT_EQ(t.state.LoadCaseCount, 1);
+             EXPECT_EQ(t.state.Control.LoadCaseCount, 1);
              store::chooseLoadCase(t.state, 4);
              t.open(WindowId::PointLoads);
              t.enter({{"TxtElemNo", "1"}, {"TxtPz", "-3"}, {"Txt_d", "1"}});
@@ -357,14 +357,14 @@ TEST_F(LoadEditors, CloseSavesTheCaseAsTheStoreDoes)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.run(*this);
-        EXPECT_EQ(state.LoadCaseCount, step.tableCount);
+        EXPECT_EQ(state.Control.LoadCaseCount, step.tableCount);
         for (const char* f : step.present) EXPECT_TRUE(exists(f)) << f;
         for (const char* f : step.absent) EXPECT_FALSE(exists(f)) << f;
     }
-    EXPECT_EQ(state.LoadCaseNumbers[1], 2);
-    EXPECT_EQ(state.LoadCaseNumbers[2], 4);
-    EXPECT_EQ(state.LoadFactors[2], 1.0);
-    EXPECT_EQ(state.LoadCaseMaxRecords[2], 1);
+    EXPECT_EQ(state.Cases.LoadCaseNumbers[1], 2);
+    EXPECT_EQ(state.Cases.LoadCaseNumbers[2], 4);
+    EXPECT_EQ(state.Cases.LoadFactors[2], 1.0);
+    EXPECT_EQ(state.Cases.LoadCaseMaxRecords[2], 1);
     // The load-case file of case 4 names the point-load file and counts its record.
     const auto lc = store::readLoadCaseFile(state, "grid.lc04");
     EXPECT_EQ(lc.loadFile(store::LoadKind::Point), "grid.pl04");
@@ -397,13 +397,13 @@ TEST_F(LoadEditors, ClosedEditorsWriteTheFilesTheStoreWritesForTheSameLoads)
     TempDir other;
     store::AppState direct;
     test::prepareProject(direct, other, "grid");
-    direct.NodeCount = 5;
-    direct.ElementCount = 9;
+    direct.Control.NodeCount = 5;
+    direct.Control.ElementCount = 9;
     for (const char* f : {"grid.boun", "grid.elem"}) fs::copy_file(dir.path() / f, other.path() / f);
     direct.file(store::FileSlot::Boundary) = "grid.boun";
     direct.file(store::FileSlot::Elements) = "grid.elem";
-    direct.ForceUnit = "kN";
-    direct.LengthUnit = "m";
+    direct.Control.ForceUnit = "kN";
+    direct.Control.LengthUnit = "m";
     store::chooseLoadCase(direct, 3);
     direct.clearStores();
     direct.RealStore[4] = -12, direct.RealStore[6] = 3;
@@ -432,7 +432,7 @@ protected:
     void addCase(int number, const std::string& title)
     {
         store::chooseLoadCase(state, number);
-        state.LoadCaseFiles[0] = title;
+        state.Current.LoadCaseFiles[0] = title;
         open(WindowId::NodalForces);
         enter({{"TxtNodeNo", "2"}, {"TxtZforce", "-1"}});
         ASSERT_TRUE(editor->close());
@@ -453,12 +453,12 @@ TEST_F(LoadCaseCommands, ThePromptListsTheCasesAndTheCapacityIsKept)
     EXPECT_EQ(dialogs.boxes()[0].title, "Load Case no.");
     EXPECT_EQ(dialogs.boxes()[1].text,
               "Exceeds capacity of the program.\nMaximum load cases limited to   20\nPlease reentry a new load case.");
-    EXPECT_EQ(state.CurrentLoadCase, 1);
+    EXPECT_EQ(state.Current.CurrentLoadCase, 1);
 
     dialogs.clear();
     dialogs.queueInput("-3");
     EXPECT_TRUE(presenter.chooseLoadCase());
-    EXPECT_EQ(state.CurrentLoadCase, 3);
+    EXPECT_EQ(state.Current.CurrentLoadCase, 3);
     EXPECT_EQ(presenter.loadCaseCaption(), "&Load case no. 3");
     EXPECT_EQ(dialogs.boxes().back().text, "Current Load Case no. 3\n\nTitle : Live");
     EXPECT_EQ(presenter.loadCaseContents().lines,
@@ -473,7 +473,7 @@ TEST_F(LoadCaseCommands, ThePromptListsTheCasesAndTheCapacityIsKept)
     // A new number is pending: nothing of it is on disk and nothing is marked.
     dialogs.queueInput("7");
     EXPECT_TRUE(presenter.chooseLoadCase());
-    EXPECT_TRUE(state.NewLoadCasePending);
+    EXPECT_TRUE(state.Current.NewLoadCasePending);
     EXPECT_FALSE(presenter.loadMarkers().forces);
 }
 
@@ -491,8 +491,8 @@ TEST_F(LoadCaseCommands, TheListIsSortedByNumberWhateverTheOrderOfCreation)
                                                         "     3" + std::string(10, ' ') + "Wind",
                                                         "     12" + std::string(9, ' ') + "     -"}));
     // The current case is left as it was.
-    EXPECT_EQ(state.CurrentLoadCase, 1);
-    EXPECT_EQ(state.LoadCaseFiles[0], "Dead");
+    EXPECT_EQ(state.Current.CurrentLoadCase, 1);
+    EXPECT_EQ(state.Current.LoadCaseFiles[0], "Dead");
 
     std::vector<int> numbers{9, 4, 20, 1, 7, 3, 15, 2};
     store::sortLoadCaseNumbers(numbers);
@@ -525,17 +525,17 @@ TEST_F(LoadCaseCommands, DeletingACaseRemovesItsFilesAndEntryOnly)
     for (const char* f : {"grid.lc02", "grid.fc02", "grid.pl02", "grid.ul02", "grid.vl02"})
         EXPECT_FALSE(exists(f)) << f;
     for (const char* f : {"grid.lc01", "grid.fc01", "grid.lc03", "grid.fc03"}) EXPECT_TRUE(exists(f)) << f;
-    EXPECT_EQ(state.CurrentLoadCase, 0);
+    EXPECT_EQ(state.Current.CurrentLoadCase, 0);
     EXPECT_EQ(presenter.loadCaseCaption(), "&Load case no. 0");
-    EXPECT_EQ(state.LoadCaseCount, 2);
-    EXPECT_EQ(state.LoadCaseNumbers[1], 1);
-    EXPECT_EQ(state.LoadCaseNumbers[2], 3);
+    EXPECT_EQ(state.Control.LoadCaseCount, 2);
+    EXPECT_EQ(state.Cases.LoadCaseNumbers[1], 1);
+    EXPECT_EQ(state.Cases.LoadCaseNumbers[2], 3);
     // The control file on disk says the same.
     store::AppState reread;
     test::prepareProject(reread, dir, "grid");
     store::LoadTxt(reread, "grid.cont", store::ControlFile);
-    EXPECT_EQ(reread.LoadCaseCount, 2);
-    EXPECT_EQ(reread.LoadCaseNumbers[2], 3);
+    EXPECT_EQ(reread.Control.LoadCaseCount, 2);
+    EXPECT_EQ(reread.Cases.LoadCaseNumbers[2], 3);
 }
 
 TEST_F(LoadCaseCommands, ATitleIsWrittenWithTheCaseFileOnceThereIsOne)

@@ -24,10 +24,10 @@ struct MainData : ::testing::Test {
     MainData()
     {
         prepareProject(s, dir, "GRID");
-        s.ProgramDir = home.dir();
-        s.SystemType = 1;
-        s.ForceUnit = "kN";
-        s.LengthUnit = "m";
+        s.Project.ProgramDir = home.dir();
+        s.Control.SystemType = 1;
+        s.Control.ForceUnit = "kN";
+        s.Control.LengthUnit = "m";
     }
     void reals(const std::string& name, const std::vector<double>& v) { writeDoubles(dir.path() / name, v); }
     void ints(const std::string& name, const std::vector<std::int32_t>& v) { writeInt32s(dir.path() / name, v); }
@@ -77,11 +77,11 @@ TEST_F(MainData, EnablingFollowsTheCountsTheCurrentLoadCaseAndTheSavedCoordinate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        s.NodeCount = c.nodes;
-        s.ElementCount = c.elements;
-        s.MaterialSetCount = c.sets;
-        s.LoadCaseCount = static_cast<std::int16_t>(c.cases);
-        s.CurrentLoadCase = c.current;
+        s.Control.NodeCount = c.nodes;
+        s.Control.ElementCount = c.elements;
+        s.Control.MaterialSetCount = c.sets;
+        s.Control.LoadCaseCount = static_cast<std::int16_t>(c.cases);
+        s.Current.CurrentLoadCase = c.current;
         std::error_code ec;
         fs::remove(dir.path() / "GRID.coor", ec);
         if (c.coordinatesSaved) reals("GRID.coor", std::vector<double>(24, 1.0));
@@ -106,11 +106,11 @@ TEST_F(MainData, CountCommandsTakeTheAbsoluteRoundedNumberWithinTheCapacity)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        s.NodeCount = 5;
+        s.Control.NodeCount = 5;
         dialogs.clear();
         dialogs.queueInput(c.answer);
         EXPECT_EQ(presenter.askCount(ModelCount::Nodes), c.changed);
-        EXPECT_EQ(s.NodeCount, c.expected);
+        EXPECT_EQ(s.Control.NodeCount, c.expected);
         ASSERT_FALSE(dialogs.boxes().empty());
         const auto& ask = dialogs.boxes()[0];
         EXPECT_TRUE(ask.isInput);
@@ -129,8 +129,8 @@ TEST_F(MainData, CountCommandsTakeTheAbsoluteRoundedNumberWithinTheCapacity)
 
 TEST_F(MainData, ElementAndMaterialCountsHaveTheirOwnBoxesAndLimitsAndDriveTheirItems)
 {
-    s.ElementCount = 3;
-    s.MaterialSetCount = 1;
+    s.Control.ElementCount = 3;
+    s.Control.MaterialSetCount = 1;
     dialogs.queueInput("9999"); // one above the element limit: 9999 marks all elements
     EXPECT_FALSE(presenter.askCount(ModelCount::Elements));
     EXPECT_EQ(dialogs.boxes()[0].text, "Please input total number of Elements\nfor this Project");
@@ -138,7 +138,7 @@ TEST_F(MainData, ElementAndMaterialCountsHaveTheirOwnBoxesAndLimitsAndDriveTheir
     EXPECT_EQ(dialogs.boxes()[0].isInput, true);
     EXPECT_EQ(dialogs.boxes()[1].text,
               "Exceeds capacity of the program.\nMaximum elements limited to   9998\nPlease specify a new one.");
-    EXPECT_EQ(s.ElementCount, 3);
+    EXPECT_EQ(s.Control.ElementCount, 3);
 
     dialogs.clear();
     dialogs.queueInput("1000");
@@ -156,7 +156,7 @@ TEST_F(MainData, ElementAndMaterialCountsHaveTheirOwnBoxesAndLimitsAndDriveTheir
     EXPECT_TRUE(presenter.askCount(ModelCount::MaterialSets));
     EXPECT_TRUE(presenter.isEnabled(MainDataItem::Property));
     EXPECT_EQ(presenter.information().materialSets, " 2");
-    EXPECT_EQ(s.ElementCount, 3);
+    EXPECT_EQ(s.Control.ElementCount, 3);
 }
 
 TEST_F(MainData, OnLoadEmptiesTheStoresAndStampsTheDataInputRow)
@@ -170,8 +170,8 @@ TEST_F(MainData, OnLoadEmptiesTheStoresAndStampsTheDataInputRow)
     EXPECT_EQ(s.StatusTable[1].start, s.clock().timeText());
     EXPECT_FALSE(s.StatusTable[1].date.empty());
 
-    s.NodeCount = 12;
-    s.ElementCount = 17;
+    s.Control.NodeCount = 12;
+    s.Control.ElementCount = 17;
     const auto info = presenter.information();
     EXPECT_EQ(info.system, "Beam Grid System");
     EXPECT_EQ(info.nodes, " 12");
@@ -183,14 +183,14 @@ TEST_F(MainData, OnLoadEmptiesTheStoresAndStampsTheDataInputRow)
 // store untouched; the range the counts give is cleared first.
 TEST_F(MainData, EachEditorGetsExactlyItsData)
 {
-    s.NodeCount = 2;
-    s.ElementCount = 1;
-    s.MaterialSetCount = 1;
+    s.Control.NodeCount = 2;
+    s.Control.ElementCount = 1;
+    s.Control.MaterialSetCount = 1;
     s.file(store::FileSlot::Coordinates) = "GRID.coor";
     s.file(store::FileSlot::Elements) = "GRID.elem";
     s.file(store::FileSlot::Materials) = "GRID.mate";
     s.file(store::FileSlot::Boundary) = "GRID.boun";
-    s.LoadCaseFiles = {"Dead", "GRID.fc01", "GRID.pl01", "GRID.ul01", "GRID.vl01", ""};
+    s.Current.LoadCaseFiles = {"Dead", "GRID.fc01", "GRID.pl01", "GRID.ul01", "GRID.vl01", ""};
     reals("GRID.coor", {0, 0, 4.5, -1});
     ints("GRID.elem", {1, 2, 1, 3, 2});
     reals("GRID.mate", {2e7, 0.06, 4.5e-4, 8e6, 9e-4, 1, 0.2, 0.3});
@@ -239,7 +239,7 @@ TEST_F(MainData, EachEditorGetsExactlyItsData)
 
 TEST_F(MainData, ANewProjectsEditorsStartEmptyAndAVanishedFileIsReported)
 {
-    s.NodeCount = 3;
+    s.Control.NodeCount = 3;
     std::fill(s.RealStore.begin(), s.RealStore.begin() + 10, 5.0);
     ASSERT_TRUE(presenter.prepare(WindowId::Coordinates));
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(s.RealStore[static_cast<std::size_t>(i)], 0.0) << i;
@@ -253,7 +253,7 @@ TEST_F(MainData, ANewProjectsEditorsStartEmptyAndAVanishedFileIsReported)
 
 TEST_F(MainData, PrintItemsAskFirstAndPrintNothingForAnEmptyPart)
 {
-    s.NodeCount = 2;
+    s.Control.NodeCount = 2;
     reals("GRID.coor", {0, 0, 6, 0});
     s.file(store::FileSlot::Coordinates) = "GRID.coor";
 
@@ -290,8 +290,8 @@ TEST_F(MainData, QuitSavesTheCountsAndRemembersTheProjectOnlyWhenThereIsSomethin
     EXPECT_EQ(snapshotDirectory(dir.path()), before);
     EXPECT_FALSE(fs::exists(home.path() / store::DirectoryMemoryFile));
 
-    s.NodeCount = 12;
-    s.MaterialSetCount = 2;
+    s.Control.NodeCount = 12;
+    s.Control.MaterialSetCount = 2;
     EXPECT_TRUE(presenter.quit());
     // A model entered in part is saved all the same, with what the solution would refuse
     // told in one box.
@@ -302,10 +302,10 @@ TEST_F(MainData, QuitSavesTheCountsAndRemembersTheProjectOnlyWhenThereIsSomethin
     EXPECT_NE(dialogs.boxes()[0].text.find("Error: "), std::string::npos);
     store::AppState back;
     store::openProject(back, dir.dir() + "GRID.dirc");
-    EXPECT_EQ(back.NodeCount, 12);
-    EXPECT_EQ(back.ElementCount, 0);
-    EXPECT_EQ(back.MaterialSetCount, 2);
-    EXPECT_EQ(back.ForceUnit, "kN");
+    EXPECT_EQ(back.Control.NodeCount, 12);
+    EXPECT_EQ(back.Control.ElementCount, 0);
+    EXPECT_EQ(back.Control.MaterialSetCount, 2);
+    EXPECT_EQ(back.Control.ForceUnit, "kN");
     const auto memory = store::readDirectoryMemory(home.dir());
     ASSERT_TRUE(memory);
     EXPECT_EQ(memory->projectDir, dir.dir());
@@ -314,14 +314,14 @@ TEST_F(MainData, QuitSavesTheCountsAndRemembersTheProjectOnlyWhenThereIsSomethin
 
 TEST_F(MainData, QuitThatCannotSaveLetsTheEngineerStay)
 {
-    s.NodeCount = 4;
-    s.ProjectDir = dir.dir() + "gone/"; // the directory went away meanwhile
+    s.Control.NodeCount = 4;
+    s.Project.ProjectDir = dir.dir() + "gone/"; // the directory went away meanwhile
     dialogs.queueAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(presenter.quit());
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].title, "Error !!!");
     EXPECT_EQ(dialogs.boxes()[0].buttons, ui::Buttons::OkCancel);
-    EXPECT_EQ(s.NodeCount, 4);
+    EXPECT_EQ(s.Control.NodeCount, 4);
     dialogs.queueAnswer(ui::Answer::Ok);
     EXPECT_TRUE(presenter.quit());
 }

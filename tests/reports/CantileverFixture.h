@@ -36,17 +36,17 @@ public:
     Cantilever()
     {
         prepareProject(s, dir, "CANTI");
-        s.ProjectTitle = "Cantilever check";
-        s.Engineer = "S. Wong";
-        s.ForceUnit = "kN";
-        s.LengthUnit = "m";
-        s.SystemType = 1;
-        s.NodeCount = 3;
-        s.ElementCount = 2;
-        s.MaterialSetCount = 2;
-        s.LoadCaseCount = 2;
-        s.LoadCaseNumbers[1] = 1, s.LoadCaseNumbers[2] = 3;
-        s.LoadFactors[1] = 1.5, s.LoadFactors[2] = 0.5;
+        s.Control.ProjectTitle = "Cantilever check";
+        s.Control.Engineer = "S. Wong";
+        s.Control.ForceUnit = "kN";
+        s.Control.LengthUnit = "m";
+        s.Control.SystemType = 1;
+        s.Control.NodeCount = 3;
+        s.Control.ElementCount = 2;
+        s.Control.MaterialSetCount = 2;
+        s.Control.LoadCaseCount = 2;
+        s.Cases.LoadCaseNumbers[1] = 1, s.Cases.LoadCaseNumbers[2] = 3;
+        s.Cases.LoadFactors[1] = 1.5, s.Cases.LoadFactors[2] = 0.5;
         s.FileTable[0] = "CANTI.cont";
         s.FileTable[1] = "CANTI.coor";
         s.FileTable[2] = "CANTI.elem";
@@ -54,9 +54,9 @@ public:
         s.FileTable[4] = "CANTI.boun";
         s.FileTable[5] = "CANTI.lc01";
         s.FileTable[7] = "CANTI.lc03";
-        s.ResultBlockCount = 2;
-        s.ResultBlockEnds[1] = 1, s.ResultBlockEnds[2] = 2;
-        s.ResultBlockMaxLength = 16;
+        s.Blocks.ResultBlockCount = 2;
+        s.Blocks.ResultBlockEnds[1] = 1, s.Blocks.ResultBlockEnds[2] = 2;
+        s.Blocks.ResultBlockMaxLength = 16;
 
         reals("CANTI.coor", {0, 0, 2, 0, 4, 0});
         ints("CANTI.elem", {1, 2, 1, 0, 1, 2, 3, 1, 0, 3});

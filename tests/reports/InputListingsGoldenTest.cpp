@@ -86,7 +86,7 @@ TEST_F(GoldenListings, EachViewMatchesItsExpectedTextLineByLine)
         expectLines(actual.lines, expected.lines, "list");
     }
     // The listing of every case leaves no case current that was not current before.
-    EXPECT_EQ(c.s.CurrentLoadCase, 0);
+    EXPECT_EQ(c.s.Current.CurrentLoadCase, 0);
 }
 
 // The loads of one case as the project-data window lists them for the current case.
@@ -98,7 +98,7 @@ TEST_F(GoldenListings, LoadDataOfTheCurrentCaseMatchesItsExpectedText)
     EXPECT_EQ(actual.caption, expected.caption);
     expectLines(actual.heading, expected.heading, "heading");
     expectLines(actual.lines, expected.lines, "list");
-    EXPECT_EQ(c.s.CurrentLoadCase, 3);
+    EXPECT_EQ(c.s.Current.CurrentLoadCase, 3);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(Listings, ZeroValuesAtFreeDofsGiveNoForceSectionAndMissingLoadFilesNoSect
 TEST_F(Listings, AllDataViewListsEveryCaseAndKeepsTheCurrentOne)
 {
     makeCurrent(3);
-    c.s.LoadCaseFiles[0] = "typed, not saved";
+    c.s.Current.LoadCaseFiles[0] = "typed, not saved";
     auto l = reports::allDataView(c.s);
     EXPECT_EQ(l.caption, "");
     EXPECT_EQ(l.heading, (Lines{std::string(15, ' ') + "<< Overall Project Data >>"}));
@@ -158,9 +158,9 @@ TEST_F(Listings, AllDataViewListsEveryCaseAndKeepsTheCurrentOne)
     }
     EXPECT_EQ(l.lines, expected);
 
-    EXPECT_EQ(c.s.CurrentLoadCase, 3);
-    EXPECT_EQ(c.s.LoadCaseFiles[0], "typed, not saved");
-    EXPECT_EQ(c.s.LoadCaseFiles[2], "CANTI.pl03");
+    EXPECT_EQ(c.s.Current.CurrentLoadCase, 3);
+    EXPECT_EQ(c.s.Current.LoadCaseFiles[0], "typed, not saved");
+    EXPECT_EQ(c.s.Current.LoadCaseFiles[2], "CANTI.pl03");
 }
 
 TEST_F(Listings, SinglePrintoutsAreJobsOfTheirOwn)
@@ -178,7 +178,7 @@ TEST_F(Listings, SinglePrintoutsAreJobsOfTheirOwn)
 
     d.queueAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(reports::printNodeData(c.s, p, d));
-    c.s.MaterialSetCount = 0;
+    c.s.Control.MaterialSetCount = 0;
     EXPECT_FALSE(reports::printMaterialData(c.s, p, d));
     EXPECT_EQ(p.jobsEnded(), 1);
 }
@@ -208,7 +208,7 @@ TEST_F(Listings, PrintAllDataIsOneJobWithPagesNumberedOn)
     ui::RecordingPrintDevice p;
     ui::ScriptedDialogs d;
     // Enough nodes to need a second page.
-    c.s.NodeCount = 40;
+    c.s.Control.NodeCount = 40;
     std::vector<double> coords;
     for (int i = 0; i < 40; ++i) coords.insert(coords.end(), {2.0 * i, 0.0});
     c.reals("CANTI.coor", coords);
@@ -226,8 +226,8 @@ TEST_F(Listings, PrintAllDataIsOneJobWithPagesNumberedOn)
     }
     EXPECT_EQ(case1, 1);
     EXPECT_EQ(case3, 5);
-    EXPECT_EQ(c.s.CurrentLoadCase, 1);
-    EXPECT_EQ(c.s.LoadCaseFiles[0], "Tip load");
+    EXPECT_EQ(c.s.Current.CurrentLoadCase, 1);
+    EXPECT_EQ(c.s.Current.LoadCaseFiles[0], "Tip load");
     EXPECT_EQ(c.s.Print.PrintPageNo, 3);
 }
 

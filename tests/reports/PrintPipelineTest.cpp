@@ -21,9 +21,9 @@ struct Printing : ::testing::Test {
     Printing()
     {
         s.setClock(fixedClock());
-        s.ProjectTitle = "Cantilever check";
-        s.ProjectName = "CANTI";
-        s.Engineer = "S. Wong";
+        s.Control.ProjectTitle = "Cantilever check";
+        s.Project.ProjectName = "CANTI";
+        s.Control.Engineer = "S. Wong";
     }
 
     static Lines numbered(const std::string& stem, int n)
@@ -236,7 +236,8 @@ TEST_F(Printing, AHeadlessCommandPrintsTheSameReportWithoutThePrompt)
     // The prompted report answered OK prints line for line the same job.
     store::AppState prompted;
     prompted.setClock(fixedClock());
-    prompted.ProjectTitle = s.ProjectTitle, prompted.ProjectName = s.ProjectName, prompted.Engineer = s.Engineer;
+    prompted.Control.ProjectTitle = s.Control.ProjectTitle, prompted.Project.ProjectName = s.Project.ProjectName,
+    prompted.Control.Engineer = s.Control.Engineer;
     ui::RecordingPrintDevice q;
     ui::ScriptedDialogs d;
     EXPECT_TRUE(reports::printTextReport(prompted, q, d, {"> T"}, {"x", "y"}));

@@ -247,7 +247,7 @@ TEST(ResultBrowser, MaterialSetFilterAndNoLoadCases)
     EXPECT_TRUE(b.browser.table().lines.empty());
 
     Cantilever f;
-    f.s.LoadCaseCount = 0;
+    f.s.Control.LoadCaseCount = 0;
     ui::ScriptedDialogs d;
     ResultBrowser none(f.s, d, ResultKind::Stresses);
     EXPECT_FALSE(none.open());

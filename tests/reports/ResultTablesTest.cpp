@@ -124,9 +124,9 @@ TEST(DisplacementTable, OnlyListedNodesCountAndAnEmptyListShowsNoSummary)
 TEST(DisplacementTable, SingleCaseWithFactorOneIsItsOwnCombination)
 {
     Cantilever c;
-    c.s.LoadCaseCount = 1;
-    c.s.LoadCaseNumbers[1] = 1;
-    c.s.LoadFactors[1] = 1.0;
+    c.s.Control.LoadCaseCount = 1;
+    c.s.Cases.LoadCaseNumbers[1] = 1;
+    c.s.Cases.LoadFactors[1] = 1.0;
     std::filesystem::remove(c.dir.path() / "CANTI.Dcom");
     auto t = reports::displacementReport(c.s, LoadSelection::combinationOfCases(), {3});
     EXPECT_EQ(t.heading[0], "Load Factor: 1");
@@ -160,7 +160,7 @@ TEST(DisplacementTable, MissingOrForeignResultsAreRefusedWithTheirFileNamed)
     EXPECT_THROW(reports::displacementReport(c.s, LoadSelection::loadCase(1), {1}), Error);
     EXPECT_THROW(reports::displacementReport(c.s, LoadSelection::loadCase(2), {1}), Error); // not a case
 
-    c.s.LoadCaseCount = 0;
+    c.s.Control.LoadCaseCount = 0;
     try {
         reports::displacementReport(c.s, LoadSelection::combinationOfCases(), {1});
         FAIL() << "no error";
@@ -172,11 +172,11 @@ TEST(DisplacementTable, MissingOrForeignResultsAreRefusedWithTheirFileNamed)
 TEST(DisplacementTable, TitleOfACaseWithoutLoadCaseFileIsEmptyAndStateIsKept)
 {
     Cantilever c;
-    c.s.CurrentLoadCase = 1;
-    c.s.LoadCaseFiles[0] = "being edited";
+    c.s.Current.CurrentLoadCase = 1;
+    c.s.Current.LoadCaseFiles[0] = "being edited";
     auto t = reports::displacementReport(c.s, LoadSelection::loadCase(3), {1});
     EXPECT_EQ(t.heading[0], "Load Case 3 (Factor = 0.5): Mid load");
-    EXPECT_EQ(c.s.LoadCaseFiles[0], "being edited");
+    EXPECT_EQ(c.s.Current.LoadCaseFiles[0], "being edited");
     std::filesystem::remove(c.dir.path() / "CANTI.lc03");
     t = reports::displacementReport(c.s, LoadSelection::loadCase(3), {1});
     EXPECT_EQ(t.heading[0], "Load Case 3 (Factor = 0.5): ");
@@ -243,7 +243,7 @@ TEST(StressTable, SavedLinesFollowTheSystemType)
               (Lines{"    1    " + R("0.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-56.00", 12),
                      std::string(9, ' ') + R("1.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-43.00", 12),
                      std::string(9, ' ') + R("2.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-30.00", 12)}));
-    c.s.SystemType = 3;
+    c.s.Control.SystemType = 3;
     auto plate = reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1}, records);
     EXPECT_EQ(plate.savedLines, (Lines{"    1" + R("0.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-56.00", 12),
                                        "    1" + R("1.00", 12) + R("0.00", 12) + R("13.00", 12) + R("-43.00", 12),
@@ -313,12 +313,12 @@ TEST(StressTable, DamagedResultsOrBlockTablesAreRefused)
     negative[10] = -7; // element 2 with a negative number of sections
     EXPECT_THROW(reports::stressReport(c.s, LoadSelection::combinationOfCases(), {2}, negative), Error);
 
-    c.s.ResultBlockCount = 0; // never solved
+    c.s.Blocks.ResultBlockCount = 0; // never solved
     EXPECT_THROW(reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1}, records), Error);
-    c.s.ResultBlockCount = 1; // a table that stops short of the last element
+    c.s.Blocks.ResultBlockCount = 1; // a table that stops short of the last element
     EXPECT_THROW(reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1}, records), Error);
 
-    c.s.LoadCaseCount = 0;
+    c.s.Control.LoadCaseCount = 0;
     try {
         reports::stressReport(c.s, LoadSelection::combinationOfCases(), {1}, records);
         FAIL() << "no error";

@@ -37,8 +37,8 @@ std::shared_ptr<ui::FixedClock> fixedClock() { return std::make_shared<ui::Fixed
 void prepareProject(store::AppState& s, const TempDir& dir, const std::string& name)
 {
     s.setClock(fixedClock());
-    s.ProjectDir = dir.dir();
-    s.ProjectName = name;
+    s.Project.ProjectDir = dir.dir();
+    s.Project.ProjectName = name;
 }
 
 std::string readFile(const fs::path& p)

@@ -206,15 +206,17 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
         if (m_browser.CmdView_Click()) showView();
     });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { m_browser.print(m_session.printer); });
-    connect(CmdFile, &QPushButton::clicked, this,
-            [this] { FraSave->CmdFile_Click(m_session.state.ProjectDir, m_session.state.ProjectName); });
+    connect(CmdFile, &QPushButton::clicked, this, [this] {
+        FraSave->CmdFile_Click(m_session.state.Project.ProjectDir, m_session.state.Project.ProjectName);
+    });
     connect(CmdClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
 bool FrmResult::Form_Load()
 {
     if (LblUnitUnitWt)
-        LblUnitUnitWt->setText(q("(" + m_session.state.ForceUnit + " / " + m_session.state.LengthUnit + "^3)"));
+        LblUnitUnitWt->setText(
+            q("(" + m_session.state.Control.ForceUnit + " / " + m_session.state.Control.LengthUnit + "^3)"));
     if (!m_browser.open()) return false;
     m_filling = true;
     if (CboLC) {

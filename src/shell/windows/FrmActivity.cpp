@@ -156,12 +156,12 @@ void FrmActivity::buildInformationFrame(QWidget* parent, QGridLayout* grid)
         const char* name;
         const char* start;
     } rows[] = {
-        {"Master Filename:", &LblCurrentProj, "LblCurrentProj", store::AppState::NoProject},
-        {"Title :", &LblTitle, "LblTitle", store::AppState::NoProject},
-        {"Engineer :", &LblEngineer, "LblEngineer", store::AppState::NoProject},
-        {"System :", &LblSystem, "LblSystem", store::AppState::NoProject},
-        {"Force Unit :", &LblForceUnit, "LblForceUnit", store::AppState::NoProject},
-        {"Length Unit :", &LblLengthUnit, "LblLengthUnit", store::AppState::NoProject},
+        {"Master Filename:", &LblCurrentProj, "LblCurrentProj", shell::NoProjectShown},
+        {"Title :", &LblTitle, "LblTitle", shell::NoProjectShown},
+        {"Engineer :", &LblEngineer, "LblEngineer", shell::NoProjectShown},
+        {"System :", &LblSystem, "LblSystem", shell::NoProjectShown},
+        {"Force Unit :", &LblForceUnit, "LblForceUnit", shell::NoProjectShown},
+        {"Length Unit :", &LblLengthUnit, "LblLengthUnit", shell::NoProjectShown},
         {"Nodes         =", &LblNode, "LblNode", "0"},
         {"Elements       =", &LblElement, "LblElement", "0"},
         {"Load Case  =", &LblLoad, "LblLoad", "0"},
@@ -339,17 +339,20 @@ void FrmActivity::SetCurrentProj()
 {
     using common::blankLed;
     const auto& s = m_state;
-    const int sys = (s.SystemType >= 0 && s.SystemType <= 3) ? s.SystemType : 0;
-    LblTitle->setText(QString::fromStdString(s.ProjectTitle));
-    LblEngineer->setText(QString::fromStdString(s.Engineer));
-    LblCurrentProj->setText(QString::fromStdString(s.ProjectName));
-    LblForceUnit->setText(QString::fromStdString(s.ForceUnit));
-    LblLengthUnit->setText(QString::fromStdString(s.LengthUnit));
-    LblSystem->setText(QString::fromStdString(s.SystemTypeNames[static_cast<std::size_t>(sys)]));
-    LblNode->setText(QString::fromStdString(blankLed(std::int64_t{s.NodeCount})));
-    LblElement->setText(QString::fromStdString(blankLed(std::int64_t{s.ElementCount})));
-    LblLoad->setText(QString::fromStdString(blankLed(std::int64_t{s.LoadCaseCount})));
-    LblMaterial->setText(QString::fromStdString(blankLed(std::int64_t{s.MaterialSetCount})));
+    const int sys = (s.Control.SystemType >= 0 && s.Control.SystemType <= 3) ? s.Control.SystemType : 0;
+    auto shown = [&](const std::string& text) {
+        return QString::fromStdString(s.hasProject() ? text : NoProjectShown);
+    };
+    LblTitle->setText(shown(s.Control.ProjectTitle));
+    LblEngineer->setText(shown(s.Control.Engineer));
+    LblCurrentProj->setText(shown(s.Project.ProjectName));
+    LblForceUnit->setText(QString::fromStdString(s.Control.ForceUnit));
+    LblLengthUnit->setText(QString::fromStdString(s.Control.LengthUnit));
+    LblSystem->setText(QString::fromStdString(s.Shell.SystemTypeNames[static_cast<std::size_t>(sys)]));
+    LblNode->setText(QString::fromStdString(blankLed(std::int64_t{s.Control.NodeCount})));
+    LblElement->setText(QString::fromStdString(blankLed(std::int64_t{s.Control.ElementCount})));
+    LblLoad->setText(QString::fromStdString(blankLed(std::int64_t{s.Control.LoadCaseCount})));
+    LblMaterial->setText(QString::fromStdString(blankLed(std::int64_t{s.Control.MaterialSetCount})));
 }
 
 void FrmActivity::showEvent(QShowEvent* event)
@@ -408,7 +411,7 @@ bool FrmActivity::leavePanels()
 
 void FrmActivity::Form_Activate()
 {
-    mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
+    mnuTogglePic1->setText(m_state.Shell.ShowGeometry ? "&Hide geometry" : "&Show geometry");
     if (m_keepModel) {
         // A project that so far exists only in memory: show it, do not reload from disk.
         m_keepModel = false;
@@ -455,7 +458,7 @@ void FrmActivity::File1_Click()
     auto* item = File1->currentItem();
     const bool chosen = item && item->isSelected();
     if (m_chooser.open(chosen ? item->text().toStdString() : std::string())) {
-        showPicture(m_state.ShowGeometry);
+        showPicture(m_state.Shell.ShowGeometry);
         ShowGeometry();
     } else {
         if (chosen) {
@@ -466,7 +469,7 @@ void FrmActivity::File1_Click()
     }
     applyMenuState();
     SetCurrentProj();
-    copyPanel->setCurrentProject(m_state.ProjectName);
+    copyPanel->setCurrentProject(m_state.Project.ProjectName);
 }
 
 void FrmActivity::Dir1_Change(const std::string& dir)
@@ -500,10 +503,10 @@ void FrmActivity::showPicture(bool shown)
 
 void FrmActivity::mnuTogglePic1_Click()
 {
-    m_state.ShowGeometry = !m_state.ShowGeometry;
-    mnuTogglePic1->setText(m_state.ShowGeometry ? "&Hide geometry" : "&Show geometry");
+    m_state.Shell.ShowGeometry = !m_state.Shell.ShowGeometry;
+    mnuTogglePic1->setText(m_state.Shell.ShowGeometry ? "&Hide geometry" : "&Show geometry");
     const bool open = m_state.hasProject();
-    showPicture(m_state.ShowGeometry && open);
+    showPicture(m_state.Shell.ShowGeometry && open);
     if (Pic1->isVisible()) ShowGeometry();
 }
 

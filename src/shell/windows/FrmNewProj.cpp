@@ -61,12 +61,13 @@ FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActi
 
     FraProjNew = named(new QGroupBox("Type of Q5 Structural System", this), "FraProjNew");
     auto* opts = new QVBoxLayout(FraProjNew);
-    OptGrid = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[1]), FraProjNew), "OptGrid");
+    OptGrid = named(new QRadioButton(QString::fromStdString(m_state.Shell.SystemTypeNames[1]), FraProjNew), "OptGrid");
     OptGrid->setToolTip("2 nodes per element (3 dofs/node)");
-    OptPlate = named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[2]), FraProjNew), "OptPlate");
+    OptPlate =
+        named(new QRadioButton(QString::fromStdString(m_state.Shell.SystemTypeNames[2]), FraProjNew), "OptPlate");
     OptPlate->setToolTip("4 nodes per element (3 dofs/node)");
     OptGridPlate =
-        named(new QRadioButton(QString::fromStdString(m_state.SystemTypeNames[3]), FraProjNew), "OptGridPlate");
+        named(new QRadioButton(QString::fromStdString(m_state.Shell.SystemTypeNames[3]), FraProjNew), "OptGridPlate");
     OptGridPlate->setToolTip("Combined beam grid and plate bending elements (3 dofs/node)");
     for (auto* o : {OptGrid, OptPlate, OptGridPlate}) opts->addWidget(o);
     OptPlate->setVisible(false);
@@ -90,13 +91,16 @@ FrmNewProj::FrmNewProj(store::Session& session, bool editCurrentProject, FrmActi
 
     // Activation: fill the fields for the chosen mode.
     if (EditCurrentProject) {
-        TxtFilename->setText(QString::fromStdString(m_state.ProjectName));
-        TxtTitle->setText(QString::fromStdString(m_state.ProjectTitle));
-        TxtEngineer->setText(QString::fromStdString(m_state.Engineer));
-        CboForceUnit->setEditText(QString::fromStdString(m_state.ForceUnit));
-        CboLengthUnit->setEditText(QString::fromStdString(m_state.LengthUnit));
+        TxtFilename->setText(QString::fromStdString(m_state.Project.ProjectName));
+        TxtTitle->setText(QString::fromStdString(m_state.Control.ProjectTitle));
+        TxtEngineer->setText(QString::fromStdString(m_state.Control.Engineer));
+        CboForceUnit->setEditText(QString::fromStdString(m_state.Control.ForceUnit));
+        CboLengthUnit->setEditText(QString::fromStdString(m_state.Control.LengthUnit));
         TxtFilename->setEnabled(false);
-        (m_state.SystemType == 2 ? OptPlate : m_state.SystemType == 3 ? OptGridPlate : OptGrid)->setChecked(true);
+        (m_state.Control.SystemType == 2   ? OptPlate
+         : m_state.Control.SystemType == 3 ? OptGridPlate
+                                           : OptGrid)
+            ->setChecked(true);
         FraProjNew->setEnabled(false);
     } else {
         CboForceUnit->setEditText("kg");
