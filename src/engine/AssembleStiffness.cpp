@@ -20,9 +20,11 @@ std::array<int, 6> elementEquations(const Model& m, const EquationLayout& layout
 
 } // namespace
 
-void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
+void AssembleStiffness(SolutionContext& ctx)
 {
     ctx.enterStage(Stage::AssembleStiffness);
+    const EquationLayout& layout = ctx.equationLayout();
+    if (layout.neq == 0) return; // every dof locked: nothing to assemble
     store::AppState& s = ctx.state;
     const Model& m = ctx.model();
     const std::string coordinates = ctx.coordinatesPath();
@@ -83,8 +85,6 @@ void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout)
     s.StatusTable[2].date = s.clock().dateText();
     s.StatusTable[2].end = s.clock().timeText();
     for (int row : {5, 6}) s.StatusTable[static_cast<std::size_t>(row)] = {};
-
-    FormLoadVectors(ctx, layout);
 }
 
 } // namespace vkr::engine

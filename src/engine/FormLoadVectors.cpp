@@ -8,9 +8,11 @@
 
 namespace vkr::engine {
 
-void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout)
+void FormLoadVectors(SolutionContext& ctx)
 {
     ctx.enterStage(Stage::FormLoadVectors);
+    const EquationLayout& layout = ctx.equationLayout();
+    if (layout.neq == 0) return; // every dof locked: no equations to load
     store::AppState& s = ctx.state;
     s.StatusTable[3].start = s.clock().timeText();
     const Model& m = ctx.model();

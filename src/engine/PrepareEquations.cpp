@@ -46,8 +46,33 @@ void PrepareEquations(SolutionContext& ctx)
         equ[static_cast<std::size_t>(item) - 1] = layout.equation[static_cast<std::size_t>(item)];
     equ.back() = layout.neq;
     ctx.temporaries.writeReals(store::equationNumbersFileName(s), equ);
+}
 
-    AssembleStiffness(ctx, layout);
+namespace {
+
+constexpr SolutionStage Stages[] = {
+    {Stage::PrepareEquations, "master, control, node, element, material, boundary and load files", ".PCN .EQU",
+     PrepareEquations, true},
+    {Stage::AssembleStiffness, ".PCN .EQU and the model", ".K+b .J+b", AssembleStiffness, true},
+    {Stage::FormLoadVectors, ".EQU and the load files", ".R+n", FormLoadVectors, true},
+    {Stage::SolveEquations, ".PCN .K+b .J+b .R+n", ".ds+NN (the temporaries removed)", SolveEquations, true},
+    {Stage::ComputeElementForces, ".ds+NN, the model and the load files", ".s+NN+BB .R+NN", ComputeElementForces,
+     false},
+    {Stage::CombineLoadCases, ".ds+NN .s+NN+BB .R+NN and the load factors", ".Dcom .scb+BB .reac", CombineLoadCases,
+     false},
+};
+
+} // namespace
+
+std::span<const SolutionStage> solutionStages() { return Stages; }
+
+void runStages(SolutionContext& ctx, bool displacementPart, Stage last)
+{
+    for (const SolutionStage& stage : Stages) {
+        if (stage.displacementPart != displacementPart) continue;
+        stage.run(ctx);
+        if (stage.stage == last) break;
+    }
 }
 
 } // namespace vkr::engine

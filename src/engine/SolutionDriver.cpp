@@ -150,9 +150,11 @@ bool SolutionDriver::runComplete()
         deleteSolutionFiles(m_state, store::SolvingResultFiles);
         // Leftovers of a run that was cut short would otherwise mix with this one's blocks.
         deleteSolutionFiles(m_state, store::TemporarySolutionFiles);
-        PrepareEquations(ctx);
-        logStage("   Solving equations ...");
-        SolveEquations(ctx);
+        for (const SolutionStage& stage : solutionStages()) {
+            if (!stage.displacementPart) continue;
+            if (stage.stage == Stage::SolveEquations) logStage("   Solving equations ...");
+            stage.run(ctx);
+        }
         checkEquilibrium(ctx);
         m_displacementsDone = true;
     } catch (const std::exception& e) {
@@ -203,8 +205,7 @@ bool SolutionDriver::stressPart(SolutionContext& ctx)
             startWriting({m_basis->displacements, ""});
         }
         deleteSolutionFiles(m_state, store::ForceResultFiles);
-        ComputeElementForces(ctx);
-        CombineLoadCases(ctx);
+        runStages(ctx, false);
         commitResults();
     } catch (const std::exception& e) {
         fail(ctx, e, touched, true);

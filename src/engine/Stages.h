@@ -3,27 +3,29 @@
 #include "engine/EquationLayout.h"
 #include "engine/SolutionContext.h"
 
-// The six stages of a solution, in the order the COMPLETE command runs them. Each reads
-// and writes the project's files as the solution's file set lays down and keeps the
-// status table (and block table) in memory; the driver writes the master file once, after
+#include <span>
+
+// The six stages of a solution, in the order the COMPLETE command runs them, listed with
+// their files in solutionStages(). Each reads and writes the project's files as the
+// solution's file set lays down and keeps the status table (and block table) in memory;
+// no stage calls another; the driver writes the master file once, after
 // every result is on the disk, so that a run cut short never leaves a master file that
 // describes results it did not finish. Each throws
 // vkr::Error (ZeroLengthError for an element of zero length) when it cannot go on; the
 // context then names the stage.
 namespace vkr::engine {
 
-// Numbers the equations, cuts the profile into blocks and writes ".PCN" and ".EQU", then
-// runs AssembleStiffness. With every dof locked it writes the ".ds" files instead (the
-// nodal values, that is the prescribed displacements) and stops.
+// Numbers the equations, cuts the profile into blocks and writes ".PCN" and ".EQU". With
+// every dof locked it writes the ".ds" files instead (the nodal values, that is the
+// prescribed displacements), and the stages up to the element forces have nothing to do.
 void PrepareEquations(SolutionContext& ctx);
 
-// Forms and assembles the element matrices block by block (".K" + b, ".J" + b), then runs
-// FormLoadVectors.
-void AssembleStiffness(SolutionContext& ctx, const EquationLayout& layout);
+// Forms and assembles the element matrices block by block (".K" + b, ".J" + b).
+void AssembleStiffness(SolutionContext& ctx);
 
 // One load vector per case from nodal forces, prescribed displacements and the fixed-end
 // forces of element loads (".R" + n).
-void FormLoadVectors(SolutionContext& ctx, const EquationLayout& layout);
+void FormLoadVectors(SolutionContext& ctx);
 
 // Factorises the profile, solves every load case and writes ".ds" + NN in node order;
 // deletes the temporary files. Does nothing more when ".PCN" is absent (every dof locked).
@@ -36,6 +38,23 @@ void ComputeElementForces(SolutionContext& ctx);
 // The load-factor combination: ".Dcom" (unless one case with factor 1), ".scb" + BB,
 // ".reac".
 void CombineLoadCases(SolutionContext& ctx);
+
+// One stage of a solution with the files it reads and writes (NN a load case, BB a block,
+// b a profile block, n a case's position).
+struct SolutionStage {
+    Stage stage;
+    const char* reads;
+    const char* writes;
+    void (*run)(SolutionContext&);
+    // Part of the displacement solution, which only the COMPLETE command runs; the others
+    // are the force part, which the stress-only command runs alone.
+    bool displacementPart;
+};
+
+// Every stage in the order a COMPLETE solution runs them.
+std::span<const SolutionStage> solutionStages();
+// Runs the stages of one part in order, up to and including `last`.
+void runStages(SolutionContext& ctx, bool displacementPart, Stage last = Stage::CombineLoadCases);
 
 // What usually makes a structure a mechanism, told with the dofs that have no stiffness.
 inline constexpr const char* MechanismCauses =

@@ -161,7 +161,7 @@ TEST(PrepareEquations, HandsOverTheSummaryTheEquationNumbersAndTheAssembledProfi
     threeNodeBeam(p);
     auto s = p.open();
     SolutionContext ctx(*s);
-    PrepareEquations(ctx);
+    runStages(ctx, true, Stage::FormLoadVectors);
 
     const TemporaryFiles& t = ctx.temporaries;
     EXPECT_EQ(t.readText("P.PCN", 100), "5,5,1,15\r\n");

@@ -287,7 +287,7 @@ TEST(Mechanisms, TheUnsupportedExampleStopsAtTheFactorisationNamingNodeAndDof)
     // ...and the factorisation would too.
     SolutionContext ctx(s);
     ctx.readMasterAndControl();
-    PrepareEquations(ctx);
+    runStages(ctx, true, Stage::FormLoadVectors);
     try {
         SolveEquations(ctx);
         FAIL() << "the unsupported example solved";

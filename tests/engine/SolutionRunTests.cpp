@@ -288,7 +288,7 @@ TEST(SolutionRun, ThreeBlocksTheLastReducedWithoutReadingTheOthers)
     p.write();
     auto s = p.open(32);
     SolutionContext ctx(*s);
-    PrepareEquations(ctx);
+    runStages(ctx, true, Stage::FormLoadVectors);
     EXPECT_EQ(test::readFile(p.file(".PCN")), "6,2,3,4\r\n");
     EXPECT_EQ(test::readInt32s(p.file(".J2")), (std::vector<std::int32_t>{2, 4, 2, 1, 3, 4}));
     EXPECT_EQ(test::readInt32s(p.file(".J3")), (std::vector<std::int32_t>{1, 3, 3, 3, 5, 6}));
