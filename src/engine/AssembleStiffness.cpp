@@ -1,5 +1,6 @@
 #include "engine/EngineFiles.h"
 #include "engine/GridElement.h"
+#include "engine/SolutionFiles.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
 
@@ -31,8 +32,8 @@ void AssembleStiffness(SolutionContext& ctx)
     const int nb = layout.blocks, maxeq = layout.maxBlockEquations;
     ElementMatrixCache cache;
 
+    const EquationSummary summary{layout.neq, maxeq, nb, layout.blockSize};
     ProfileBlock block;
-    std::vector<std::int32_t> table(static_cast<std::size_t>(maxeq) + 4);
     for (int b = 1; b <= nb; ++b) {
         block.number = b;
         block.coupled = layout.blockCoupled[static_cast<std::size_t>(b)];
@@ -67,18 +68,7 @@ void AssembleStiffness(SolutionContext& ctx)
             }
         }
 
-        // A one-block profile goes to the solver in memory and never to the disk.
-        if (nb > 1)
-            ctx.temporaries.writeReals(
-                profileFileName(s, b),
-                std::span<const double>(block.values.data() + 1, static_cast<std::size_t>(layout.blockSize)));
-        std::fill(table.begin(), table.end(), 0);
-        std::copy(block.diagonal.begin(), block.diagonal.end(), table.begin());
-        table[static_cast<std::size_t>(maxeq)] = b;
-        table[static_cast<std::size_t>(maxeq) + 1] = block.coupled;
-        table[static_cast<std::size_t>(maxeq) + 2] = block.first;
-        table[static_cast<std::size_t>(maxeq) + 3] = block.last;
-        ctx.temporaries.writeInts(columnTableFileName(s, b), table);
+        writeProfileBlock(ctx, block, summary);
     }
     if (nb == 1) ctx.inCoreProfile = std::move(block);
 

@@ -1,6 +1,7 @@
 #include "engine/EngineFiles.h"
 #include "engine/Equilibrium.h"
 #include "engine/GridElement.h"
+#include "engine/SolutionFiles.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
 
@@ -53,8 +54,7 @@ void FormLoadVectors(SolutionContext& ctx)
         // parts at locked dofs are left to the force stages.
         addAppliedLoads(m, layout.equation, lc, R, coordinates);
 
-        ctx.temporaries.writeReals(loadVectorFileName(s, lc.number),
-                                   std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
+        writeLoadVector(ctx, lc.number, std::span<const double>(R.data() + 1, static_cast<std::size_t>(layout.neq)));
     }
 
     s.StatusTable[3].date = s.clock().dateText();

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "engine/EngineFiles.h"
+#include "engine/SolutionFiles.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
 #include "store/TextRecords.h"
@@ -33,19 +34,8 @@ void PrepareEquations(SolutionContext& ctx)
     }
 
     ctx.temporaries.inCore = layout.blocks == 1;
-    store::TextRecordWriter pcn;
-    pcn.integer(layout.neq)
-        .integer(layout.maxBlockEquations)
-        .integer(layout.blocks)
-        .integer(layout.blockSize)
-        .endLine();
-    ctx.temporaries.writeText(store::equationSummaryFileName(s), pcn.data());
-
-    std::vector<double> equ(static_cast<std::size_t>(3 * m.nodes) + 1);
-    for (int item = 1; item <= 3 * m.nodes; ++item)
-        equ[static_cast<std::size_t>(item) - 1] = layout.equation[static_cast<std::size_t>(item)];
-    equ.back() = layout.neq;
-    ctx.temporaries.writeReals(store::equationNumbersFileName(s), equ);
+    writeEquationSummary(ctx, {layout.neq, layout.maxBlockEquations, layout.blocks, layout.blockSize});
+    writeEquationNumbers(ctx, layout.equation, layout.neq);
 }
 
 namespace {

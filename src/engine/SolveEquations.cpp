@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "engine/EngineFiles.h"
+#include "engine/SolutionFiles.h"
 #include "engine/Stages.h"
 #include "store/ModelViews.h"
 #include "store/ProjectFiles.h"
@@ -18,56 +19,6 @@ namespace {
 constexpr double TinyPivot = 1e-10;
 constexpr int MaxPivotWarnings = 20;
 constexpr std::size_t MaxMechanismDofs = 6;
-
-struct Summary {
-    int neq = 0, maxeq = 0, nb = 0;
-    std::int64_t bsize = 0;
-};
-
-Summary readSummary(const store::AppState& s, const TemporaryFiles& files, const std::string& name)
-{
-    const std::string path = store::projectPath(s, name);
-    store::TextRecordReader r(files.readText(name, 4096), name);
-    Summary out;
-    out.neq = static_cast<int>(r.integer("number of equations", 0, 3LL * 9999));
-    out.maxeq = static_cast<int>(r.integer("equations per block", 0, out.neq));
-    out.nb = static_cast<int>(r.integer("number of blocks", 0, MaxEquationBlocks));
-    out.bsize = r.integer("block size", 0, 2147483647);
-    if (out.neq > 0 && (out.maxeq < 1 || out.nb < 1 || out.bsize < 1))
-        throw Error("The file " + name + " is damaged: its block sizes do not fit its equations.", path);
-    return out;
-}
-
-// Reads block b and checks that its column table fits the summary and the blocks before
-// it, so that no damaged file can send the arithmetic outside the block.
-ProfileBlock readBlock(const store::AppState& s, const TemporaryFiles& files, const Summary& sum, int b,
-                       int expectedFirst, const std::vector<int>& blockFirst)
-{
-    const std::string jName = columnTableFileName(s, b);
-    const auto table = files.readInts(jName, static_cast<std::size_t>(sum.maxeq) + 4, 0);
-    ProfileBlock block;
-    const auto tail = static_cast<std::size_t>(sum.maxeq);
-    block.number = table[tail], block.coupled = table[tail + 1], block.first = table[tail + 2],
-    block.last = table[tail + 3];
-    auto damaged = [&](const std::string& why) {
-        return Error("The file " + jName + " is damaged: " + why, store::projectPath(s, jName));
-    };
-    if (block.number != b || block.first != expectedFirst || block.last < block.first || block.last > sum.neq ||
-        block.last - block.first + 1 > sum.maxeq || block.coupled < 1 || block.coupled > b ||
-        (b == sum.nb && block.last != sum.neq))
-        throw damaged("its block description does not fit the equation summary.");
-    block.diagonal.assign(table.begin(), table.begin() + (block.last - block.first + 1));
-    std::int64_t previous = 0;
-    for (int j = block.first; j <= block.last; ++j) {
-        const std::int64_t a = block.address(j);
-        const std::int64_t top = j - (a - previous - 1);
-        const int lowest = b == 1 ? 1 : blockFirst[static_cast<std::size_t>(block.coupled)];
-        if (a <= previous || a > sum.bsize || top < lowest) throw damaged("its column addresses do not fit the block.");
-        previous = a;
-    }
-    block.values = files.readReals(profileFileName(s, b), static_cast<std::size_t>(sum.bsize));
-    return block;
-}
 
 // Equations that no element stiffens: the whole row of the assembled matrix is zero. The
 // matrix is a sum of element stiffnesses, each positive semi-definite, so a zero diagonal
@@ -148,26 +99,14 @@ void SolveEquations(SolutionContext& ctx)
     ctx.enterStage(Stage::SolveEquations);
     store::AppState& s = ctx.state;
     s.StatusTable[4].start = s.clock().timeText();
-    const std::string pcnName = s.fileName(".PCN");
-    TemporaryFiles& files = ctx.temporaries;
-    if (!files.exists(pcnName)) return; // every dof locked: nothing to solve
-    const Summary sum = readSummary(s, files, pcnName);
-    files.remove(pcnName);
+    const std::optional<EquationSummary> summary = takeEquationSummary(ctx);
+    if (!summary) return; // every dof locked: nothing to solve
+    const EquationSummary& sum = *summary;
     if (sum.neq == 0) return;
 
     const Model& m = ctx.model();
     const int n3 = 3 * m.nodes;
-    const std::string equName = s.fileName(".EQU");
-    const auto equ = files.readReals(equName, static_cast<std::size_t>(n3) + 1);
-    std::vector<int> equation(static_cast<std::size_t>(n3) + 1, 0);
-    for (int k = 1; k <= n3; ++k) {
-        const double v = equ[static_cast<std::size_t>(k)];
-        if (!(v >= 0 && v <= sum.neq) || v != std::floor(v))
-            throw Error("The file " + equName + " is damaged: it holds an equation number outside 1.." +
-                            std::to_string(sum.neq) + ".",
-                        store::projectPath(s, equName));
-        equation[static_cast<std::size_t>(k)] = static_cast<int>(v);
-    }
+    const std::vector<int> equation = readEquationNumbers(ctx, n3, sum.neq);
 
     // Factorisation, block after block; an earlier block is read only when the block
     // being reduced couples to it and it is not the one still in core.
@@ -181,21 +120,19 @@ void SolveEquations(SolutionContext& ctx)
     for (int b = 1; b <= sum.nb; ++b) {
         ProfileBlock current = useInCore
                                    ? std::move(*inCore)
-                                   : readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+                                   : readProfileBlock(ctx, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         blockFirst[static_cast<std::size_t>(b) + 1] = current.last + 1;
         holdEmptyEquations(current, held);
         f.admit(current);
         for (int c = current.coupled; c < b; ++c) {
             if (!(partner && partner->number == c)) {
-                partner = readBlock(s, files, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
+                partner = readProfileBlock(ctx, sum, c, blockFirst[static_cast<std::size_t>(c)], blockFirst);
                 ctx.statistics.partnerReads.push_back(c);
             }
             f.reduceBy(current, *partner);
         }
         f.reduceWithin(current);
-        if (sum.nb > 1)
-            files.writeReals(profileFileName(s, b),
-                             std::span<const double>(current.values.data() + 1, static_cast<std::size_t>(sum.bsize)));
+        if (sum.nb > 1) rewriteProfileValues(ctx, current, sum);
         partner = std::move(current);
     }
     inCore.reset();
@@ -243,24 +180,21 @@ void SolveEquations(SolutionContext& ctx)
     y.values.assign(static_cast<std::size_t>(sum.neq + 1) * static_cast<std::size_t>(y.cases), 0.0);
     for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         const int number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
-        const std::string rName = loadVectorFileName(s, number);
-        const auto R = files.readReals(rName, static_cast<std::size_t>(sum.neq));
-        files.remove(rName);
+        const auto R = takeLoadVector(ctx, number, sum.neq);
         for (int j = 1; j <= sum.neq; ++j) y.at(j, i - 1) = R[static_cast<std::size_t>(j)];
     }
     reportHeldDofs(ctx, equation, held, y);
     for (int b = 1; b <= sum.nb; ++b) {
         if (!(partner && partner->number == b))
-            partner = readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+            partner = readProfileBlock(ctx, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         forwardReduce(*partner, f, y);
     }
     divideByPivots(f.pivots(), y);
     for (int b = sum.nb; b >= 1; --b) {
         if (!(partner && partner->number == b))
-            partner = readBlock(s, files, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
+            partner = readProfileBlock(ctx, sum, b, blockFirst[static_cast<std::size_t>(b)], blockFirst);
         backSubstitute(*partner, f, y);
-        files.remove(profileFileName(s, b));
-        files.remove(columnTableFileName(s, b));
+        removeProfileBlock(ctx, b);
     }
     partner.reset();
 
@@ -274,7 +208,7 @@ void SolveEquations(SolutionContext& ctx)
                        std::span<const double>(u.data() + 1, static_cast<std::size_t>(n3)));
         ctx.keepDisplacements(i, std::move(u));
     }
-    files.remove(equName);
+    ctx.temporaries.remove(store::equationNumbersFileName(s));
 
     s.StatusTable[4].date = s.clock().dateText();
     s.StatusTable[4].end = s.clock().timeText();
