@@ -194,10 +194,8 @@ FrmDesignForm::FrmDesignForm(store::Session& session, DesignWindow window, QWidg
         connect(CmdHelp, &QPushButton::clicked, this, [this] {
             m_session.dialogs.message(designHelpText(m_window), DesignHelpTitle, ui::Icon::Information);
         });
-        connect(CmdDesignQ5ALLsec, &QPushButton::clicked, this, [this] {
-            m_form.leave();
-            leave([this] { m_session.replace(ui::WindowId::DesignAllSections); });
-        });
+        connect(CmdDesignQ5ALLsec, &QPushButton::clicked, this,
+                [this] { m_leave.leaveFor([this] { m_session.replace(ui::WindowId::DesignAllSections); }); });
         connect(CboLC, &QComboBox::currentTextChanged, this, [this](const QString& t) {
             if (m_filling) return;
             const int keep = LstData->currentRow();
@@ -324,21 +322,10 @@ bool FrmDesignForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmDesignForm::leave(const std::function<void()>& then)
-{
-    m_leaving = true;
-    hide();
-    QTimer::singleShot(0, this, [then] { then(); });
-}
-
 void FrmDesignForm::closeEvent(QCloseEvent* event)
 {
     // The close box acts like Close: the criteria are stored, then back to the main window.
-    event->accept();
-    if (m_leaving) return;
-    m_leaving = true;
-    m_form.leave();
-    m_session.back();
+    m_leave.close(event);
 }
 
 } // namespace vkr::design

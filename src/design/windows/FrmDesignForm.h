@@ -3,6 +3,8 @@
 #include "design/DesignForm.h"
 #include "store/Session.h"
 
+#include "ui/qt/Leaving.h"
+
 #include <QWidget>
 
 #include <array>
@@ -59,13 +61,18 @@ private:
     void showView();
     void showList();
     void textEdited(DesignField field, QLineEdit* box);
-    void leave(const std::function<void()>& then);
 
     store::Session& m_session;
     DesignWindow m_window;
     DesignForm m_form;
     StationBrowser m_browser;
-    bool m_filling = false, m_leaving = false;
+    bool m_filling = false;
+    // Leaving stores the criteria, then goes back (or on to the other design window).
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); },
+                            [this] {
+                                m_form.leave();
+                                return true;
+                            }};
 };
 
 } // namespace vkr::design

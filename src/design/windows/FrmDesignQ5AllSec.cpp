@@ -113,10 +113,8 @@ FrmDesignQ5AllSec::FrmDesignQ5AllSec(store::Session& session, QWidget* parent)
     connect(CmdHelp, &QPushButton::clicked, this, [this] {
         m_session.dialogs.message(designHelpText(DesignWindow::AllSections), DesignHelpTitle, ui::Icon::Information);
     });
-    connect(CmdDesignQ5SingleSec, &QPushButton::clicked, this, [this] {
-        m_design.leave();
-        leave([this] { m_session.replace(ui::WindowId::DesignSingleSection); });
-    });
+    connect(CmdDesignQ5SingleSec, &QPushButton::clicked, this,
+            [this] { m_leave.leaveFor([this] { m_session.replace(ui::WindowId::DesignSingleSection); }); });
     connect(CmdCloseDesign, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -175,20 +173,6 @@ void FrmDesignQ5AllSec::showLine()
     m_filling = false;
 }
 
-void FrmDesignQ5AllSec::leave(const std::function<void()>& then)
-{
-    m_leaving = true;
-    hide();
-    QTimer::singleShot(0, this, [then] { then(); });
-}
-
-void FrmDesignQ5AllSec::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (m_leaving) return;
-    m_leaving = true;
-    m_design.leave();
-    m_session.back();
-}
+void FrmDesignQ5AllSec::closeEvent(QCloseEvent* event) { m_leave.close(event); }
 
 } // namespace vkr::design

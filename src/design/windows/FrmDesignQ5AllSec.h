@@ -1,6 +1,7 @@
 #pragma once
 #include "design/AllSectionsDesign.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QWidget>
 
@@ -46,12 +47,17 @@ protected:
 private:
     void showTable();
     void showLine();
-    void leave(const std::function<void()>& then);
 
     store::Session& m_session;
     AllSectionsDesign m_design;
-    bool m_filling = false, m_leaving = false;
+    bool m_filling = false;
     int m_shownBuild = -1;
+    // Leaving stores the criteria, then goes back (or on to the other design window).
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); },
+                            [this] {
+                                m_design.leave();
+                                return true;
+                            }};
 };
 
 } // namespace vkr::design

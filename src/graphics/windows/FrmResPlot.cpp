@@ -382,10 +382,7 @@ void FrmResPlot::showOutcome()
 void FrmResPlot::closeEvent(QCloseEvent* event)
 {
     // The close box acts like Quit: back to the window that opened this one.
-    event->accept();
-    if (m_leaving) return;
-    m_leaving = true;
-    m_session.back();
+    m_leave.close(event);
 }
 
 } // namespace vkr::graphics

@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/PlotBrowser.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QImage>
 #include <QWidget>
@@ -96,7 +97,8 @@ private:
 
     store::Session& m_session;
     PlotBrowser m_browser;
-    bool m_filling = false, m_leaving = false;
+    bool m_filling = false;
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); }};
 };
 
 } // namespace vkr::graphics

@@ -189,9 +189,7 @@ FrmEntryEditor::FrmEntryEditor(store::Session& session, EditorDescription descri
         connect(button(l.printButton, l.printCaption.c_str()), &QPushButton::clicked, this,
                 [this, k] { m_editor.print(k); });
     }
-    connect(button(d.closeButton, "&Close"), &QPushButton::clicked, this, [this] {
-        if (m_editor.close()) leave();
-    });
+    connect(button(d.closeButton, "&Close"), &QPushButton::clicked, this, [this] { m_leave.leave(); });
 
     // The listing frame, disabled until used.
     m_fraData = named(new QGroupBox("Generated Data", this), "FraData");
@@ -307,20 +305,14 @@ void FrmEntryEditor::apply(const Reply& reply)
 {
     refresh();
     if (reply.close) {
-        leave();
+        // The editor has saved what it keeps on its way out.
+        m_leave.back();
         return;
     }
     if (reply.listFocus) m_list->setFocus();
     if (reply.focus) {
         if (auto* w = findChild<QWidget*>(q(*reply.focus))) w->setFocus();
     }
-}
-
-void FrmEntryEditor::leave()
-{
-    if (m_leaving) return;
-    m_leaving = true;
-    m_session.back();
 }
 
 bool FrmEntryEditor::eventFilter(QObject* watched, QEvent* event)
@@ -355,12 +347,7 @@ bool FrmEntryEditor::eventFilter(QObject* watched, QEvent* event)
 void FrmEntryEditor::closeEvent(QCloseEvent* event)
 {
     // The close box acts like Close: what changed is saved, then back to the opener.
-    if (!m_leaving && !m_editor.close()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    leave();
+    m_leave.close(event);
 }
 
 } // namespace vkr::input

@@ -1,6 +1,7 @@
 #pragma once
 #include "input/EntryEditor.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QWidget>
 
@@ -49,7 +50,6 @@ protected:
 
 private:
     void apply(const Reply& reply);
-    void leave();
     int fieldOf(QObject* widget) const;
 
     store::Session& m_session;
@@ -63,7 +63,9 @@ private:
     QGroupBox* m_fraData{};
     QPlainTextEdit* m_head{};
     ui::qt::ListBox* m_list{};
-    bool m_refreshing = false, m_leaving = false;
+    bool m_refreshing = false;
+    // Leaving saves what changed (the editor may refuse), then goes back to the opener.
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); }, [this] { return m_editor.close(); }};
 };
 
 // The editors of this library, each built afresh and loaded.

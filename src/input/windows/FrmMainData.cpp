@@ -299,27 +299,12 @@ void FrmMainData::view(ListingKind kind)
     if (auto listing = m_presenter.view(kind)) FrameVisible(*listing);
 }
 
-void FrmMainData::mnuQuit_Click()
-{
-    if (m_leaving || !m_presenter.quit()) return;
-    m_leaving = true;
-    m_session.back();
-}
+void FrmMainData::mnuQuit_Click() { m_leave.leave(); }
 
 void FrmMainData::closeEvent(QCloseEvent* event)
 {
     // The title bar's box leaves as Quit does, saving what Quit saves.
-    if (m_leaving) {
-        event->accept();
-        return;
-    }
-    if (!m_presenter.quit()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    m_leaving = true;
-    m_session.back();
+    m_leave.close(event);
 }
 
 } // namespace vkr::input

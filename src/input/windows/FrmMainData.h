@@ -1,6 +1,7 @@
 #pragma once
 #include "input/MainData.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QMainWindow>
 
@@ -71,7 +72,8 @@ private:
     store::Session& m_session;
     MainDataPresenter m_presenter;
     std::map<MainDataItem, QAction*> m_items;
-    bool m_leaving = false;
+    // Leaving saves what Quit saves; a failed save keeps the window open.
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); }, [this] { return m_presenter.quit(); }};
 };
 
 } // namespace vkr::input

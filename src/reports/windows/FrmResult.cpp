@@ -153,7 +153,7 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
         resultButtons[other] = b;
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this,
-                [this, other] { leave([this, other] { m_session.replace(windowOf(other)); }); });
+                [this, other] { m_leave.leaveFor([this, other] { m_session.replace(windowOf(other)); }); });
     }
     if (d.graphicsButton) {
         CmdGraphics = named(new QPushButton("&Graphics", this), "CmdGraphics");
@@ -162,7 +162,7 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
             if (!m_session.available(ui::WindowId::Graphics)) return;
             // The graphics window leads back to the displacement and stress windows, built
             // again; from the reactions it returns to the main window.
-            leave([this] {
+            m_leave.leaveFor([this] {
                 if (m_browser.description().kind == ResultKind::Reactions) m_session.replace(ui::WindowId::Graphics);
                 else m_session.open(ui::WindowId::Graphics, ui::Navigator::Return::Afresh);
             });
@@ -252,22 +252,10 @@ void FrmResult::showView()
     if (summary) summary->show(t.summary);
 }
 
-void FrmResult::leave(const std::function<void()>& then)
-{
-    m_leaving = true;
-    hide();
-    // The next window is opened once this button's click has finished, since opening it
-    // discards this window.
-    QTimer::singleShot(0, this, [then] { then(); });
-}
-
 void FrmResult::closeEvent(QCloseEvent* event)
 {
     // The close box acts like the Close button: back to the main window.
-    event->accept();
-    if (m_leaving) return;
-    m_leaving = true;
-    m_session.back();
+    m_leave.close(event);
 }
 
 } // namespace vkr::reports

@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/ResultBrowser.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QWidget>
 
@@ -64,11 +65,11 @@ protected:
 
 private:
     void showView();
-    void leave(const std::function<void()>& then);
 
     store::Session& m_session;
     ResultBrowser m_browser;
-    bool m_filling = false, m_leaving = false;
+    bool m_filling = false;
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); }};
 };
 
 } // namespace vkr::reports

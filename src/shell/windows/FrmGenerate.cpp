@@ -206,23 +206,15 @@ void FrmGenerate::CmdGenerate_Click()
 {
     ModelExchange exchange(m_session.state, m_session.dialogs);
     // The main window opens the remembered new project when it is shown again.
-    if (exchange.generate(form())) leave();
+    if (exchange.generate(form())) m_leave.leave();
 }
 
-void FrmGenerate::CmdClose_Click() { leave(); }
-
-void FrmGenerate::leave()
-{
-    if (m_leaving) return;
-    m_leaving = true;
-    m_session.back();
-}
+void FrmGenerate::CmdClose_Click() { m_leave.leave(); }
 
 void FrmGenerate::closeEvent(QCloseEvent* event)
 {
     // The close box acts like the Close button.
-    event->accept();
-    leave();
+    m_leave.close(event);
 }
 
 } // namespace vkr::shell

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/ModelExchange.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QWidget>
 
@@ -39,10 +40,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void leave();
-
     store::Session& m_session;
-    bool m_leaving = false;
+    ui::qt::Leaving m_leave{this, [this] { m_session.back(); }};
 };
 
 } // namespace vkr::shell

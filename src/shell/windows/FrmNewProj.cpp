@@ -181,38 +181,28 @@ void FrmNewProj::CmdOk_Click()
     }
     // The model is entered next; the main window, once back, shows what that window saved.
     if (m_session.has(ui::WindowId::MainData)) {
-        m_leaving = true;
-        m_session.replace(ui::WindowId::MainData);
+        m_leave.back([this] { m_session.replace(ui::WindowId::MainData); });
         return;
     }
     returnToMain(!EditCurrentProject);
 }
 
-void FrmNewProj::CmdQuit_Click()
-{
-    if (EditCurrentProject && !saveControlFile()) return;
-    returnToMain(false);
-}
+void FrmNewProj::CmdQuit_Click() { m_leave.leave(); }
 
 void FrmNewProj::closeEvent(QCloseEvent* event)
 {
     // The title bar's box leaves as Quit does, saving what Quit saves.
-    if (m_leaving) {
-        event->accept();
-        return;
-    }
-    if (EditCurrentProject && !saveControlFile()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    returnToMain(false);
+    m_leave.close(event);
 }
 
 void FrmNewProj::returnToMain(bool keepModel)
 {
-    m_leaving = true;
     if (keepModel) m_main.keepModelOnNextActivation();
+    m_leave.back();
+}
+
+void FrmNewProj::showMain()
+{
     if (m_session.navigator) {
         m_session.back();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/NewProject.h"
 #include "store/Session.h"
+#include "ui/qt/Leaving.h"
 
 #include <QWidget>
 
@@ -37,6 +38,7 @@ protected:
 private:
     void checkName();
     void returnToMain(bool keepModel);
+    void showMain();
     bool saveControlFile();
     ProjectControlEntries entries() const;
 
@@ -45,8 +47,9 @@ private:
     bool EditCurrentProject;
     FrmActivity& m_main;
     bool m_checking = false;
-    bool m_leaving = false;
     ProjectControlForm m_form;
+    // Quit and the close box save the control data of the project being edited first.
+    ui::qt::Leaving m_leave{this, [this] { showMain(); }, [this] { return !EditCurrentProject || saveControlFile(); }};
 };
 
 } // namespace vkr::shell
