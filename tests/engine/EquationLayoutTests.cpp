@@ -1,10 +1,10 @@
 // Equation numbering, column heights and the cut into equation blocks, and the files of
 // the numbering and stiffness stages.
-#include "EngineFixture.h"
 #include "common/Error.h"
 #include "engine/EquationLayout.h"
 #include "engine/GridElement.h"
 #include "engine/Stages.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

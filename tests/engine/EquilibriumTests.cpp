@@ -1,8 +1,8 @@
 // What the solution makes of models at the edge of solvability: dofs that no member
 // stiffens, settlements alone, and near-mechanisms that a tiny pivot would hide.
-#include "EngineFixture.h"
 #include "app/cli/Options.h"
 #include "engine/SolveCommand.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The model check: `vkrq5 check` and `vkrq5 solve` refuse every faulty model with a
 // message naming the item and leave the project's files as they were; mechanisms the
 // check cannot see stop the solution at the factorisation, naming node and dof.
-#include "EngineFixture.h"
 #include "app/cli/Options.h"
 #include "engine/CheckCommand.h"
 #include "engine/EngineFiles.h"
@@ -9,6 +8,7 @@
 #include "engine/Stages.h"
 #include "store/ModelCheck.h"
 #include "store/ProjectFiles.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The node order the equations are numbered in: reverse Cuthill-McKee on small graphs
 // worked by hand, and whole solutions of one structure under several user numberings,
 // each the independent check of the others.
-#include "EngineFixture.h"
 #include "engine/NodeOrdering.h"
 #include "store/ModelViews.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

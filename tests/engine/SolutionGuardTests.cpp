@@ -1,11 +1,11 @@
 // What guards a solution from other programs and from itself: one run per project, the
 // leftovers of writers that died, and a run stopped by the user.
-#include "EngineFixture.h"
 #include "app/cli/Options.h"
 #include "common/Durability.h"
 #include "engine/SolutionDriver.h"
 #include "engine/SolveCommand.h"
 #include "store/ResultFiles.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The solution commands as a whole: log, end state, the files they delete and leave, the
 // block tables, the combination, the work limit, and what happens when they fail.
-#include "EngineFixture.h"
 #include "engine/Equilibrium.h"
 #include "engine/PanelLines.h"
 #include "engine/Stages.h"
 #include "store/ProjectFiles.h"
 #include "store/ResultFiles.h"
+#include "support/ProjectBuilder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The headless command `vkrq5 solve`: arguments, the work limit setting, projects written
 // by other writers of the file formats, and damaged or missing input.
-#include "EngineFixture.h"
 #include "app/cli/Options.h"
 #include "engine/SolveCommand.h"
 #include "engine/WorkLimit.h"
 #include "store/ModelViews.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // forces along +Z, rotations by the right-hand rule (so along +X, thetaY = -dw/dx);
 // element records hold (T, V, M) with V and M those the nodes exert at end 1, the
 // sagging moment positive under gravity.
-#include "EngineFixture.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

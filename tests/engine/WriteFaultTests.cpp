@@ -1,9 +1,9 @@
 // Solutions under write faults: a full disk, a read-only project directory and links in
 // the way. The command fails naming the file, the project's files are as they were and
 // nothing is written outside the project.
-#include "EngineFixture.h"
 #include "app/cli/Options.h"
 #include "engine/SolveCommand.h"
+#include "support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

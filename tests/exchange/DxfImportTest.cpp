@@ -1,5 +1,5 @@
-#include "ExchangeFixture.h"
 #include "app/cli/Options.h"
+#include "support/ExchangeFixture.h"
 
 #include "common/Error.h"
 #include "exchange/DxfImport.h"

@@ -1,6 +1,6 @@
-#include "../engine/EngineFixture.h"
-#include "ExchangeFixture.h"
 #include "app/cli/Options.h"
+#include "support/ExchangeFixture.h"
+#include "support/ProjectBuilder.h"
 
 #include "exchange/JsonModel.h"
 #include "exchange/ProjectTransfer.h"

@@ -1,9 +1,9 @@
 // One set of model rules across every path that writes or reads a model: the JSON import,
 // the model check, the solution and the material editor, and what the solution makes of
 // the models the rules let through (torsionless grids, settlements, near-mechanisms).
-#include "../engine/EngineFixture.h"
-#include "ExchangeFixture.h"
 #include "app/cli/Options.h"
+#include "support/ExchangeFixture.h"
+#include "support/ProjectBuilder.h"
 
 #include "engine/CheckCommand.h"
 #include "engine/SolveCommand.h"

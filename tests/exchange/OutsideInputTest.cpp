@@ -1,8 +1,8 @@
 // Input from outside (JSON models, generator parameters and options, DXF drawings) that
 // once crashed a command, hung it or was silently changed: each is now a clear refusal
 // naming the place, or a correct import. The small files are under data/outside.
-#include "ExchangeFixture.h"
 #include "app/cli/Options.h"
+#include "support/ExchangeFixture.h"
 
 #include "engine/CheckCommand.h"
 #include "exchange/DxfImport.h"

@@ -1,7 +1,6 @@
 // Results belong to the model they were computed from: every reader of results refuses
 // them once the model, a load or a factor changed after the solution, and a solution that
 // failed leaves nothing a reader shows.
-#include "../engine/EngineFixture.h"
 #include "app/cli/Options.h"
 #include "design/DesignCommand.h"
 #include "engine/CheckCommand.h"
@@ -10,6 +9,7 @@
 #include "reports/ReportCommand.h"
 #include "store/ProjectFiles.h"
 #include "store/ResultFiles.h"
+#include "support/ProjectBuilder.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 // "<< Additional Sections >>" without its window: counts given to element lists, refused
 // counts, and the element file written on closing.
 #include "shell/SectionPanel.h"
-#include "../engine/EngineFixture.h"
 #include "engine/PanelLines.h"
+#include "support/ProjectBuilder.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

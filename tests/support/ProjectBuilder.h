@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-// Small projects written through the store's own routines, as the editors would write
-// them, and read back after a solution.
+// The tests' one builder of projects: small models written through the store's own
+// routines, as the editors would write them, solved by the program's driver and read back.
+// (Fixtures whose results are written by hand from closed forms, to test the readers
+// without the solver, write those result files themselves on top of a project.)
 namespace vkr::test {
 
 struct TestLoadCase {
@@ -74,6 +76,8 @@ struct SolveResult {
 int twoMemberCantilever(ProjectBuilder& p);
 
 SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
+// Opens a project from its master file on the fixed clock and runs the COMPLETE solution.
+SolveResult solveProject(const fs::path& master);
 SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit = store::DefaultWorkLimit);
 
 // The relative equilibrium residuals `vkrq5 solve` printed, one per load case in order.

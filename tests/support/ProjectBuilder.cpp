@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "support/ProjectBuilder.h"
 
 #include "store/LoadCases.h"
 #include "store/ProjectFiles.h"
@@ -144,10 +144,10 @@ double grillageLoad(int n, int loadCase)
 
 namespace {
 
-SolveResult run(const ProjectBuilder& p, std::int64_t workLimit, bool complete)
+SolveResult run(std::unique_ptr<store::AppState> state, bool complete)
 {
     SolveResult r;
-    r.state = p.open(workLimit);
+    r.state = std::move(state);
     engine::SolutionDriver driver(*r.state);
     r.ok = complete ? driver.runComplete() : driver.runStressOnly();
     r.log = driver.logLines();
@@ -168,8 +168,16 @@ int twoMemberCantilever(ProjectBuilder& p)
     return n3;
 }
 
-SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit) { return run(p, workLimit, true); }
-SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit) { return run(p, workLimit, false); }
+SolveResult solveComplete(const ProjectBuilder& p, std::int64_t workLimit) { return run(p.open(workLimit), true); }
+SolveResult solveStressOnly(const ProjectBuilder& p, std::int64_t workLimit) { return run(p.open(workLimit), false); }
+
+SolveResult solveProject(const fs::path& master)
+{
+    auto state = std::make_unique<store::AppState>();
+    state->setClock(fixedClock());
+    store::openProject(*state, master.string());
+    return run(std::move(state), true);
+}
 
 std::vector<double> displacements(const ProjectBuilder& p, int number)
 {
