@@ -70,9 +70,7 @@ int runAllSectionsCommand(const AllSectionsCommand& c, store::AppState& state, c
             << ", fs = " << allowableSteelStress(criteria.steel) << " ksc, stirrups "
             << StirrupBars[static_cast<std::size_t>(std::clamp<int>(criteria.stirrup, 1, 3) - 1)].name
             << ", d' = " << criteria.coverText << " cm\n";
-        const reports::LoadSelection sel =
-            c.loadCase ? reports::LoadSelection::loadCase(*c.loadCase) : reports::LoadSelection::combinationOfCases();
-        const StationList stations = readStations(state, grid, sel, *elements);
+        const StationList stations = readStations(state, grid, c.selection, *elements);
         const AllSectionsTable table = buildAllSectionsTable(criteria, criteria.coverText, false, stations, grid);
         for (const auto& h : table.heading) out << h << "\n";
         for (const auto& r : table.rows) out << r.line << "\n";

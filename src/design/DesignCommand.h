@@ -4,6 +4,7 @@
 #include "design/DesignPrintout.h"
 #include "design/SectionDesign.h"
 #include "design/SectionSketch.h"
+#include "reports/ReportCommon.h"
 #include "store/AppState.h"
 
 #include <iosfwd>
@@ -43,7 +44,7 @@ std::string minimumSteelLine(const SectionDesignResult& result);
 // The all-sections design of an analysed grid, headless.
 struct AllSectionsCommand {
     std::string project;
-    std::optional<int> loadCase; // nothing: the combination
+    reports::LoadSelection selection; // the combination unless a case is named
     std::string elements = "ALL";
     std::optional<std::string> csvPath;
     // Criteria for this run only, over the saved ones (nothing: the saved choice).

@@ -52,7 +52,7 @@ std::optional<std::vector<int>> outputItems(const ReportCommand& c, int count, L
 // The report of an opened project; nothing once `err` has the reason.
 std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& s, std::ostream& err)
 {
-    const LoadSelection sel = c.loadCase ? LoadSelection::loadCase(*c.loadCase) : LoadSelection::combinationOfCases();
+    const LoadSelection sel = c.selection.value_or(LoadSelection::combinationOfCases());
     switch (c.kind) {
     case ReportKind::Displacements: {
         requireLoadCases(s);
@@ -126,8 +126,8 @@ std::string reportSummary(const ReportCommand& c)
 {
     static const char* const kinds[] = {"displacement", "stress", "reaction", "volume", "input"};
     std::string what = std::string("the ") + kinds[static_cast<int>(c.kind)] + " report";
-    if (c.combination) what += " of the load combination";
-    else if (c.loadCase) what += " of load case " + std::to_string(*c.loadCase);
+    if (c.selection)
+        what += c.selection->combination ? " of the load combination" : " of load case " + c.selection->text();
     std::vector<std::string> files;
     if (c.txtPath) files.push_back(*c.txtPath + " (text)");
     if (c.csvPath) files.push_back(*c.csvPath + " (CSV)");

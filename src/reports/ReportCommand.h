@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Error.h"
 #include "reports/CsvTable.h"
+#include "reports/ReportCommon.h"
 #include "store/AppState.h"
 #include "ui/PrintDevice.h"
 
@@ -19,8 +20,8 @@ enum class ReportKind { Displacements, Stresses, Reactions, Volumes, Input };
 struct ReportCommand {
     std::string project;
     ReportKind kind = ReportKind::Displacements;
-    std::optional<int> loadCase; // nothing: the combination of the load cases
-    bool combination = false;
+    // The results shown; nothing named on the command line: the combination of the cases.
+    std::optional<LoadSelection> selection;
     std::optional<std::string> list, unitWeight, txtPath, csvPath, pdfPath;
     std::optional<int> materialSet;
 };

@@ -191,7 +191,8 @@ TEST(DesignCommand, AllSectionsOptions)
     const AllSectionsCommand c = vkr::cli::parseAllSectionsCommand(
         {"P/FLOOR.dirc", "--all-sections", "--case", "2", "--elements", "1/5", "--csv", "f.csv"});
     EXPECT_EQ(c.project, "P/FLOOR.dirc");
-    EXPECT_EQ(c.loadCase, 2);
+    EXPECT_FALSE(c.selection.combination);
+    EXPECT_EQ(c.selection.caseNumber, 2);
     EXPECT_EQ(c.elements, "1/5");
     EXPECT_EQ(c.csvPath, "f.csv");
     EXPECT_TRUE(vkr::cli::isAllSectionsCommand({"x.dirc", "--all-sections"}));

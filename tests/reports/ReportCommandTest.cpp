@@ -70,8 +70,10 @@ TEST(ReportCommandLine, OptionsFillTheCommand)
         const reports::ReportCommand c = vkr::cli::parseReportCommand(k.args);
         EXPECT_EQ(c.project, "P.dirc") << line;
         EXPECT_EQ(c.kind, k.kind) << line;
-        EXPECT_EQ(c.loadCase, k.loadCase) << line;
-        EXPECT_EQ(c.combination, k.combination) << line;
+        const bool named = c.selection.has_value(), combination = named && c.selection->combination;
+        EXPECT_EQ(named && !combination ? std::optional<int>(c.selection->caseNumber) : std::nullopt, k.loadCase)
+            << line;
+        EXPECT_EQ(combination, k.combination) << line;
         EXPECT_EQ(c.list, k.list) << line;
         EXPECT_EQ(c.unitWeight, k.unitWeight) << line;
         EXPECT_EQ(c.txtPath, k.txt) << line;

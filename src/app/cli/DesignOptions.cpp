@@ -187,7 +187,7 @@ design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
             const std::string& v = value();
             if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
                 throw UsageError("--case needs a load-case number, not \"" + v + "\".");
-            c.loadCase = std::atoi(v.c_str());
+            c.selection = reports::LoadSelection::loadCase(std::atoi(v.c_str()));
         } else if (a == "--elements") c.elements = value();
         else if (a == "--csv") {
             c.csvPath = value();
@@ -197,7 +197,7 @@ design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
         else throw UsageError("Only one project can be designed at a time, not also \"" + a + "\".");
     }
     if (c.project.empty()) throw UsageError("--all-sections needs a project (PATH/NAME.dirc).");
-    if (combination && c.loadCase) throw UsageError("--case and --combination exclude each other.");
+    if (combination && !c.selection.combination) throw UsageError("--case and --combination exclude each other.");
     return c;
 }
 

@@ -35,7 +35,9 @@ reports::ReportCommand parseReportCommand(const Args& args)
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--combination") {
-            c.combination = true;
+            if (c.selection && !c.selection->combination)
+                throw UsageError("--case and --combination exclude each other");
+            c.selection = reports::LoadSelection::combinationOfCases();
             continue;
         }
         if (a != "--case" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" && a != "--csv" &&
@@ -46,7 +48,9 @@ reports::ReportCommand parseReportCommand(const Args& args)
         int n = 0;
         if (a == "--case") {
             if (!wholeNumber(v, n)) throw UsageError("--case needs a load-case number");
-            c.loadCase = n;
+            if (c.selection && c.selection->combination)
+                throw UsageError("--case and --combination exclude each other");
+            c.selection = reports::LoadSelection::loadCase(n);
         } else if (a == "--set") {
             if (!wholeNumber(v, n)) throw UsageError("--set needs a material-set number");
             c.materialSet = n;
@@ -64,8 +68,7 @@ reports::ReportCommand parseReportCommand(const Args& args)
     }
     const bool caseKinds =
         c.kind == ReportKind::Displacements || c.kind == ReportKind::Stresses || c.kind == ReportKind::Reactions;
-    if (c.loadCase && c.combination) throw UsageError("--case and --combination exclude each other");
-    if ((c.loadCase || c.combination) && !caseKinds)
+    if (c.selection && !caseKinds)
         throw UsageError("--case and --combination apply to displacements, stresses and reactions");
     if (c.list && c.kind != ReportKind::Displacements && c.kind != ReportKind::Stresses)
         throw UsageError("--list applies to displacements and stresses");
