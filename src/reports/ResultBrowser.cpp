@@ -197,6 +197,13 @@ bool ResultBrowser::applyList(const std::string& text)
     return true;
 }
 
+std::string ResultBrowser::shownListText(const std::string& typed) const
+{
+    const auto first = typed.find_first_not_of(' ');
+    const bool all = m_listText == "ALL" && first != std::string::npos && (typed[first] == 'A' || typed[first] == 'a');
+    return all ? "ALL" : typed;
+}
+
 bool ResultBrowser::CboList_Change(const std::string& text)
 {
     if (!m_open || !m_desc.listLabel) return false;

@@ -71,6 +71,9 @@ public:
     // The choices as the boxes show them.
     const std::string& loadCaseText() const { return m_caseText; }
     const std::string& listText() const { return m_listText; }
+    // What the list box shows once `typed` was applied: "ALL" for a text that stands for
+    // every item ("A", "al", ...), else the text as typed.
+    std::string shownListText(const std::string& typed) const;
     const std::string& materialSetText() const { return m_setText; }
     const std::string& unitWeightText() const { return m_unitWeight; }
     const std::vector<int>& items() const { return m_items; }

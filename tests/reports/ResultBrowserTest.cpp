@@ -195,6 +195,19 @@ TEST(ResultBrowser, OpensOnTheCombinationOfAllItemsAndRebuildsOnlyOnChange)
     EXPECT_TRUE(b.dialogs.boxes().empty());
 }
 
+TEST(ResultBrowser, TheListBoxShowsAllForATextThatMeansIt)
+{
+    OpenBrowser b(ResultKind::Displacements);
+    // typed, then what the box shows once it is applied
+    const std::pair<std::string, std::string> cases[] = {
+        {"A", "ALL"}, {" al", "ALL"}, {"ALL", "ALL"}, {"2/3", "2/3"}, {"", ""}, {"  ", "  "}, {"b", "b"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        b.browser.CboList_Change(typed);
+        EXPECT_EQ(b.browser.shownListText(typed), shown) << '"' << typed << '"';
+    }
+}
+
 TEST(ResultBrowser, InvalidListItemsAreAnsweredAndTheItemsBeforeThemKept)
 {
     struct Case {

@@ -184,12 +184,11 @@ FrmResult::FrmResult(store::Session& session, ResultKind kind, QWidget* parent)
         connect(CboList, &QComboBox::editTextChanged, this, [this](const QString& text) {
             if (m_filling) return;
             const bool rebuilt = m_browser.CboList_Change(text.toStdString());
-            // The box remembers every list applied; "ALL" stands for an empty or "A..." text.
+            // The box remembers every list applied and shows "ALL" for a text that means it.
             m_filling = true;
             ui::qt::offerChoices(CboList, m_browser.listChoices());
-            if (m_browser.listText() == "ALL" && CboList->currentText() != "ALL" && !text.trimmed().isEmpty() &&
-                text.trimmed()[0].toUpper() == 'A')
-                CboList->setEditText("ALL");
+            if (const QString shown = q(m_browser.shownListText(text.toStdString())); shown != text)
+                CboList->setEditText(shown);
             m_filling = false;
             if (rebuilt) showView();
         });
