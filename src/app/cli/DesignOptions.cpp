@@ -12,13 +12,6 @@ using namespace design;
 
 namespace {
 
-double numberOption(const std::string& option, const std::string& text)
-{
-    double v = 0;
-    if (!finiteNumber(text, v)) throw UsageError(option + " needs a number, not \"" + text + "\".");
-    return v;
-}
-
 double nonNegative(const std::string& option, const std::string& text)
 {
     const double v = numberOption(option, text);

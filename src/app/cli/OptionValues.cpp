@@ -1,5 +1,7 @@
 #include "app/cli/OptionValues.h"
 
+#include "common/Error.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -12,6 +14,13 @@ bool finiteNumber(const std::string& text, double& value)
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end != text.c_str() && *end == '\0' && std::isfinite(value);
+}
+
+double numberOption(const std::string& option, const std::string& text)
+{
+    double v = 0;
+    if (!finiteNumber(text, v)) throw UsageError(option + " needs a number, not \"" + text + "\".");
+    return v;
 }
 
 bool wholeNumber(const std::string& text, int& value)

@@ -8,6 +8,8 @@ namespace vkr::cli {
 
 // The whole text one finite number (strtod syntax), nothing before or after it.
 bool finiteNumber(const std::string& text, double& value);
+// The value of `option` as a number; UsageError naming the option otherwise.
+double numberOption(const std::string& option, const std::string& text);
 // The whole text digits, at most six of them.
 bool wholeNumber(const std::string& text, int& value);
 // "a,b,,c" as its items; a trailing separator ends with an empty item.

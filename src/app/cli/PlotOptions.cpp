@@ -11,13 +11,6 @@ using namespace graphics;
 
 namespace {
 
-double number(const std::string& option, const std::string& text)
-{
-    double v = 0;
-    if (!finiteNumber(text, v)) throw UsageError(option + " needs a number, not \"" + text + "\"");
-    return v;
-}
-
 // Beyond this the diagram ordinates leave any picture, and their coordinates overflow.
 constexpr double MaxEnlargement = 1e6;
 
@@ -63,7 +56,7 @@ graphics::PlotCommand parsePlotCommand(const Args& args)
             shown = true;
         } else if (a == "--case") {
             if (caseGiven) throw UsageError("give either --case or --combination, once");
-            const double n = number(a, value());
+            const double n = numberOption(a, value());
             if (n != std::floor(n) || n < 1 || n > store::LoadCaseSlots)
                 throw UsageError("--case takes a load-case number from 1 to 20");
             c.settings.loadCase = static_cast<int>(n);
@@ -75,11 +68,12 @@ graphics::PlotCommand parsePlotCommand(const Args& args)
         } else if (a == "--rotate-x" || a == "--rotate-y") {
             const std::string& text = value();
             // Degrees; a turn or more either way is a slip, and sines of huge angles are noise.
-            if (std::fabs(number(a, text)) > 360) throw UsageError(a + " needs an angle from -360 to 360 degrees");
+            if (std::fabs(numberOption(a, text)) > 360)
+                throw UsageError(a + " needs an angle from -360 to 360 degrees");
             (a == "--rotate-x" ? c.settings.rotateX : c.settings.rotateY) = text;
         } else if (a == "--enlarge") {
             const std::string& text = value();
-            const double f = number(a, text);
+            const double f = numberOption(a, text);
             if (f <= 0 || f > MaxEnlargement) throw UsageError("--enlarge needs a factor above 0 and at most 1E+06");
             c.settings.enlarge = text;
         } else if (a == "--labels") {
@@ -89,7 +83,7 @@ graphics::PlotCommand parsePlotCommand(const Args& args)
             const auto parts = splitList(text, ',');
             double v[4];
             if (parts.size() != 4) throw UsageError("--zoom needs four numbers x1,y1,x2,y2, not \"" + text + "\"");
-            for (int k = 0; k < 4; ++k) v[k] = number("--zoom", parts[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < 4; ++k) v[k] = numberOption("--zoom", parts[static_cast<std::size_t>(k)]);
             c.zooms.push_back(rubberBand(v[0], v[1], v[2], v[3], PlotView::PictureWidth, PlotView::PictureHeight));
         } else if (a == "--png") {
             c.pngPath = value();
