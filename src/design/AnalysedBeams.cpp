@@ -82,6 +82,9 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
     if (sel.combination) {
         out.frameCaption = "<< Combined Load Cases >>";
         out.caseLine = "Load Factor: " + out.factorList;
+    } else if (sel.isNamed()) {
+        out.frameCaption = "<< Combined Load Cases >>";
+        out.caseLine = reports::namedCombinationLine(s, sel.name);
     } else {
         out.frameCaption = "<< Single Load Case >>";
         out.caseLine = reports::caseHeadingLine(s, sel.caseNumber);
@@ -89,7 +92,7 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
         out.caseTitle = store::loadCaseTitle(s, sel.caseNumber);
     }
     const store::ElementsView<> records(grid.elementRecords().data(), grid.elementCount());
-    const store::ElementResults results = store::readElementResults(s, sel.resultCase(), records, elements);
+    const store::ElementResults results = reports::readSelectedElementResults(s, sel, records, elements);
     const double f = out.factor;
     for (int e : elements) {
         if (e < 1 || e > grid.elementCount()) continue;

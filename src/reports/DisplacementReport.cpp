@@ -19,7 +19,7 @@ ResultTable displacementReport(store::AppState& s, const LoadSelection& sel, con
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
     const int n = s.Control.NodeCount;
-    const store::Array1<double> stored = store::readDisplacements(s, sel.resultCase(), n);
+    const store::Array1<double> stored = readSelectedDisplacements(s, sel, n);
     const store::NodeDofView<const double> d(stored.beforeFirst(), n);
 
     const std::string line2 = " Node      Z-Disp      X-Rotn      Y-Rotn";

@@ -19,7 +19,7 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
     t.frameCaption = heading.frameCaption;
     const std::string& line1 = heading.line1;
     const double f = heading.factor;
-    const store::Reactions r = store::readReactions(s, sel.resultCase(), 0);
+    const store::Reactions r = readSelectedReactions(s, sel, 0);
 
     const std::string line2 = " Node     Rz-Reac   Mx-Moment   My-Moment";
     const std::string line3 =

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "store/Extensions.h"
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
@@ -24,7 +25,11 @@ LoadSelection LoadSelection::fromText(std::string_view text)
     return loadCase(common::typedInteger(text));
 }
 
-std::string LoadSelection::text() const { return combination ? "Combination" : std::to_string(caseNumber); }
+std::string LoadSelection::text() const
+{
+    if (isNamed()) return name;
+    return combination ? "Combination" : std::to_string(caseNumber);
+}
 
 std::vector<std::string> loadCaseChoices(const store::AppState& s)
 {
@@ -39,8 +44,53 @@ void requireLoadCases(const store::AppState& s, const char* message)
     if (s.Control.LoadCaseCount <= 0) throw Error(message);
 }
 
+std::vector<store::CaseFactor> namedCombinationFactors(const store::AppState& s, const std::string& name)
+{
+    const store::ProjectExtensions x = store::readExtensions(s);
+    const store::NamedCombination* c = x.combination(name);
+    if (!c) throw Error("There is no combination named \"" + name + "\" in this project.");
+    // A combination that no longer fits (a case deleted since) is refused with its reasons.
+    const std::vector<std::string> problems = store::extensionProblems(s, {{*c}, {}});
+    if (!problems.empty()) throw Error(problems.front());
+    return store::tableOrderFactors(s, *c);
+}
+
+std::string namedCombinationLine(const store::AppState& s, const std::string& name)
+{
+    std::string line = "Combination " + name + ":";
+    bool first = true;
+    for (const auto& [number, factor] : namedCombinationFactors(s, name)) {
+        line += (first ? " " : " + ") + common::shortestDecimal(factor) + " x LC" + std::to_string(number);
+        first = false;
+    }
+    return line;
+}
+
+store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes)
+{
+    if (sel.isNamed()) return store::readDisplacements(s, namedCombinationFactors(s, sel.name), nodes);
+    return store::readDisplacements(s, sel.resultCase(), nodes);
+}
+
+store::ElementResults readSelectedElementResults(const store::AppState& s, const LoadSelection& sel,
+                                                 const store::ElementsView<>& elements, std::span<const int> wanted)
+{
+    if (sel.isNamed()) return store::readElementResults(s, namedCombinationFactors(s, sel.name), elements, wanted);
+    return store::readElementResults(s, sel.resultCase(), elements, wanted);
+}
+
+store::Reactions readSelectedReactions(const store::AppState& s, const LoadSelection& sel, std::int32_t materialSets)
+{
+    if (sel.isNamed()) return store::readReactions(s, namedCombinationFactors(s, sel.name), materialSets);
+    return store::readReactions(s, sel.resultCase(), materialSets);
+}
+
 void requireKnownCase(const store::AppState& s, const LoadSelection& sel)
 {
+    if (sel.isNamed()) {
+        namedCombinationFactors(s, sel.name);
+        return;
+    }
     if (!sel.combination && store::loadCaseIndex(s, sel.caseNumber) == 0)
         throw Error("Load case " + std::to_string(sel.caseNumber) + " is not a load case of this project.");
 }
@@ -66,6 +116,13 @@ LoadHeading loadHeading(const store::AppState& s, const LoadSelection& sel, cons
                         const char* caseCaption, const char* factorLabel)
 {
     if (sel.combination) return {combinationCaption, factorLabel + factorList(s), 1.0};
+    if (sel.isNamed()) {
+        // "<< Displacement Combination >>" becomes "<< Displacement Combination ULS1 >>".
+        std::string caption = combinationCaption;
+        const auto close = caption.rfind(" >>");
+        caption.insert(close == std::string::npos ? caption.size() : close, " " + sel.name);
+        return {caption, namedCombinationLine(s, sel.name), 1.0};
+    }
     return {caseCaption, caseHeadingLine(s, sel.caseNumber), store::loadFactorOf(s, sel.caseNumber)};
 }
 

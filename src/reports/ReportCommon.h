@@ -2,6 +2,9 @@
 #include "reports/Extremes.h"
 #include "reports/ResultTable.h"
 #include "store/AppState.h"
+#include "store/ResultFiles.h"
+
+#include <span>
 
 #include <cstdint>
 #include <string>
@@ -22,13 +25,17 @@ inline constexpr const char* StressLoadDataNotComplete = "ERROR ... Load data no
 struct LoadSelection {
     bool combination = true;
     int caseNumber = 0;
+    std::string name; // a named combination of the project's extensions (then neither of the above)
 
     static LoadSelection combinationOfCases() { return {}; }
-    static LoadSelection loadCase(int number) { return {false, number}; }
+    static LoadSelection loadCase(int number) { return {false, number, {}}; }
+    static LoadSelection namedCombination(std::string name) { return {false, 0, std::move(name)}; }
+    bool isNamed() const { return !name.empty(); }
     // "Combination" or a case number.
     static LoadSelection fromText(std::string_view text);
     std::string text() const;
-    // The case number the result readers take: the case, or store::Combination.
+    // The case number the result readers take: the case, or store::Combination. Not for a
+    // named combination, which the readers below sum from its cases.
     int resultCase() const { return combination ? store::Combination : caseNumber; }
 };
 
@@ -37,8 +44,21 @@ std::vector<std::string> loadCaseChoices(const store::AppState& s);
 
 // Throws vkr::Error(message) when the project has no load case.
 void requireLoadCases(const store::AppState& s, const char* message = LoadDataNotComplete);
-// Throws a clear vkr::Error when a single case is chosen that is not in the table.
+// Throws a clear vkr::Error when a single case is chosen that is not in the table, or a
+// named combination the project does not have (or one that does not fit the project).
 void requireKnownCase(const store::AppState& s, const LoadSelection& sel);
+// A named combination's factors in load-case table order; Error as requireKnownCase.
+std::vector<store::CaseFactor> namedCombinationFactors(const store::AppState& s, const std::string& name);
+// "Combination ULS1: 1.4 x LC1 + 1.7 x LC2".
+std::string namedCombinationLine(const store::AppState& s, const std::string& name);
+
+// The selected results through the one reader of each kind: a case, the load-factor
+// combination, or a named combination summed from its cases.
+store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes);
+store::ElementResults readSelectedElementResults(const store::AppState& s, const LoadSelection& sel,
+                                                 const store::ElementsView<>& elements,
+                                                 std::span<const int> wanted = {});
+store::Reactions readSelectedReactions(const store::AppState& s, const LoadSelection& sel, std::int32_t materialSets);
 
 // "Load Case 2 (Factor = 1.5): title" (the first heading line of a single case).
 std::string caseHeadingLine(const store::AppState& s, int number);

@@ -33,7 +33,7 @@ ResultTable stressReport(store::AppState& s, const LoadSelection& sel, const std
     if (elementRecords.size() < static_cast<std::size_t>(elementCount) * store::IntsPerElement + 1)
         throw Error("The element records of the project are not loaded.");
     const store::ElementsView<> records(elementRecords.data(), elementCount);
-    const store::ElementResults results = store::readElementResults(s, sel.resultCase(), records, elements);
+    const store::ElementResults results = readSelectedElementResults(s, sel, records, elements);
 
     const std::string line2 = stressColumnLine();
     const std::string line3 = stressUnitLine(s);

@@ -147,4 +147,64 @@ Reactions readReactions(const AppState& s, int caseNumber, std::int32_t material
     return out;
 }
 
+namespace {
+
+// Sums `factor` times each case's values into `sum`, skipping factors of 0; a case whose
+// results do not have the first one's shape is out of date.
+template <class Values>
+void addScaled(const AppState& s, std::vector<double>& sum, const Values& values, double factor, int caseNumber)
+{
+    if (values.size() != sum.size()) outOfDate(s, reactionFileName(s, caseNumber));
+    for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += factor * values[k];
+}
+
+} // namespace
+
+Array1<double> readDisplacements(const AppState& s, std::span<const CaseFactor> factors, std::int32_t nodes)
+{
+    Array1<double> sum(std::int64_t{std::max(nodes, 0)} * DofPerNode);
+    for (const auto& [number, factor] : factors) {
+        if (factor == 0.0) continue;
+        const Array1<double> u = readDisplacements(s, number, nodes);
+        for (std::int64_t k = 1; k <= sum.count(); ++k) sum[k] += factor * u[k];
+    }
+    return sum;
+}
+
+ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
+                                  const ElementsView<>& elements, std::span<const int> wanted)
+{
+    // The records of the model, every force 0, then each case added as the solution adds.
+    ElementResults sum = readElementResults(s, factors.empty() ? 1 : factors.front().first, elements, wanted);
+    std::fill(sum.m_values.begin(), sum.m_values.end(), 0.0);
+    for (const auto& [number, factor] : factors) {
+        if (factor == 0.0) continue;
+        const ElementResults one = readElementResults(s, number, elements, wanted);
+        addScaled(s, sum.m_values, one.m_values, factor, number);
+    }
+    return sum;
+}
+
+Reactions readReactions(const AppState& s, std::span<const CaseFactor> factors, std::int32_t materialSets)
+{
+    Reactions sum;
+    bool first = true;
+    for (const auto& [number, factor] : factors) {
+        const Reactions one = readReactions(s, number, materialSets);
+        if (first) {
+            sum = one;
+            for (auto& row : sum.rows)
+                for (double& v : row.values) v = 0.0;
+            first = false;
+        }
+        if (one.rows.size() != sum.rows.size()) outOfDate(s, reactionFileName(s, number));
+        if (factor == 0.0) continue;
+        for (std::size_t i = 0; i < sum.rows.size(); ++i) {
+            if (one.rows[i].node != sum.rows[i].node) outOfDate(s, reactionFileName(s, number));
+            for (int d = 0; d < DofPerNode; ++d) sum.rows[i].values[d] += factor * one.rows[i].values[d];
+        }
+    }
+    return sum;
+}
+
 } // namespace vkr::store

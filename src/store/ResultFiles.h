@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The one reader of each result file of a solution: displacements, element-result
@@ -37,6 +38,9 @@ Array1<double> readDisplacements(const AppState& s, int caseNumber, std::int32_t
 // model changed after the solution, and NoResults says the results are out of date.
 // With `wanted` elements, only the blocks that hold them are read (a table of a few
 // elements needs no more); record() is then for those elements only.
+// A load case's number and its factor in a combination.
+using CaseFactor = std::pair<int, double>;
+
 class ElementResults {
 public:
     std::int32_t elements() const { return static_cast<std::int32_t>(m_start.count()) - 1; }
@@ -45,6 +49,8 @@ public:
 private:
     friend ElementResults readElementResults(const AppState& s, int caseNumber, const ElementsView<>& elements,
                                              std::span<const int> wanted);
+    friend ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
+                                             const ElementsView<>& elements, std::span<const int> wanted);
     Array1<std::int64_t> m_start; // element e's record begins at m_values[m_start[e]]; E + 1 entries
     Array1<std::int32_t> m_sections;
     std::vector<double> m_values;
@@ -63,5 +69,14 @@ struct Reactions {
     Array1<double> volumes; // by material set
 };
 Reactions readReactions(const AppState& s, int caseNumber, std::int32_t materialSets);
+
+// The results of a named combination: each case's stored results times its factor,
+// summed in the order given (the load-case table's), as the solution sums its own
+// combination's displacements. A case with factor 0 is left out, as there. The volumes
+// are the first case's: they do not depend on loads.
+Array1<double> readDisplacements(const AppState& s, std::span<const CaseFactor> factors, std::int32_t nodes);
+ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
+                                  const ElementsView<>& elements, std::span<const int> wanted = {});
+Reactions readReactions(const AppState& s, std::span<const CaseFactor> factors, std::int32_t materialSets);
 
 } // namespace vkr::store

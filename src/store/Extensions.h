@@ -1,0 +1,64 @@
+#pragma once
+#include "store/AppState.h"
+
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What the described files cannot hold lives in one optional file beside the master file,
+// NAME.ext.json: named load combinations and envelopes. It is versioned, written with the
+// safe write, ignored when absent and never matched by a solution's clean-up; the JSON
+// model carries the same objects under the same keys.
+namespace vkr::store {
+
+inline constexpr int ExtensionsVersion = 1;
+inline constexpr std::size_t MaxExtensionNameLength = 32;
+
+// A named load combination: a factor for each load case it takes, by case number.
+struct NamedCombination {
+    std::string name;
+    std::map<int, double> factors;
+};
+
+// A named envelope of combinations and load cases: the largest and smallest of every
+// result over its members.
+struct Envelope {
+    std::string name;
+    std::vector<std::variant<std::string, int>> of; // a combination's name or a load case's number
+};
+
+struct ProjectExtensions {
+    std::vector<NamedCombination> combinations;
+    std::vector<Envelope> envelopes;
+
+    bool empty() const { return combinations.empty() && envelopes.empty(); }
+    const NamedCombination* combination(std::string_view name) const;
+    const Envelope* envelope(std::string_view name) const;
+};
+
+// "FLOOR.ext.json".
+std::string extensionsFileName(const AppState& s);
+
+// The project's extensions: empty when the file is absent. A damaged file is an Error
+// naming it.
+ProjectExtensions readExtensions(const AppState& s);
+// Writes the file with the safe write; with nothing to hold, removes it.
+void writeExtensions(const AppState& s, const ProjectExtensions& extensions);
+
+// The JSON form shared by the file and the JSON model: "combinations" and "envelopes".
+// fromJson throws Error naming the place (`where` + the key) of anything it cannot read.
+void extensionsToJson(const ProjectExtensions& extensions, nlohmann::json& object);
+ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::string& where);
+
+// Every reason the extensions do not fit the project: a combination naming a load case
+// the table does not have, one with no factor or a factor that is not a finite number, a
+// name used twice (combinations and envelopes share one list of names), an empty name or
+// envelope, an envelope naming what does not exist. Each a whole sentence naming it.
+std::vector<std::string> extensionProblems(const AppState& s, const ProjectExtensions& extensions);
+
+// The factors of a combination in load-case table order, the order the program sums in.
+std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const NamedCombination& combination);
+
+} // namespace vkr::store
