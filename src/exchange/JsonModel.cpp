@@ -1,4 +1,5 @@
 #include "exchange/JsonModel.h"
+#include "common/Error.h"
 
 #include "exchange/JsonFields.h"
 #include "exchange/ModelCheck.h"
@@ -191,7 +192,7 @@ ProjectModel parseModelJson(const std::string& text)
     if (!root.is_object()) throw ModelProblems({"(document): must be a JSON object"});
     f.keys(root, "",
            {"format", "version", "name", "title", "engineer", "units", "system_type", "nodes", "elements", "materials",
-            "load_cases", "bookkeeping"});
+            "load_cases", "combinations", "envelopes", "bookkeeping"});
     if (auto format = f.text(root, "", "format", false); format && *format != JsonFormatName)
         f.problem("format", std::string("must be \"") + JsonFormatName + "\"");
     if (auto version = f.integer(root, "", "version", false); version && *version != JsonFormatVersion)
@@ -218,6 +219,14 @@ ProjectModel parseModelJson(const std::string& text)
     if (const Json* l = list("elements", store::MaxElements, "elements")) readElements(f, *l, m);
     if (const Json* l = list("materials", store::MaxMaterialSets, "material sets")) readMaterials(f, *l, m);
     if (const Json* l = list("load_cases", store::MaxLoadCases, "load cases")) readLoadCases(f, *l, m);
+    try {
+        m.extensions = store::extensionsFromJson(root, "");
+    } catch (const vkr::Error& e) {
+        // "combinations[1].factors: ..." names its place the way every problem here does.
+        const std::string what = e.what();
+        const auto colon = what.find(": ");
+        f.problem(what.substr(0, colon), colon == std::string::npos ? what : what.substr(colon + 2));
+    }
     if (const Json* b = f.object(root, "", "bookkeeping")) {
         const std::string p = "bookkeeping";
         f.keys(*b, p, {"saved", "data_entry_date", "data_entry_start", "data_entry_end"});
@@ -321,15 +330,24 @@ std::string modelToJson(const ProjectModel& m)
             writeList(out, lists[l].first, lists[l].second, l + 1 == lists.size(), "      ");
         out << "    }";
     }
-    out << (m.loadCases.empty() ? "]" : "\n  ]") << (m.bookkeeping ? ",\n" : "\n");
+    out << (m.loadCases.empty() ? "]" : "\n  ]");
+    // What follows the load cases, each on a line of its own.
+    std::vector<std::pair<const char*, std::string>> tail;
+    Json extensions = Json::object();
+    store::extensionsToJson(m.extensions, extensions);
+    for (const char* key : {"combinations", "envelopes"})
+        if (extensions.contains(key))
+            tail.emplace_back(key, extensions[key].dump(-1, ' ', false, Json::error_handler_t::replace));
     if (m.bookkeeping) {
         OrderedJson b;
         b["saved"] = m.bookkeeping->saved;
         b["data_entry_date"] = m.bookkeeping->entryDate;
         b["data_entry_start"] = m.bookkeeping->entryStart;
         b["data_entry_end"] = m.bookkeeping->entryEnd;
-        out << "  \"bookkeeping\": " << b.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+        tail.emplace_back("bookkeeping", b.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
+    for (const auto& [key, text] : tail) out << ",\n  \"" << key << "\": " << text;
+    out << "\n";
     out << "}\n";
     return out.str();
 }

@@ -56,6 +56,7 @@ public:
         // The model's own rules are the store's, the same the check and the solution
         // apply; they need the records where their numbers put them.
         if (numbered) modelRules();
+        extensions();
         return std::move(m_problems);
     }
     // Warnings of the model rules, after run(): they do not stop an import.
@@ -67,6 +68,22 @@ private:
     void text(const std::string& path, const std::string& t)
     {
         if (auto why = textProblem(t); !why.empty()) add(path, why);
+    }
+
+    // The named combinations and envelopes against the model's load cases: the store's
+    // rules, on a state that holds just the load-case table.
+    void extensions()
+    {
+        if (m_m.extensions.empty()) return;
+        store::AppState s;
+        for (const LoadCaseData& lc : m_m.loadCases) {
+            if (s.Control.LoadCaseCount >= store::MaxLoadCases) break;
+            ++s.Control.LoadCaseCount;
+            s.Cases.LoadCaseNumbers[static_cast<std::size_t>(s.Control.LoadCaseCount)] =
+                static_cast<std::int16_t>(lc.number);
+        }
+        for (const std::string& p : store::extensionProblems(s, m_m.extensions))
+            add(p.rfind("The envelope", 0) == 0 || p.rfind("An envelope", 0) == 0 ? "envelopes" : "combinations", p);
     }
 
     void texts()

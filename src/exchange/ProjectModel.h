@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Extensions.h"
 #include "store/Layout.h"
 
 #include <array>
@@ -86,6 +87,8 @@ struct ProjectModel {
     std::vector<MaterialData> materials;
     std::vector<LoadCaseData> loadCases; // in the order of the load-case table
     std::optional<Bookkeeping> bookkeeping;
+    // Named combinations and envelopes: the project's extensions file.
+    store::ProjectExtensions extensions;
     bool operator==(const ProjectModel&) const = default;
 };
 

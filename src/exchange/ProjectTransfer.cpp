@@ -32,6 +32,7 @@ ProjectModel readProject(const std::string& masterPath)
     m.systemType = s.Control.SystemType;
     m.bookkeeping =
         Bookkeeping{s.Control.ControlFileDate, s.StatusTable[1].date, s.StatusTable[1].start, s.StatusTable[1].end};
+    m.extensions = store::readExtensions(s);
 
     const store::ModelArrays a = store::readModelArrays(s, store::ModelReading::Drawing);
     const auto xy = a.coords();
@@ -171,6 +172,7 @@ void writeFiles(const ProjectModel& m, AppState& s)
     for (const LoadCaseData& lc : m.loadCases)
         if (int i = loadCaseIndex(s, lc.number)) s.Cases.LoadFactors[static_cast<std::size_t>(i)] = lc.factor;
     SaveControlAndDircectory(s);
+    store::writeExtensions(s, m.extensions);
 }
 
 // A directory of its own beside the target, for the files of an import in progress. It

@@ -1,9 +1,12 @@
 #include "shell/ProjectInfo.h"
 
+#include "common/Error.h"
 #include "common/Numbers.h"
+#include "store/Extensions.h"
 #include "store/ModelFiles.h"
 
 #include <sstream>
+#include <variant>
 
 namespace vkr::shell {
 
@@ -36,6 +39,39 @@ std::string projectInfoText(const store::AppState& s)
           << common::rightAlign(shortestDecimal(s.Cases.LoadFactors[k]), 12)
           << common::rightAlign(std::to_string(s.Cases.LoadCaseMaxRecords[k]), 12) << "  "
           << store::loadCaseTitle(s, s.Cases.LoadCaseNumbers[k]) << "\n";
+    }
+    // The named combinations and envelopes, when the project has them; a damaged
+    // extensions file is said here rather than stopping the summary.
+    try {
+        const store::ProjectExtensions x = store::readExtensions(s);
+        if (!x.combinations.empty()) {
+            o << "\nCombinations\n";
+            for (const auto& c : x.combinations) {
+                o << "  " << c.name << ":";
+                bool first = true;
+                for (const auto& [number, factor] : c.factors) {
+                    o << (first ? " " : " + ") << shortestDecimal(factor) << " x LC" << number;
+                    first = false;
+                }
+                o << "\n";
+            }
+        }
+        if (!x.envelopes.empty()) {
+            o << "\nEnvelopes\n";
+            for (const auto& e : x.envelopes) {
+                o << "  " << e.name << ":";
+                for (std::size_t k = 0; k < e.of.size(); ++k) {
+                    const auto& m = e.of[k];
+                    o << (k ? ", " : " ")
+                      << (std::holds_alternative<int>(m) ? "LC" + std::to_string(std::get<int>(m))
+                                                         : std::get<std::string>(m));
+                }
+                o << "\n";
+            }
+        }
+        for (const std::string& p : store::extensionProblems(s, x)) o << "Warning: " << p << "\n";
+    } catch (const Error& e) {
+        o << "\nWarning: " << e.what() << "\n";
     }
     o << "\nResult blocks  : " << s.Blocks.ResultBlockCount;
     for (int j = 1; j <= s.Blocks.ResultBlockCount; ++j)

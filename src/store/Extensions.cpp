@@ -164,7 +164,7 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
     std::vector<std::string> problems;
     std::set<std::string> names;
     auto checkName = [&](const std::string& what, const std::string& n) {
-        if (n.empty()) problems.push_back("A " + what + " has no name.");
+        if (n.empty()) problems.push_back((what == "envelope" ? "An " : "A ") + what + " has no name.");
         else if (n.size() > MaxExtensionNameLength)
             problems.push_back("The " + what + " name " + quoted(n) + " is longer than " +
                                std::to_string(MaxExtensionNameLength) + " characters.");

@@ -20,6 +20,7 @@ inline constexpr std::size_t MaxExtensionNameLength = 32;
 struct NamedCombination {
     std::string name;
     std::map<int, double> factors;
+    bool operator==(const NamedCombination&) const = default;
 };
 
 // A named envelope of combinations and load cases: the largest and smallest of every
@@ -27,11 +28,13 @@ struct NamedCombination {
 struct Envelope {
     std::string name;
     std::vector<std::variant<std::string, int>> of; // a combination's name or a load case's number
+    bool operator==(const Envelope&) const = default;
 };
 
 struct ProjectExtensions {
     std::vector<NamedCombination> combinations;
     std::vector<Envelope> envelopes;
+    bool operator==(const ProjectExtensions&) const = default;
 
     bool empty() const { return combinations.empty() && envelopes.empty(); }
     const NamedCombination* combination(std::string_view name) const;

@@ -153,7 +153,7 @@ bool isAllSectionsCommand(const Args& args)
 design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
 {
     design::AllSectionsCommand c;
-    bool combination = false;
+    std::optional<reports::LoadSelection> chosen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -175,13 +175,14 @@ design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
                 throw UsageError("--dpi needs a covering greater than zero (cm).");
             continue;
         }
-        if (a == "--combination") combination = true;
+        if (a == "--combination") chooseResults(chosen, reports::LoadSelection::combinationOfCases());
         else if (a == "--case") {
             const std::string& v = value();
-            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos)
-                throw UsageError("--case needs a load-case number, not \"" + v + "\".");
-            c.selection = reports::LoadSelection::loadCase(std::atoi(v.c_str()));
-        } else if (a == "--elements") c.elements = value();
+            int n = 0;
+            if (!wholeNumber(v, n)) throw UsageError("--case needs a load-case number, not \"" + v + "\".");
+            chooseResults(chosen, reports::LoadSelection::loadCase(n));
+        } else if (a == "--combo") chooseResults(chosen, comboOption(value()));
+        else if (a == "--elements") c.elements = value();
         else if (a == "--csv") {
             c.csvPath = value();
             if (c.csvPath->empty()) throw UsageError("--csv needs a file name.");
@@ -190,7 +191,7 @@ design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
         else throw UsageError("Only one project can be designed at a time, not also \"" + a + "\".");
     }
     if (c.project.empty()) throw UsageError("--all-sections needs a project (PATH/NAME.dirc).");
-    if (combination && !c.selection.combination) throw UsageError("--case and --combination exclude each other.");
+    if (chosen) c.selection = *chosen;
     return c;
 }
 

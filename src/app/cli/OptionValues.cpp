@@ -30,6 +30,26 @@ bool wholeNumber(const std::string& text, int& value)
     return true;
 }
 
+namespace {
+
+int kindOf(const reports::LoadSelection& s) { return s.isNamed() ? 2 : s.combination ? 1 : 0; }
+
+} // namespace
+
+void chooseResults(std::optional<reports::LoadSelection>& chosen, const reports::LoadSelection& selection)
+{
+    if (chosen && kindOf(*chosen) != kindOf(selection))
+        throw UsageError(kindOf(*chosen) + kindOf(selection) == 1 ? "--case and --combination exclude each other"
+                                                                  : "--combo excludes --case and --combination");
+    chosen = selection;
+}
+
+reports::LoadSelection comboOption(const std::string& text)
+{
+    if (text.empty()) throw UsageError("--combo needs the name of a combination.");
+    return reports::LoadSelection::namedCombination(text);
+}
+
 std::vector<std::string> splitList(const std::string& text, char separator)
 {
     std::vector<std::string> out;

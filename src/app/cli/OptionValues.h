@@ -1,4 +1,7 @@
 #pragma once
+#include "reports/ReportCommon.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,12 @@ bool finiteNumber(const std::string& text, double& value);
 double numberOption(const std::string& option, const std::string& text);
 // The whole text digits, at most six of them.
 bool wholeNumber(const std::string& text, int& value);
+// The results a command shows, from --case, --combination or --combo: a later one of the
+// same option replaces the earlier, a different one is a usage error.
+void chooseResults(std::optional<reports::LoadSelection>& chosen, const reports::LoadSelection& selection);
+// The value of --combo: a combination's name (the project's extensions are read later).
+reports::LoadSelection comboOption(const std::string& text);
+
 // "a,b,,c" as its items; a trailing separator ends with an empty item.
 std::vector<std::string> splitList(const std::string& text, char separator);
 

@@ -24,16 +24,16 @@ inline constexpr const char* InfoUsage = "usage: vkrq5 info PATH/NAME.dirc\n";
 inline constexpr const char* CheckUsage = "usage: vkrq5 check PATH/NAME.dirc\n";
 inline constexpr const char* SolveUsage = "usage: vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n";
 inline constexpr const char* ReportUsage =
-    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination] [--list TEXT] [--set N]\n"
-    "                    [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
-    "  KIND: displacements, stresses, reactions, volumes or input\n";
+    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination | --combo NAME] [--list TEXT]\n"
+    "                    [--set N] [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
+    "  KIND: displacements, stresses, reactions, volumes or input; NAME: a named load combination\n";
 inline constexpr const char* DesignUsage =
     "usage: vkrq5 design --fc N --factor 0.375|0.45 --fs 1200|1500|1700 --b B --d D --dpi d'\n"
     "                    [--m M] [--v V] [--t T] [--stirrup RB6|RB9|RB12] [--double-stirrups]\n"
     "                    [--min-spacing | --given-spacing S] [--use-min-ast] [--top]\n"
     "                    [--ast-bar 12|16|20|25|28] [--asc-bar 12|16|20|25|28] [--png FILE]\n"
     "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n"
-    "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination]\n"
+    "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination | --combo NAME]\n"
     "                    [--elements LIST] [--csv FILE] [--fc N] [--factor F] [--fs S]\n"
     "                    [--stirrup RB6|RB9|RB12] [--dpi d']\n"
     "  designs every station of the analysed grid with the saved design criteria, or with\n"

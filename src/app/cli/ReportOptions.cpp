@@ -35,22 +35,20 @@ reports::ReportCommand parseReportCommand(const Args& args)
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--combination") {
-            if (c.selection && !c.selection->combination)
-                throw UsageError("--case and --combination exclude each other");
-            c.selection = reports::LoadSelection::combinationOfCases();
+            chooseResults(c.selection, reports::LoadSelection::combinationOfCases());
             continue;
         }
-        if (a != "--case" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" && a != "--csv" &&
-            a != "--pdf")
+        if (a != "--case" && a != "--combo" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" &&
+            a != "--csv" && a != "--pdf")
             throw UsageError("unknown option: " + a);
         if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
         const std::string& v = args[++i];
         int n = 0;
         if (a == "--case") {
             if (!wholeNumber(v, n)) throw UsageError("--case needs a load-case number");
-            if (c.selection && c.selection->combination)
-                throw UsageError("--case and --combination exclude each other");
-            c.selection = reports::LoadSelection::loadCase(n);
+            chooseResults(c.selection, reports::LoadSelection::loadCase(n));
+        } else if (a == "--combo") {
+            chooseResults(c.selection, comboOption(v));
         } else if (a == "--set") {
             if (!wholeNumber(v, n)) throw UsageError("--set needs a material-set number");
             c.materialSet = n;
@@ -69,7 +67,9 @@ reports::ReportCommand parseReportCommand(const Args& args)
     const bool caseKinds =
         c.kind == ReportKind::Displacements || c.kind == ReportKind::Stresses || c.kind == ReportKind::Reactions;
     if (c.selection && !caseKinds)
-        throw UsageError("--case and --combination apply to displacements, stresses and reactions");
+        throw UsageError(c.selection->isNamed()
+                             ? "--combo applies to displacements, stresses and reactions"
+                             : "--case and --combination apply to displacements, stresses and reactions");
     if (c.list && c.kind != ReportKind::Displacements && c.kind != ReportKind::Stresses)
         throw UsageError("--list applies to displacements and stresses");
     if (c.materialSet && c.kind != ReportKind::Stresses) throw UsageError("--set applies to stresses");
