@@ -333,7 +333,7 @@ std::string modelToJson(const ProjectModel& m)
     out << (m.loadCases.empty() ? "]" : "\n  ]");
     // What follows the load cases, each on a line of its own.
     std::vector<std::pair<const char*, std::string>> tail;
-    Json extensions = Json::object();
+    OrderedJson extensions = OrderedJson::object();
     store::extensionsToJson(m.extensions, extensions);
     for (const char* key : {"combinations", "envelopes"})
         if (extensions.contains(key))

@@ -46,26 +46,33 @@ const Envelope* ProjectExtensions::envelope(std::string_view name) const
 
 std::string extensionsFileName(const AppState& s) { return s.fileName(".ext.json"); }
 
-void extensionsToJson(const ProjectExtensions& x, Json& object)
+void extensionsToJson(const ProjectExtensions& x, nlohmann::ordered_json& object)
 {
+    using Ordered = nlohmann::ordered_json;
     if (!x.combinations.empty()) {
-        Json list = Json::array();
+        Ordered list = Ordered::array();
         for (const auto& c : x.combinations) {
-            Json factors = Json::object();
+            Ordered factors = Ordered::object();
             for (const auto& [number, factor] : c.factors) factors[std::to_string(number)] = factor;
-            list.push_back({{"name", c.name}, {"factors", factors}});
+            Ordered item;
+            item["name"] = c.name;
+            item["factors"] = factors;
+            list.push_back(item);
         }
         object["combinations"] = list;
     }
     if (!x.envelopes.empty()) {
-        Json list = Json::array();
+        Ordered list = Ordered::array();
         for (const auto& e : x.envelopes) {
-            Json of = Json::array();
+            Ordered of = Ordered::array();
             for (const auto& m : e.of) {
                 if (std::holds_alternative<int>(m)) of.push_back(std::get<int>(m));
                 else of.push_back(std::get<std::string>(m));
             }
-            list.push_back({{"name", e.name}, {"of", of}});
+            Ordered item;
+            item["name"] = e.name;
+            item["of"] = of;
+            list.push_back(item);
         }
         object["envelopes"] = list;
     }
@@ -154,7 +161,9 @@ void writeExtensions(const AppState& s, const ProjectExtensions& x)
         std::filesystem::remove(path, ec);
         return;
     }
-    Json object = {{"format", "VKR-Q5 project extensions"}, {"version", ExtensionsVersion}};
+    nlohmann::ordered_json object;
+    object["format"] = "VKR-Q5 project extensions";
+    object["version"] = ExtensionsVersion;
     extensionsToJson(x, object);
     common::writeFileAtomically(path, object.dump(2) + "\n");
 }

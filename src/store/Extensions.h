@@ -52,7 +52,7 @@ void writeExtensions(const AppState& s, const ProjectExtensions& extensions);
 
 // The JSON form shared by the file and the JSON model: "combinations" and "envelopes".
 // fromJson throws Error naming the place (`where` + the key) of anything it cannot read.
-void extensionsToJson(const ProjectExtensions& extensions, nlohmann::json& object);
+void extensionsToJson(const ProjectExtensions& extensions, nlohmann::ordered_json& object);
 ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::string& where);
 
 // Every reason the extensions do not fit the project: a combination naming a load case

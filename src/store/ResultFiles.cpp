@@ -177,11 +177,15 @@ ElementResults readElementResults(const AppState& s, std::span<const CaseFactor>
     // The records of the model, every force 0, then each case added as the solution adds.
     ElementResults sum = readElementResults(s, factors.empty() ? 1 : factors.front().first, elements, wanted);
     std::fill(sum.m_values.begin(), sum.m_values.end(), 0.0);
+    std::vector<double> lengths(static_cast<std::size_t>(sum.elements()) + 1, 0.0);
     for (const auto& [number, factor] : factors) {
         if (factor == 0.0) continue;
         const ElementResults one = readElementResults(s, number, elements, wanted);
         addScaled(s, sum.m_values, one.m_values, factor, number);
+        for (std::int32_t e = 1; e <= sum.elements(); ++e) lengths[static_cast<std::size_t>(e)] = one.lengthItem(e);
     }
+    // Each record ends with its element's length, which no factor scales.
+    for (std::int32_t e = 1; e <= sum.elements(); ++e) sum.lengthItem(e) = lengths[static_cast<std::size_t>(e)];
     return sum;
 }
 

@@ -47,6 +47,15 @@ public:
     ForceRecordView record(std::int32_t e) const;
 
 private:
+    // The last item of element e's record: its length.
+    double& lengthItem(std::int32_t e)
+    {
+        return m_values[static_cast<std::size_t>(m_start[e] + forceRecordSize(m_sections[e]) - 1)];
+    }
+    double lengthItem(std::int32_t e) const
+    {
+        return m_values[static_cast<std::size_t>(m_start[e] + forceRecordSize(m_sections[e]) - 1)];
+    }
     friend ElementResults readElementResults(const AppState& s, int caseNumber, const ElementsView<>& elements,
                                              std::span<const int> wanted);
     friend ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,

@@ -1,0 +1,265 @@
+// Named load combinations: stored beside the project, summed from the cases' results,
+// chosen by name in the report and design commands, carried by the JSON model.
+#include "app/cli/Options.h"
+#include "exchange/JsonModel.h"
+#include "reports/ReportCommand.h"
+#include "reports/ReportCommon.h"
+#include "shell/ProjectInfo.h"
+#include "store/Extensions.h"
+#include "store/ModelFiles.h"
+#include "store/ResultFiles.h"
+#include "support/ExchangeFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace vkr::test {
+namespace {
+
+// Two equal spans L = 4 (nodes 1, 2, 3 along X; w and the twist held at each support).
+// Case 1: dead load w = 10 on both spans; 2: live load q = 5 on span 1; 3: q on span 2;
+// 4: q on both. Loads act downwards (-Z); reactions come out upwards.
+constexpr double L = 4.0, w = 10.0, q = 5.0;
+
+struct TwoSpans {
+    ProjectBuilder p{"SPANS"};
+    explicit TwoSpans(std::array<double, 4> factors = {1, 1, 1, 1})
+    {
+        p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
+        for (int k = 0; k < 3; ++k) p.lock(p.node(k * L, 0), 1, 1, 0);
+        p.element(1, 2, 1, 0, 3); // three additional sections: L/4 apart
+        p.element(2, 3, 1, 0, 3);
+        p.loadCase(1, factors[0]).uniform = {{1, -w}, {2, -w}};
+        p.loadCase(2, factors[1]).uniform = {{1, -q}};
+        p.loadCase(3, factors[2]).uniform = {{2, -q}};
+        p.loadCase(4, factors[3]).uniform = {{1, -q}, {2, -q}};
+        p.write();
+    }
+    std::unique_ptr<store::AppState> solved()
+    {
+        const SolveResult r = solveComplete(p);
+        EXPECT_TRUE(r.ok) << (r.failure ? r.failure->message : "");
+        return p.open();
+    }
+};
+
+store::ProjectExtensions ulsCombinations()
+{
+    store::ProjectExtensions x;
+    x.combinations = {{"ULS1", {{1, 1.4}, {2, 1.7}}}, {"ULS2", {{1, 1.4}, {4, 1.7}}}};
+    x.envelopes = {{"ULS", {std::string("ULS1"), std::string("ULS2")}}};
+    return x;
+}
+
+std::vector<store::CaseFactor> factorsOf(const store::AppState& s, const std::string& name)
+{
+    return reports::namedCombinationFactors(s, name);
+}
+
+TEST(Combinations, ReactionsAndTheSupportMomentOfNamedCombinationsEqualTheClosedForms)
+{
+    TwoSpans t;
+    auto s = t.solved();
+    store::writeExtensions(*s, ulsCombinations());
+
+    // Continuous beam of two equal spans, w per length:
+    //   both spans loaded: end reactions 3/8 wL, middle 5/4 wL, support moment -wL^2/8;
+    //   span 1 alone: ends 7/16 qL and -1/16 qL, middle 5/8 qL, support moment -qL^2/16.
+    struct Expected {
+        std::string name;
+        double endA, middle, endC, supportMoment;
+    };
+    const Expected cases[] = {
+        {"ULS1", 1.4 * 3 / 8 * w * L + 1.7 * 7 / 16 * q * L, 1.4 * 5 / 4 * w * L + 1.7 * 5 / 8 * q * L,
+         1.4 * 3 / 8 * w * L - 1.7 / 16 * q * L, -1.4 * w * L * L / 8 - 1.7 * q * L * L / 16},
+        {"ULS2", (1.4 * w + 1.7 * q) * 3 / 8 * L, (1.4 * w + 1.7 * q) * 5 / 4 * L, (1.4 * w + 1.7 * q) * 3 / 8 * L,
+         -(1.4 * w + 1.7 * q) * L * L / 8},
+    };
+    const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);
+    const store::ElementsView<> records = a.elems();
+    for (const auto& c : cases) {
+        const store::Reactions r = store::readReactions(*s, factorsOf(*s, c.name), 0);
+        ASSERT_EQ(r.rows.size(), 3u) << c.name;
+        EXPECT_NEAR(r.rows[0].values[0], c.endA, 1e-9) << c.name;
+        EXPECT_NEAR(r.rows[1].values[0], c.middle, 1e-9) << c.name;
+        EXPECT_NEAR(r.rows[2].values[0], c.endC, 1e-9) << c.name;
+
+        // The moment at the middle support, as the end of span 1, against the sign the
+        // dead load alone gives there (hogging).
+        const store::ElementResults dead = store::readElementResults(*s, 1, records);
+        const store::ElementResults named = store::readElementResults(*s, factorsOf(*s, c.name), records);
+        const double deadSupport = dead.record(1).force(4, 2);
+        EXPECT_NEAR(std::fabs(deadSupport), w * L * L / 8, 1e-9);
+        EXPECT_NEAR(named.record(1).force(4, 2), std::copysign(std::fabs(c.supportMoment), deadSupport), 1e-9)
+            << c.name;
+        // Concurrent shear at the support, span 1's end: wL/2 + M/L on each load.
+        const double shear = (1.4 * w + 1.7 * q) * L / 2 + std::fabs(c.supportMoment) / L;
+        if (c.name == "ULS2") {
+            EXPECT_NEAR(std::fabs(named.record(1).force(4, 1)), shear, 1e-9);
+        }
+    }
+}
+
+TEST(Combinations, ANamedCombinationEqualToTheLoadFactorsGivesTheSameNumbersAsTheDescribedCombination)
+{
+    // The load factors of the table are those of ULS2: its displacements are summed as the
+    // solution sums them, bit for bit, and every table the report prints reads the same.
+    TwoSpans t({1.4, 0, 0, 1.7});
+    auto s = t.solved();
+    store::writeExtensions(*s, ulsCombinations());
+    const int n = s->Control.NodeCount;
+    const store::Array1<double> described = store::readDisplacements(*s, store::Combination, n);
+    const store::Array1<double> named = store::readDisplacements(*s, factorsOf(*s, "ULS2"), n);
+    ASSERT_EQ(described.count(), named.count());
+    EXPECT_EQ(std::memcmp(described.items().data(), named.items().data(), described.items().size_bytes()), 0);
+
+    for (const char* kind : {"displacements", "stresses", "reactions"}) {
+        std::ostringstream out1, err1, out2, err2;
+        store::AppState s1, s2;
+        const auto viaFactors = reports::runReportCommand(
+            cli::parseReportCommand({t.p.master().string(), kind, "--combination"}), s1, out1, err1);
+        const auto viaName = reports::runReportCommand(
+            cli::parseReportCommand({t.p.master().string(), kind, "--combo", "ULS2"}), s2, out2, err2);
+        ASSERT_TRUE(viaFactors && viaName) << err1.str() << err2.str();
+        // The tables as printed, all but the line that says which loads they are for; a
+        // zero may carry the sign of its rounding noise ("-0.00"), which differs with the
+        // order of the sums.
+        auto table = [](std::vector<std::string> lines) {
+            std::erase_if(lines, [](const std::string& l) {
+                return l.find("Load Factor:") != std::string::npos || l.find("Combination ULS2:") != std::string::npos;
+            });
+            for (std::string& l : lines)
+                for (auto at = l.find(" -0.00"); at != std::string::npos; at = l.find(" -0.00", at))
+                    if (at + 6 == l.size() || l[at + 6] == ' ') l.replace(at, 6, "  0.00");
+                    else ++at;
+            return lines;
+        };
+        EXPECT_EQ(table(viaFactors->shown), table(viaName->shown)) << kind;
+        // Forces and reactions of the described combination come from the combined
+        // displacements and the factored loads, a named one's from the cases' sums: the
+        // same numbers to the last few bits.
+        ASSERT_EQ(viaFactors->csv.rows.size(), viaName->csv.rows.size());
+        for (std::size_t r = 0; r < viaName->csv.rows.size(); ++r)
+            for (std::size_t c = 0; c < viaName->csv.rows[r].size(); ++c) {
+                const double a = std::stod("0" + viaFactors->csv.rows[r][c]),
+                             b = std::stod("0" + viaName->csv.rows[r][c]);
+                EXPECT_NEAR(a, b, 1e-12 * (1 + std::fabs(a))) << kind << " row " << r << " column " << c;
+            }
+    }
+}
+
+TEST(Combinations, RulesNameWhatIsWrongAndTheReportsRefuseAnUnknownName)
+{
+    TwoSpans t;
+    auto s = t.solved();
+    store::ProjectExtensions x = ulsCombinations();
+    x.combinations.push_back({"ULS1", {{7, 1.0}}});
+    x.combinations.push_back({"", {}});
+    x.envelopes.push_back({"EMPTY", {}});
+    x.envelopes.push_back({"ODD", {std::string("NONE"), 9}});
+    const std::vector<std::string> problems = store::extensionProblems(*s, x);
+    const std::vector<std::string> expected = {
+        "The name \"ULS1\" is used twice; every combination and envelope needs its own.",
+        "The combination \"ULS1\" names load case 7, which the project does not have.",
+        "A combination has no name.",
+        "The combination \"\" has no factor.",
+        "The envelope \"EMPTY\" is empty.",
+        "The envelope \"ODD\" names combination \"NONE\", which the project does not have.",
+        "The envelope \"ODD\" names load case 9, which the project does not have.",
+    };
+    EXPECT_EQ(problems, expected);
+
+    store::writeExtensions(*s, ulsCombinations());
+    std::ostringstream out, err;
+    store::AppState fresh;
+    EXPECT_FALSE(reports::runReportCommand(
+        cli::parseReportCommand({t.p.master().string(), "reactions", "--combo", "ULS9"}), fresh, out, err));
+    EXPECT_NE(err.str().find("There is no combination named \"ULS9\" in this project."), std::string::npos)
+        << err.str();
+
+    // The command line takes one choice of results.
+    EXPECT_THROW(cli::parseReportCommand({"P.dirc", "reactions", "--combo", "A", "--case", "1"}), UsageError);
+    EXPECT_THROW(cli::parseReportCommand({"P.dirc", "volumes", "--combo", "A"}), UsageError);
+    EXPECT_THROW(cli::parseAllSectionsCommand({"P.dirc", "--all-sections", "--combination", "--combo", "A"}),
+                 UsageError);
+}
+
+TEST(Combinations, TheJsonModelCarriesThemAndImportRefusesOnesThatDoNotFit)
+{
+    TwoSpans t;
+    auto s = t.solved();
+    store::writeExtensions(*s, ulsCombinations());
+    TempDir out;
+    const fs::path json = out.path() / "spans.json";
+    ASSERT_EQ(runCommand(cli::exportCommand, {t.p.master().string(), json.string()}).code, 0);
+    const exchange::ProjectModel exported = exchange::parseModelJson(readFile(json));
+    EXPECT_EQ(exported.extensions, ulsCombinations());
+
+    const CommandResult imported = runCommand(cli::importCommand, {json.string(), out.dir(), "--name", "COPY"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    store::AppState copy;
+    store::openProject(copy, (out.path() / "COPY.dirc").string());
+    EXPECT_EQ(store::readExtensions(copy), ulsCombinations());
+    EXPECT_NE(runCommand(cli::solveCommand, {(out.path() / "COPY.dirc").string()}).code, 1);
+
+    // A combination of a case the model does not have, and a badly written one.
+    std::string text = readFile(json);
+    const auto at = text.find("\"ULS1\"");
+    ASSERT_NE(at, std::string::npos);
+    std::string wrongCase = text;
+    wrongCase.replace(wrongCase.find("\"2\":", at), 4, "\"8\":");
+    writeFile(out.path() / "bad.json", wrongCase);
+    const CommandResult refused =
+        runCommand(cli::importCommand, {(out.path() / "bad.json").string(), out.dir(), "--name", "BAD"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("combinations: The combination \"ULS1\" names load case 8, which the project does "
+                               "not have."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(out.path() / "BAD.dirc"));
+
+    std::string notANumber = text;
+    notANumber.replace(notANumber.find("1.4", at), 3, "\"x\"");
+    writeFile(out.path() / "bad2.json", notANumber);
+    const CommandResult refused2 =
+        runCommand(cli::importCommand, {(out.path() / "bad2.json").string(), out.dir(), "--name", "BAD"});
+    EXPECT_EQ(refused2.code, 1);
+    EXPECT_NE(refused2.err.find("combinations[0].factors.1: must be a number."), std::string::npos) << refused2.err;
+}
+
+TEST(Combinations, InfoListsThemAndADamagedFileIsNamed)
+{
+    TwoSpans t;
+    auto s = t.solved();
+    store::writeExtensions(*s, ulsCombinations());
+    const std::string ext = readFile(t.p.file(".ext.json"));
+    EXPECT_NE(ext.find("\"version\": 1"), std::string::npos);
+
+    store::AppState opened;
+    store::openProject(opened, t.p.master().string());
+    EXPECT_EQ(store::readExtensions(opened), ulsCombinations());
+    const std::string info = shell::projectInfoText(opened);
+    EXPECT_NE(info.find("\nCombinations\n  ULS1: 1.4 x LC1 + 1.7 x LC2\n  ULS2: 1.4 x LC1 + 1.7 x LC4\n"
+                        "\nEnvelopes\n  ULS: ULS1, ULS2\n"),
+              std::string::npos)
+        << info;
+
+    writeFile(t.p.file(".ext.json"), "{\"version\": 1, \"combinations\": [{\"name\": 3}]");
+    try {
+        store::readExtensions(opened);
+        FAIL() << "a damaged extensions file was read";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("SPANS.ext.json is damaged"), std::string::npos) << e.what();
+    }
+    // Nothing to hold: the file goes.
+    store::writeExtensions(opened, {});
+    EXPECT_FALSE(fs::exists(t.p.file(".ext.json")));
+}
+
+} // namespace
+} // namespace vkr::test
