@@ -2,6 +2,7 @@
 
 #include "common/FileNames.h"
 #include "reports/DisplacementReport.h"
+#include "reports/Envelope.h"
 #include "reports/InputCsv.h"
 #include "reports/InputListings.h"
 #include "reports/OutputList.h"
@@ -56,6 +57,11 @@ std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& 
     switch (c.kind) {
     case ReportKind::Displacements: {
         requireLoadCases(s);
+        if (c.envelope) {
+            auto nodes = outputItems(c, s.Control.NodeCount, ListKind::Nodes, err);
+            if (!nodes) return std::nullopt;
+            return fromTable(envelopeReport(s, *c.envelope, EnvelopeKind::Displacements, *nodes, {}));
+        }
         const auto nodes = outputItems(c, s.Control.NodeCount, ListKind::Nodes, err);
         if (!nodes) return std::nullopt;
         return fromTable(displacementReport(s, sel, *nodes));
@@ -72,9 +78,12 @@ std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& 
             }
             if (!elements->empty()) *elements = filterByMaterialSet(*elements, records, *c.materialSet);
         }
+        if (c.envelope) return fromTable(envelopeReport(s, *c.envelope, EnvelopeKind::Stresses, *elements, records));
         return fromTable(stressReport(s, sel, *elements, records));
     }
-    case ReportKind::Reactions: return fromTable(reactionReport(s, sel));
+    case ReportKind::Reactions:
+        if (c.envelope) return fromTable(envelopeReport(s, *c.envelope, EnvelopeKind::Reactions, {}, {}));
+        return fromTable(reactionReport(s, sel));
     case ReportKind::Volumes: return fromTable(volumeReport(s, c.unitWeight.value_or("1.0")));
     case ReportKind::Input: {
         const Listing l = allDataView(s);
@@ -126,7 +135,9 @@ std::string reportSummary(const ReportCommand& c)
 {
     static const char* const kinds[] = {"displacement", "stress", "reaction", "volume", "input"};
     std::string what = std::string("the ") + kinds[static_cast<int>(c.kind)] + " report";
-    if (c.selection)
+    if (c.envelope) what += " of the envelope " + *c.envelope;
+    else if (c.selection && c.selection->isNamed()) what += " of the combination " + c.selection->name;
+    else if (c.selection)
         what += c.selection->combination ? " of the load combination" : " of load case " + c.selection->text();
     std::vector<std::string> files;
     if (c.txtPath) files.push_back(*c.txtPath + " (text)");

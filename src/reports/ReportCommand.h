@@ -22,6 +22,8 @@ struct ReportCommand {
     ReportKind kind = ReportKind::Displacements;
     // The results shown; nothing named on the command line: the combination of the cases.
     std::optional<LoadSelection> selection;
+    // The extremes over a named envelope instead (displacements, stresses, reactions).
+    std::optional<std::string> envelope;
     std::optional<std::string> list, unitWeight, txtPath, csvPath, pdfPath;
     std::optional<int> materialSet;
 };

@@ -2,6 +2,7 @@
 // chosen by name in the report and design commands, carried by the JSON model.
 #include "app/cli/Options.h"
 #include "exchange/JsonModel.h"
+#include "reports/Envelope.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportCommon.h"
 #include "shell/ProjectInfo.h"
@@ -28,12 +29,13 @@ constexpr double L = 4.0, w = 10.0, q = 5.0;
 
 struct TwoSpans {
     ProjectBuilder p{"SPANS"};
-    explicit TwoSpans(std::array<double, 4> factors = {1, 1, 1, 1})
+    // `sections` additional sections per span, equally spaced.
+    explicit TwoSpans(std::array<double, 4> factors = {1, 1, 1, 1}, int sections = 3)
     {
         p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
         for (int k = 0; k < 3; ++k) p.lock(p.node(k * L, 0), 1, 1, 0);
-        p.element(1, 2, 1, 0, 3); // three additional sections: L/4 apart
-        p.element(2, 3, 1, 0, 3);
+        p.element(1, 2, 1, 0, sections);
+        p.element(2, 3, 1, 0, sections);
         p.loadCase(1, factors[0]).uniform = {{1, -w}, {2, -w}};
         p.loadCase(2, factors[1]).uniform = {{1, -q}};
         p.loadCase(3, factors[2]).uniform = {{2, -q}};
@@ -230,6 +232,101 @@ TEST(Combinations, TheJsonModelCarriesThemAndImportRefusesOnesThatDoNotFit)
         runCommand(cli::importCommand, {(out.path() / "bad2.json").string(), out.dir(), "--name", "BAD"});
     EXPECT_EQ(refused2.code, 1);
     EXPECT_NE(refused2.err.find("combinations[0].factors.1: must be a number."), std::string::npos) << refused2.err;
+}
+
+TEST(Envelopes, ExtremeMomentsReactionsAndConcurrentForcesOfPatternLoadingEqualTheClosedForms)
+{
+    // Fifteen additional sections: stations every L/16, so 3L/8 and 7L/16 are among them.
+    TwoSpans t({1, 1, 1, 1}, 15);
+    auto s = t.solved();
+    store::ProjectExtensions x = ulsCombinations();
+    x.envelopes.push_back({"LL", {2, 3, 4}});
+    store::writeExtensions(*s, x);
+    const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);
+    const std::vector<int> both = {1, 2};
+    const auto rows = reports::forceEnvelope(*s, reports::envelopeMembers(*s, "LL"), a.elems(), both);
+    ASSERT_EQ(rows.size(), 34u);
+    auto at = [&](int element, int section) { return rows[static_cast<std::size_t>((element - 1) * 17 + section)]; };
+    const double qL2 = q * L * L;
+
+    // Span 1 alone loaded (live load on span 1): R_A = 7/16 qL, the largest sagging moment
+    // (7/16)^2 qL^2 / 2 = 49/512 qL^2 at 7L/16; no other station of either span exceeds it.
+    double largest = 0;
+    for (const auto& r : rows) largest = std::max(largest, r.max[2].value);
+    EXPECT_NEAR(largest, 49.0 / 512 * qL2, 1e-9);
+    EXPECT_NEAR(at(1, 7).max[2].value, 49.0 / 512 * qL2, 1e-9);
+    EXPECT_EQ(at(1, 7).max[2].member, "LC2");
+    EXPECT_NEAR(at(1, 7).position, 7 * L / 16, 1e-12);
+    // At 3L/8: span 1 alone 3/32 qL^2; span 2 alone lifts it, R_A = -qL/16: -3/128 qL^2.
+    // Both spans loaded give the 9/128 = 0.0703 qL^2 between them.
+    EXPECT_NEAR(at(1, 6).max[2].value, 3.0 / 32 * qL2, 1e-9);
+    EXPECT_NEAR(at(1, 6).min[2].value, -3.0 / 128 * qL2, 1e-9);
+    EXPECT_EQ(at(1, 6).min[2].member, "LC3");
+    // The middle support: -qL^2/8 with both spans loaded, with its concurrent shear 5/8 qL
+    // and no torsion.
+    const reports::EnvelopeValue support = at(1, 16).min[2];
+    EXPECT_NEAR(support.value, -qL2 / 8, 1e-9);
+    EXPECT_EQ(support.member, "LC4");
+    EXPECT_NEAR(std::fabs(support.concurrent[1]), 5.0 / 8 * q * L, 1e-9);
+    EXPECT_NEAR(support.concurrent[0], 0.0, 1e-9);
+    EXPECT_EQ(support.concurrent[2], support.value);
+
+    const auto reactions = reports::reactionEnvelope(*s, reports::envelopeMembers(*s, "LL"));
+    ASSERT_EQ(reactions.size(), 3u);
+    EXPECT_NEAR(reactions[1].max[0].value, 5.0 / 4 * q * L, 1e-9);
+    EXPECT_EQ(reactions[1].max[0].member, "LC4");
+    EXPECT_NEAR(reactions[1].min[0].value, 5.0 / 8 * q * L, 1e-9);
+    EXPECT_NEAR(reactions[2].min[0].value, -q * L / 16, 1e-9); // span 1 alone lifts the far end
+    EXPECT_EQ(reactions[2].min[0].member, "LC2");
+
+    // Of combinations: ULS2 (both spans) governs the support.
+    const auto uls = reports::forceEnvelope(*s, reports::envelopeMembers(*s, "ULS"), a.elems(), both);
+    EXPECT_NEAR(uls[16].min[2].value, -(1.4 * w + 1.7 * q) * L * L / 8, 1e-9);
+    EXPECT_EQ(uls[16].min[2].member, "ULS2");
+}
+
+TEST(Envelopes, TheReportCommandWritesACsvThatReadsBackAndRefusesWhatDoesNotFit)
+{
+    TwoSpans t;
+    auto s = t.solved();
+    store::ProjectExtensions x = ulsCombinations();
+    x.envelopes.push_back({"LL", {2, 3, 4}});
+    store::writeExtensions(*s, x);
+    TempDir out;
+    const fs::path csv = out.path() / "env.csv";
+    std::ostringstream o, e;
+    store::AppState state;
+    const auto report = reports::runReportCommand(
+        cli::parseReportCommand({t.p.master().string(), "stresses", "--envelope", "LL", "--csv", csv.string()}), state,
+        o, e);
+    ASSERT_TRUE(report) << e.str();
+    EXPECT_EQ(o.str(), "Wrote the stress report of the envelope LL to " + csv.string() + " (CSV).\n");
+    // Header, then for 2 elements x 5 stations x 3 components a max and a min row.
+    std::istringstream in(readFile(csv));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Element,Position,Component,Extreme,Value,By,Torsion,Shear,Moment\r");
+    int rows = 0;
+    double supportMin = 0;
+    while (std::getline(in, line)) {
+        ++rows;
+        std::vector<std::string> cells;
+        std::stringstream cellsIn(line.substr(0, line.size() - 1));
+        for (std::string c; std::getline(cellsIn, c, ',');) cells.push_back(c);
+        ASSERT_EQ(cells.size(), 9u) << line;
+        if (cells[0] == "1" && std::stod(cells[1]) == L && cells[2] == "Moment" && cells[3] == "min")
+            supportMin = std::stod(cells[4]);
+    }
+    EXPECT_EQ(rows, 2 * 5 * 3 * 2);
+    EXPECT_NEAR(supportMin, -q * L * L / 8, 1e-9);
+
+    std::ostringstream o2, e2;
+    store::AppState state2;
+    EXPECT_FALSE(reports::runReportCommand(
+        cli::parseReportCommand({t.p.master().string(), "reactions", "--envelope", "NONE"}), state2, o2, e2));
+    EXPECT_NE(e2.str().find("There is no envelope named \"NONE\" in this project."), std::string::npos) << e2.str();
+    EXPECT_THROW(cli::parseReportCommand({"P.dirc", "stresses", "--envelope", "LL", "--case", "1"}), UsageError);
+    EXPECT_THROW(cli::parseReportCommand({"P.dirc", "volumes", "--envelope", "LL"}), UsageError);
 }
 
 TEST(Combinations, InfoListsThemAndADamagedFileIsNamed)

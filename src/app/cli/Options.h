@@ -24,9 +24,9 @@ inline constexpr const char* InfoUsage = "usage: vkrq5 info PATH/NAME.dirc\n";
 inline constexpr const char* CheckUsage = "usage: vkrq5 check PATH/NAME.dirc\n";
 inline constexpr const char* SolveUsage = "usage: vkrq5 solve PATH/NAME.dirc [--stress-only] [--work-limit N]\n";
 inline constexpr const char* ReportUsage =
-    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination | --combo NAME] [--list TEXT]\n"
-    "                    [--set N] [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
-    "  KIND: displacements, stresses, reactions, volumes or input; NAME: a named load combination\n";
+    "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination | --combo NAME | --envelope NAME]\n"
+    "                    [--list TEXT] [--set N] [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
+    "  KIND: displacements, stresses, reactions, volumes or input; NAME: a named load combination or envelope\n";
 inline constexpr const char* DesignUsage =
     "usage: vkrq5 design --fc N --factor 0.375|0.45 --fs 1200|1500|1700 --b B --d D --dpi d'\n"
     "                    [--m M] [--v V] [--t T] [--stirrup RB6|RB9|RB12] [--double-stirrups]\n"

@@ -38,8 +38,8 @@ reports::ReportCommand parseReportCommand(const Args& args)
             chooseResults(c.selection, reports::LoadSelection::combinationOfCases());
             continue;
         }
-        if (a != "--case" && a != "--combo" && a != "--list" && a != "--set" && a != "--unit-weight" && a != "--txt" &&
-            a != "--csv" && a != "--pdf")
+        if (a != "--case" && a != "--combo" && a != "--envelope" && a != "--list" && a != "--set" &&
+            a != "--unit-weight" && a != "--txt" && a != "--csv" && a != "--pdf")
             throw UsageError("unknown option: " + a);
         if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
         const std::string& v = args[++i];
@@ -49,6 +49,9 @@ reports::ReportCommand parseReportCommand(const Args& args)
             chooseResults(c.selection, reports::LoadSelection::loadCase(n));
         } else if (a == "--combo") {
             chooseResults(c.selection, comboOption(v));
+        } else if (a == "--envelope") {
+            if (v.empty()) throw UsageError("--envelope needs the name of an envelope");
+            c.envelope = v;
         } else if (a == "--set") {
             if (!wholeNumber(v, n)) throw UsageError("--set needs a material-set number");
             c.materialSet = n;
@@ -66,6 +69,8 @@ reports::ReportCommand parseReportCommand(const Args& args)
     }
     const bool caseKinds =
         c.kind == ReportKind::Displacements || c.kind == ReportKind::Stresses || c.kind == ReportKind::Reactions;
+    if (c.envelope && c.selection) throw UsageError("--envelope excludes --case, --combination and --combo");
+    if (c.envelope && !caseKinds) throw UsageError("--envelope applies to displacements, stresses and reactions");
     if (c.selection && !caseKinds)
         throw UsageError(c.selection->isNamed()
                              ? "--combo applies to displacements, stresses and reactions"
