@@ -56,7 +56,7 @@ bool AllSectionsDesign::load()
     return !m_table.rows.empty();
 }
 
-std::vector<std::string> AllSectionsDesign::loadCaseChoices() const { return reports::loadCaseChoices(m_state); }
+std::vector<std::string> AllSectionsDesign::loadCaseChoices() const { return reports::resultChoices(m_state); }
 
 std::vector<std::string> AllSectionsDesign::materialSetChoices() const
 {
@@ -102,7 +102,7 @@ bool AllSectionsDesign::rebuild(bool force)
         m_selected = -1;
         m_current.reset();
         try {
-            m_stations = readStations(m_state, *m_grid, reports::LoadSelection::fromText(m_caseText), m_elements);
+            m_stations = readStations(m_state, *m_grid, reports::selectionFromText(m_state, m_caseText), m_elements);
             m_table = buildAllSectionsTable(m_criteria, m_coverText, m_checkMinAst, m_stations, *m_grid);
         } catch (const Error& e) {
             m_stations = StationList{};

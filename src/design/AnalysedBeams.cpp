@@ -291,7 +291,7 @@ bool StationBrowser::open()
     return true;
 }
 
-std::vector<std::string> StationBrowser::loadCaseChoices() const { return reports::loadCaseChoices(m_state); }
+std::vector<std::string> StationBrowser::loadCaseChoices() const { return reports::resultChoices(m_state); }
 
 std::vector<std::string> StationBrowser::materialSetChoices() const
 {
@@ -334,7 +334,7 @@ bool StationBrowser::rebuild(bool force)
     if (!force && key == m_key) return false;
     m_key = key;
     try {
-        m_list = readStations(m_state, *m_grid, reports::LoadSelection::fromText(m_caseText), m_elements);
+        m_list = readStations(m_state, *m_grid, reports::selectionFromText(m_state, m_caseText), m_elements);
     } catch (const Error& e) {
         m_list = StationList{};
         std::string text = e.what();

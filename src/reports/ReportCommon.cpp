@@ -39,6 +39,35 @@ std::vector<std::string> loadCaseChoices(const store::AppState& s)
     return out;
 }
 
+namespace {
+
+std::vector<std::string> combinationNames(const store::AppState& s)
+{
+    std::vector<std::string> names;
+    try {
+        for (const auto& c : store::readExtensions(s).combinations) names.push_back(c.name);
+    } catch (const Error&) {
+        // A damaged file is told where a combination is asked for by name.
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> resultChoices(const store::AppState& s)
+{
+    std::vector<std::string> out = loadCaseChoices(s);
+    for (std::string& name : combinationNames(s)) out.push_back(std::move(name));
+    return out;
+}
+
+LoadSelection selectionFromText(const store::AppState& s, std::string_view text)
+{
+    for (const std::string& name : combinationNames(s))
+        if (text == name) return LoadSelection::namedCombination(name);
+    return LoadSelection::fromText(text);
+}
+
 void requireLoadCases(const store::AppState& s, const char* message)
 {
     if (s.Control.LoadCaseCount <= 0) throw Error(message);

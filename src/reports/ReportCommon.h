@@ -41,6 +41,12 @@ struct LoadSelection {
 
 // The load-case box entries: "Combination", then every case number in table order.
 std::vector<std::string> loadCaseChoices(const store::AppState& s);
+// The same, then the project's named combinations (none when its extensions file is
+// absent or damaged: the described choices stay usable).
+std::vector<std::string> resultChoices(const store::AppState& s);
+// What a result box's entry selects: a named combination when the text is one's name,
+// otherwise as fromText reads it.
+LoadSelection selectionFromText(const store::AppState& s, std::string_view text);
 
 // Throws vkr::Error(message) when the project has no load case.
 void requireLoadCases(const store::AppState& s, const char* message = LoadDataNotComplete);

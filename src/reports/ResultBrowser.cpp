@@ -154,7 +154,7 @@ bool ResultBrowser::open()
             return false;
         }
     }
-    m_caseChoices = reports::loadCaseChoices(m_state);
+    m_caseChoices = reports::resultChoices(m_state);
     m_listChoices = {"ALL"};
     m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL", m_unitWeight = "1.0";
     const int count = m_desc.listKind == ListKind::Nodes ? m_state.Control.NodeCount : m_state.Control.ElementCount;
@@ -238,7 +238,7 @@ bool ResultBrowser::rebuild(bool force)
     m_shown = true;
     ++m_builds;
     try {
-        const LoadSelection sel = LoadSelection::fromText(m_caseText);
+        const LoadSelection sel = selectionFromText(m_state, m_caseText);
         switch (m_desc.kind) {
         case ResultKind::Displacements: m_table = displacementReport(m_state, sel, m_items); break;
         case ResultKind::Stresses: m_table = stressReport(m_state, sel, m_items, m_elementRecords); break;

@@ -177,6 +177,9 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
         else if (n.size() > MaxExtensionNameLength)
             problems.push_back("The " + what + " name " + quoted(n) + " is longer than " +
                                std::to_string(MaxExtensionNameLength) + " characters.");
+        else if (n.find_first_not_of("0123456789 ") == std::string::npos)
+            problems.push_back("The " + what + " name " + quoted(n) +
+                               " would read as a load case's number; give it a name with a letter.");
         else if (!names.insert(n).second)
             problems.push_back("The name " + quoted(n) +
                                " is used twice; every combination and envelope needs its "

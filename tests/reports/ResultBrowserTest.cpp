@@ -6,6 +6,7 @@
 #include "reports/CsvTable.h"
 #include "reports/ReportCommand.h"
 #include "reports/SavePanel.h"
+#include "store/Extensions.h"
 #include "support/RecordingPrintDevice.h"
 #include "support/ScriptedDialogs.h"
 
@@ -192,6 +193,27 @@ TEST(ResultBrowser, OpensOnTheCombinationOfAllItemsAndRebuildsOnlyOnChange)
     EXPECT_TRUE(b.browser.CmdView_Click());
     EXPECT_EQ(b.browser.buildCount(), 4);
     EXPECT_EQ(b.browser.listChoices(), (Lines{"ALL", "2/3"}));
+    EXPECT_TRUE(b.dialogs.boxes().empty());
+}
+
+TEST(ResultBrowser, NamedCombinationsAreChoicesSummedFromTheCasesByTheirOwnFactors)
+{
+    OpenBrowser b(ResultKind::Displacements);
+    store::ProjectExtensions x;
+    x.combinations = {{"TIP2", {{1, 2.0}}}, {"MIX", {{1, 1.5}, {3, 0.5}}}};
+    store::writeExtensions(b.f.s, x);
+    ASSERT_TRUE(b.browser.open());
+    EXPECT_EQ(b.browser.loadCaseChoices(), (Lines{"Combination", "1", "3", "TIP2", "MIX"}));
+
+    // Twice the tip load: w3 = 2 x -1280/120000 = -0.0213333 (the fixture's hand values).
+    ASSERT_TRUE(b.browser.CboLC_Click("TIP2"));
+    EXPECT_EQ(b.browser.table().frameCaption, "<< Displacement Combination TIP2 >>");
+    EXPECT_EQ(b.browser.table().heading[0], "Combination TIP2: 2 x LC1");
+    EXPECT_EQ(std::stod(b.browser.table().csv.rows[2][1]), 2 * (-1280.0 / 120000));
+    // The load factors' own combination by name: w2 = -0.005 + 16/60000, as the fixture's
+    // combined file holds it.
+    ASSERT_TRUE(b.browser.CboLC_Click("MIX"));
+    EXPECT_NEAR(std::stod(b.browser.table().csv.rows[1][1]), -0.005 + 16.0 / 60000, 1e-15);
     EXPECT_TRUE(b.dialogs.boxes().empty());
 }
 
