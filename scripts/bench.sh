@@ -38,5 +38,8 @@ t_true=$(best /bin/true)
 t_info=$(best "$build/src/app/vkrq5" info "$root/examples/floor/FLOOR.dirc")
 echo "/bin/true ${t_true} us, vkrq5 info ${t_info} us, difference $(((t_info - t_true) / 1000)) ms"
 
+echo "== an envelope of 20 combinations on the same grid"
+"$build/bench/EnvelopeBench"
+
 echo "== the graphics window"
 QT_QPA_PLATFORM=offscreen "$build/bench/GraphicsWindowBench"

@@ -64,8 +64,9 @@ std::vector<EnvelopeRow> displacementEnvelope(const store::AppState& s, const st
 {
     std::vector<EnvelopeRow> rows(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) rows[k].item = nodes[k];
+    store::CaseResults cases(s, store::ElementsView<>(nullptr, 0));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const store::Array1<double> u = store::readDisplacements(s, members[i].factors, s.Control.NodeCount);
+        const store::Array1<double> u = store::combinedDisplacements(cases, members[i].factors);
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             const auto base = static_cast<std::int64_t>(nodes[k] - 1) * store::DofPerNode;
             fold(rows[k], members[i].name, {u[base + 1], u[base + 2], u[base + 3]}, i == 0);
@@ -78,8 +79,9 @@ std::vector<EnvelopeRow> forceEnvelope(const store::AppState& s, const std::vect
                                        const store::ElementsView<>& elements, std::span<const int> wanted)
 {
     std::vector<EnvelopeRow> rows;
+    store::CaseResults cases(s, elements, wanted);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const store::ElementResults r = store::readElementResults(s, members[i].factors, elements, wanted);
+        const store::ElementResults r = store::combinedElementResults(cases, members[i].factors);
         std::size_t at = 0;
         for (int e : wanted) {
             const store::ForceRecordView record = r.record(e);
@@ -99,8 +101,9 @@ std::vector<EnvelopeRow> forceEnvelope(const store::AppState& s, const std::vect
 std::vector<EnvelopeRow> reactionEnvelope(const store::AppState& s, const std::vector<EnvelopeMember>& members)
 {
     std::vector<EnvelopeRow> rows;
+    store::CaseResults cases(s, store::ElementsView<>(nullptr, 0));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const store::Reactions r = store::readReactions(s, members[i].factors, 0);
+        const store::Reactions r = store::combinedReactions(cases, members[i].factors);
         if (i == 0) rows.resize(r.rows.size());
         for (std::size_t k = 0; k < r.rows.size() && k < rows.size(); ++k) {
             rows[k].item = r.rows[k].node;

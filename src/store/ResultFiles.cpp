@@ -147,68 +147,118 @@ Reactions readReactions(const AppState& s, int caseNumber, std::int32_t material
     return out;
 }
 
-namespace {
+CaseResults::CaseResults(const AppState& s, const ElementsView<>& elements, std::span<const int> wanted,
+                         std::int32_t materialSets, std::int32_t nodes)
+    : m_state(s), m_elements(elements), m_wanted(wanted.begin(), wanted.end()), m_sets(materialSets),
+      m_nodes(nodes < 0 ? s.Control.NodeCount : nodes)
+{}
 
-// Sums `factor` times each case's values into `sum`, skipping factors of 0; a case whose
-// results do not have the first one's shape is out of date.
-template <class Values>
-void addScaled(const AppState& s, std::vector<double>& sum, const Values& values, double factor, int caseNumber)
+const Array1<double>& CaseResults::displacements(int caseNumber)
 {
-    if (values.size() != sum.size()) outOfDate(s, reactionFileName(s, caseNumber));
-    for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += factor * values[k];
+    auto it = m_displacements.find(caseNumber);
+    if (it == m_displacements.end())
+        it = m_displacements.emplace(caseNumber, readDisplacements(m_state, caseNumber, m_nodes)).first;
+    return it->second;
 }
 
-} // namespace
-
-Array1<double> readDisplacements(const AppState& s, std::span<const CaseFactor> factors, std::int32_t nodes)
+const ElementResults& CaseResults::elementResults(int caseNumber)
 {
-    Array1<double> sum(std::int64_t{std::max(nodes, 0)} * DofPerNode);
+    auto it = m_forces.find(caseNumber);
+    if (it == m_forces.end())
+        it = m_forces.emplace(caseNumber, readElementResults(m_state, caseNumber, m_elements, m_wanted)).first;
+    return it->second;
+}
+
+const Reactions& CaseResults::reactions(int caseNumber)
+{
+    auto it = m_reactions.find(caseNumber);
+    if (it == m_reactions.end()) it = m_reactions.emplace(caseNumber, readReactions(m_state, caseNumber, m_sets)).first;
+    return it->second;
+}
+
+Array1<double> combinedDisplacements(CaseResults& cases, std::span<const CaseFactor> factors)
+{
+    Array1<double> sum;
+    bool first = true;
     for (const auto& [number, factor] : factors) {
+        const Array1<double>& u = cases.displacements(number);
+        if (first) sum = Array1<double>(u.count()), first = false;
         if (factor == 0.0) continue;
-        const Array1<double> u = readDisplacements(s, number, nodes);
         for (std::int64_t k = 1; k <= sum.count(); ++k) sum[k] += factor * u[k];
     }
     return sum;
 }
 
-ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
-                                  const ElementsView<>& elements, std::span<const int> wanted)
+ElementResults combinedElementResults(CaseResults& cases, std::span<const CaseFactor> factors)
 {
-    // The records of the model, every force 0, then each case added as the solution adds.
-    ElementResults sum = readElementResults(s, factors.empty() ? 1 : factors.front().first, elements, wanted);
-    std::fill(sum.m_values.begin(), sum.m_values.end(), 0.0);
-    std::vector<double> lengths(static_cast<std::size_t>(sum.elements()) + 1, 0.0);
+    ElementResults sum;
+    bool first = true;
     for (const auto& [number, factor] : factors) {
+        const ElementResults& one = cases.elementResults(number);
+        if (first) {
+            // The records of the model, every force 0 and each length kept (no factor
+            // scales a length), then each case added as the solution adds.
+            sum = one;
+            for (std::int32_t e = 1; e <= sum.elements(); ++e) {
+                const double length = sum.lengthItem(e);
+                std::fill(sum.m_values.begin() + sum.m_start[e], sum.m_values.begin() + sum.m_start[e + 1], 0.0);
+                sum.lengthItem(e) = length;
+            }
+            first = false;
+        }
         if (factor == 0.0) continue;
-        const ElementResults one = readElementResults(s, number, elements, wanted);
-        addScaled(s, sum.m_values, one.m_values, factor, number);
-        for (std::int32_t e = 1; e <= sum.elements(); ++e) lengths[static_cast<std::size_t>(e)] = one.lengthItem(e);
+        if (one.m_values.size() != sum.m_values.size())
+            outOfDate(cases.state(), elementResultFileName(cases.state(), number, 1));
+        for (std::int32_t e = 1; e <= sum.elements(); ++e) {
+            // Every item of the record but its length.
+            const auto last = sum.m_start[e + 1] - 1;
+            for (auto k = sum.m_start[e]; k < last; ++k)
+                sum.m_values[static_cast<std::size_t>(k)] += factor * one.m_values[static_cast<std::size_t>(k)];
+        }
     }
-    // Each record ends with its element's length, which no factor scales.
-    for (std::int32_t e = 1; e <= sum.elements(); ++e) sum.lengthItem(e) = lengths[static_cast<std::size_t>(e)];
     return sum;
 }
 
-Reactions readReactions(const AppState& s, std::span<const CaseFactor> factors, std::int32_t materialSets)
+Reactions combinedReactions(CaseResults& cases, std::span<const CaseFactor> factors)
 {
     Reactions sum;
     bool first = true;
     for (const auto& [number, factor] : factors) {
-        const Reactions one = readReactions(s, number, materialSets);
+        const Reactions& one = cases.reactions(number);
         if (first) {
             sum = one;
             for (auto& row : sum.rows)
                 for (double& v : row.values) v = 0.0;
             first = false;
         }
-        if (one.rows.size() != sum.rows.size()) outOfDate(s, reactionFileName(s, number));
+        const auto refuse = [&] { outOfDate(cases.state(), reactionFileName(cases.state(), number)); };
+        if (one.rows.size() != sum.rows.size()) refuse();
         if (factor == 0.0) continue;
         for (std::size_t i = 0; i < sum.rows.size(); ++i) {
-            if (one.rows[i].node != sum.rows[i].node) outOfDate(s, reactionFileName(s, number));
+            if (one.rows[i].node != sum.rows[i].node) refuse();
             for (int d = 0; d < DofPerNode; ++d) sum.rows[i].values[d] += factor * one.rows[i].values[d];
         }
     }
     return sum;
+}
+
+Array1<double> readDisplacements(const AppState& s, std::span<const CaseFactor> factors, std::int32_t nodes)
+{
+    CaseResults cases(s, ElementsView<>(nullptr, 0), {}, 0, nodes);
+    return combinedDisplacements(cases, factors);
+}
+
+ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
+                                  const ElementsView<>& elements, std::span<const int> wanted)
+{
+    CaseResults cases(s, elements, wanted);
+    return combinedElementResults(cases, factors);
+}
+
+Reactions readReactions(const AppState& s, std::span<const CaseFactor> factors, std::int32_t materialSets)
+{
+    CaseResults cases(s, ElementsView<>(nullptr, 0), {}, materialSets);
+    return combinedReactions(cases, factors);
 }
 
 } // namespace vkr::store

@@ -5,6 +5,7 @@
 #include "store/ModelViews.h"
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ Array1<double> readDisplacements(const AppState& s, int caseNumber, std::int32_t
 // elements needs no more); record() is then for those elements only.
 // A load case's number and its factor in a combination.
 using CaseFactor = std::pair<int, double>;
+class CaseResults;
 
 class ElementResults {
 public:
@@ -58,8 +60,7 @@ private:
     }
     friend ElementResults readElementResults(const AppState& s, int caseNumber, const ElementsView<>& elements,
                                              std::span<const int> wanted);
-    friend ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
-                                             const ElementsView<>& elements, std::span<const int> wanted);
+    friend ElementResults combinedElementResults(CaseResults& cases, std::span<const CaseFactor> factors);
     Array1<std::int64_t> m_start; // element e's record begins at m_values[m_start[e]]; E + 1 entries
     Array1<std::int32_t> m_sections;
     std::vector<double> m_values;
@@ -79,10 +80,37 @@ struct Reactions {
 };
 Reactions readReactions(const AppState& s, int caseNumber, std::int32_t materialSets);
 
+// The results of load cases, each read once however many combinations sum it (an
+// envelope sums the same cases for every member).
+class CaseResults {
+public:
+    // Element results for `wanted` elements only (all when empty); reactions without
+    // volumes unless `materialSets` is given.
+    CaseResults(const AppState& s, const ElementsView<>& elements, std::span<const int> wanted = {},
+                std::int32_t materialSets = 0, std::int32_t nodes = -1);
+    const AppState& state() const { return m_state; }
+    const Array1<double>& displacements(int caseNumber);
+    const ElementResults& elementResults(int caseNumber);
+    const Reactions& reactions(int caseNumber);
+
+private:
+    const AppState& m_state;
+    ElementsView<> m_elements;
+    std::vector<int> m_wanted;
+    std::int32_t m_sets, m_nodes;
+    std::map<int, Array1<double>> m_displacements;
+    std::map<int, ElementResults> m_forces;
+    std::map<int, Reactions> m_reactions;
+};
+
 // The results of a named combination: each case's stored results times its factor,
 // summed in the order given (the load-case table's), as the solution sums its own
-// combination's displacements. A case with factor 0 is left out, as there. The volumes
-// are the first case's: they do not depend on loads.
+// combination's displacements. A case with factor 0 is left out, as there. Volumes are
+// the first case's: they do not depend on loads.
+Array1<double> combinedDisplacements(CaseResults& cases, std::span<const CaseFactor> factors);
+ElementResults combinedElementResults(CaseResults& cases, std::span<const CaseFactor> factors);
+Reactions combinedReactions(CaseResults& cases, std::span<const CaseFactor> factors);
+// The same for one combination alone.
 Array1<double> readDisplacements(const AppState& s, std::span<const CaseFactor> factors, std::int32_t nodes);
 ElementResults readElementResults(const AppState& s, std::span<const CaseFactor> factors,
                                   const ElementsView<>& elements, std::span<const int> wanted = {});
