@@ -231,11 +231,11 @@ Reactions combinedReactions(CaseResults& cases, std::span<const CaseFactor> fact
                 for (double& v : row.values) v = 0.0;
             first = false;
         }
-        const auto refuse = [&] { outOfDate(cases.state(), reactionFileName(cases.state(), number)); };
-        if (one.rows.size() != sum.rows.size()) refuse();
+        const std::string file = reactionFileName(cases.state(), number);
+        if (one.rows.size() != sum.rows.size()) outOfDate(cases.state(), file);
         if (factor == 0.0) continue;
         for (std::size_t i = 0; i < sum.rows.size(); ++i) {
-            if (one.rows[i].node != sum.rows[i].node) refuse();
+            if (one.rows[i].node != sum.rows[i].node) outOfDate(cases.state(), file);
             for (int d = 0; d < DofPerNode; ++d) sum.rows[i].values[d] += factor * one.rows[i].values[d];
         }
     }
