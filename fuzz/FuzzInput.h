@@ -76,14 +76,14 @@ inline void dropFile(const std::string& name)
 inline store::AppState& state()
 {
     static store::AppState s;
-    s.ProjectDir = projectDir().string() + "/";
-    s.ProjectName = "F";
+    s.Project.ProjectDir = projectDir().string() + "/";
+    s.Project.ProjectName = "F";
     s.FileTable = {};
-    s.NodeCount = s.ElementCount = s.MaterialSetCount = 0;
-    s.LoadCaseCount = 0;
-    s.LoadCaseNumbers = {};
-    s.ResultBlockCount = 0;
-    s.ResultBlockEnds = {};
+    s.Control.NodeCount = s.Control.ElementCount = s.Control.MaterialSetCount = 0;
+    s.Control.LoadCaseCount = 0;
+    s.Cases.LoadCaseNumbers = {};
+    s.Blocks.ResultBlockCount = 0;
+    s.Blocks.ResultBlockEnds = {};
     return s;
 }
 
