@@ -7,8 +7,6 @@
 #include "store/Extensions.h"
 #include "store/LoadCases.h"
 
-#include <cstdio>
-
 namespace vkr::reports {
 
 namespace {
@@ -21,15 +19,6 @@ void fold(EnvelopeRow& row, const std::string& member, const std::array<double, 
         if (first || values[c] > row.max[c].value) row.max[c] = {values[c], member, values};
         if (first || values[c] < row.min[c].value) row.min[c] = {values[c], member, values};
     }
-}
-
-std::string fixed(double v, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    // A zero shows without the sign of its rounding noise.
-    if (std::string(text).find_first_not_of("-0.") == std::string::npos && text[0] == '-') return text + 1;
-    return text;
 }
 
 } // namespace
@@ -121,14 +110,14 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
     ResultTable t;
     std::array<std::string, 3> components;
     std::vector<EnvelopeRow> rows;
-    int decimals = 2;
+    const char* picture = "#0.00";
     const bool stations = kind == EnvelopeKind::Stresses;
     switch (kind) {
     case EnvelopeKind::Displacements:
         t.frameCaption = "<< Displacement Envelope " + name + " >>";
         components = {"Z-Disp", "X-Rotn", "Y-Rotn"};
         rows = displacementEnvelope(s, members, items);
-        decimals = 6;
+        picture = "#0.000000";
         break;
     case EnvelopeKind::Stresses: {
         t.frameCaption = "<< Stress Envelope " + name + " >>";
@@ -159,11 +148,13 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
     for (const EnvelopeRow& r : rows) {
         for (std::size_t c = 0; c < 3; ++c) {
             std::string line = c == 0 ? common::rightAlign(std::to_string(r.item), 5) : std::string(5, ' ');
-            if (stations) line += c == 0 ? common::rightAlign(fixed(r.position, 2), 9) : std::string(9, ' ');
+            if (stations)
+                line +=
+                    c == 0 ? common::rightAlign(common::pictureFormat(r.position, "#0.00"), 9) : std::string(9, ' ');
             line += "  " + common::padRight(components[c], 10) +
-                    common::rightAlign(fixed(r.max[c].value, decimals), 12) + "  " +
-                    common::padRight(r.max[c].member, 10) + common::rightAlign(fixed(r.min[c].value, decimals), 12) +
-                    "  " + r.min[c].member;
+                    common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
+                    common::padRight(r.max[c].member, 10) +
+                    common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " + r.min[c].member;
             t.lines.push_back(line);
             for (const auto* v : {&r.max[c], &r.min[c]}) {
                 t.csv.rows.push_back({csvNumber(static_cast<long long>(r.item)), stations ? csvNumber(r.position) : "",

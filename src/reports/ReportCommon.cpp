@@ -86,13 +86,7 @@ std::vector<store::CaseFactor> namedCombinationFactors(const store::AppState& s,
 
 std::string namedCombinationLine(const store::AppState& s, const std::string& name)
 {
-    std::string line = "Combination " + name + ":";
-    bool first = true;
-    for (const auto& [number, factor] : namedCombinationFactors(s, name)) {
-        line += (first ? " " : " + ") + common::shortestDecimal(factor) + " x LC" + std::to_string(number);
-        first = false;
-    }
-    return line;
+    return "Combination " + name + ": " + store::factorsText(namedCombinationFactors(s, name));
 }
 
 store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes)

@@ -46,15 +46,7 @@ std::string projectInfoText(const store::AppState& s)
         const store::ProjectExtensions x = store::readExtensions(s);
         if (!x.combinations.empty()) {
             o << "\nCombinations\n";
-            for (const auto& c : x.combinations) {
-                o << "  " << c.name << ":";
-                bool first = true;
-                for (const auto& [number, factor] : c.factors) {
-                    o << (first ? " " : " + ") << shortestDecimal(factor) << " x LC" << number;
-                    first = false;
-                }
-                o << "\n";
-            }
+            for (const auto& c : x.combinations) o << "  " << c.name << ": " << store::factorsText(c) << "\n";
         }
         if (!x.envelopes.empty()) {
             o << "\nEnvelopes\n";

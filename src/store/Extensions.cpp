@@ -212,6 +212,19 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
     return problems;
 }
 
+std::string factorsText(const std::vector<std::pair<int, double>>& factors)
+{
+    std::string text;
+    for (const auto& [number, factor] : factors)
+        text += (text.empty() ? "" : " + ") + common::shortestDecimal(factor) + " x LC" + std::to_string(number);
+    return text;
+}
+
+std::string factorsText(const NamedCombination& combination)
+{
+    return factorsText(std::vector<std::pair<int, double>>(combination.factors.begin(), combination.factors.end()));
+}
+
 std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const NamedCombination& c)
 {
     std::vector<std::pair<int, double>> out;

@@ -61,6 +61,10 @@ ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::st
 // envelope, an envelope naming what does not exist. Each a whole sentence naming it.
 std::vector<std::string> extensionProblems(const AppState& s, const ProjectExtensions& extensions);
 
+// "1.4 x LC1 + 1.7 x LC2": the factors as given, by case number.
+std::string factorsText(const std::vector<std::pair<int, double>>& factors);
+std::string factorsText(const NamedCombination& combination);
+
 // The factors of a combination in load-case table order, the order the program sums in.
 std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const NamedCombination& combination);
 

@@ -1,3 +1,4 @@
+#include "app/cli/OptionValues.h"
 #include "app/cli/Options.h"
 
 #include "exchange/ModelCheck.h"
@@ -53,9 +54,8 @@ Common parseArgs(const Args& args, std::initializer_list<const char*> valued)
 void dxfOption(const std::string& option, const std::string& value, exchange::DxfOptions& options)
 {
     if (option == "--tolerance") {
-        char* end = nullptr;
-        const double t = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
+        double t = 0;
+        if (!finiteNumber(value, t) || t < 0)
             throw UsageError("--tolerance needs a distance of 0 or more, not \"" + value + "\".");
         options.tolerance = t;
         return;
