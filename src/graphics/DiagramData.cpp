@@ -112,4 +112,30 @@ ForceDiagrams buildForceDiagrams(const SectionForces& forces, const GraphicsMode
     return out;
 }
 
+void shareScale(DeflectionData& a, DeflectionData& b)
+{
+    const float scale = std::min(a.scale, b.scale);
+    for (DeflectionData* d : {&a, &b}) {
+        for (float& o : d->offset) o *= scale / d->scale;
+        d->scale = scale;
+        d->reference = ReferenceLength / scale;
+    }
+}
+
+void shareScale(ForceDiagrams& a, ForceDiagrams& b)
+{
+    for (std::size_t c = 0; c < 3; ++c) {
+        ComponentDiagram &x = a.component[c], &y = b.component[c];
+        if (!x.available || !y.available) continue;
+        const float scale = std::min(x.scale, y.scale);
+        for (ComponentDiagram* d : {&x, &y}) {
+            const float by = scale / d->scale;
+            for (float& o : d->offsetX) o *= by;
+            for (float& o : d->offsetY) o *= by;
+            d->scale = scale;
+            d->reference = ReferenceLength / scale;
+        }
+    }
+}
+
 } // namespace vkr::graphics

@@ -69,4 +69,9 @@ struct ForceDiagrams {
 ForceDiagrams buildForceDiagrams(const SectionForces& forces, const GraphicsModel& model,
                                  const std::vector<Point>& base, const PlotCapacity& capacity);
 
+// An envelope's larger and smaller curves are drawn to one scale, the one at which the
+// larger of the two fits.
+void shareScale(DeflectionData& a, DeflectionData& b);
+void shareScale(ForceDiagrams& a, ForceDiagrams& b);
+
 } // namespace vkr::graphics

@@ -37,7 +37,7 @@ void writeResultLabels(Plotter& p, const DiagramLabels& labels, const std::vecto
 } // namespace
 
 void drawDeflection(Plotter& p, const GraphicsModel& model, const ScreenFrame& frame, const DeflectionData& data,
-                    double enlarge, const DiagramLabels& labels, const std::string& lengthUnit)
+                    double enlarge, const DiagramLabels& labels, const std::string& lengthUnit, ui::Rgb color)
 {
     auto displaced = [&](int k) {
         XY q = frame.node(k);
@@ -51,7 +51,7 @@ void drawDeflection(Plotter& p, const GraphicsModel& model, const ScreenFrame& f
     if (labels.maxResult && data.maxNode >= 1 && data.maxNode <= n && frame.inside(frame.node(data.maxNode)))
         extremes.push_back(
             {displaced(data.maxNode), common::pictureFormatSingle(data.maxW, "###0.000") + " " + lengthUnit});
-    p.setColor(palette::Magenta);
+    p.setColor(color);
     for (int e = 1; e <= model.elementCount(); ++e) {
         if (!model.drawable(e)) continue;
         const ElementRecord& r = model.elements[static_cast<std::size_t>(e)];
@@ -89,11 +89,14 @@ std::string componentUnit(Component c, const std::string& forceUnit, const std::
 }
 
 void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame& frame, const ForceDiagrams& data,
-                      Component component, double enlarge, const DiagramLabels& labels, const std::string& unit)
+                      Component component, double enlarge, const DiagramLabels& labels, const std::string& unit,
+                      std::optional<ui::Rgb> curveColor)
 {
     const ComponentDiagram& d = data[component];
     if (!d.available) return;
-    const ui::Rgb color = componentColor(component);
+    const ui::Rgb color = curveColor.value_or(componentColor(component));
+    const bool largest = labels.extremes != DiagramLabels::Extremes::Smallest;
+    const bool smallest = labels.extremes != DiagramLabels::Extremes::Largest;
     p.setWidth(1, 4);
     setLabelFont(p);
     const int elements = std::min(model.elementCount(), static_cast<int>(data.first.size()) - 1);
@@ -122,9 +125,9 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
             }
             if (labels.maxResult && frame.inside(q)) {
                 const auto global = static_cast<std::int64_t>(i) + 1;
-                if (global == d.largestIndex)
+                if (largest && global == d.largestIndex)
                     extremes.push_back({q, common::pictureFormatSingle(d.largest, "###0.0") + " " + unit});
-                if (global == d.smallestIndex && d.smallestIndex != d.largestIndex)
+                if (smallest && global == d.smallestIndex && (!largest || d.smallestIndex != d.largestIndex))
                     extremes.push_back({q, common::pictureFormatSingle(d.smallest, "###0.0") + " " + unit});
             }
             prev = q;

@@ -34,10 +34,9 @@ bool PlotBrowser::open(bool geometryOnly, const ui::Clock& clock)
 {
     m_geometryOnly = geometryOnly;
     m_labels = {m_state.Control.ProjectTitle, m_state.Control.Engineer, m_state.Project.ProjectName, clock.dateText()};
-    m_caseChoices = reports::loadCaseChoices(m_state);
+    m_caseChoices = reports::resultChoices(m_state, reports::Envelopes::Offered);
     m_settings = ViewSettings{};
     m_settings.picture = Picture::None;
-    m_settings.loadCase = Combination;
     m_band.reset();
     m_pressed.reset();
     m_last = DrawResult{};
@@ -78,9 +77,9 @@ bool PlotBrowser::select(Picture p)
 bool PlotBrowser::setLoadCase(const std::string& text)
 {
     // The one reading of a load-case box's entry that every result window shares.
-    const int number = reports::LoadSelection::fromText(text).resultCase();
-    if (number == m_settings.loadCase) return false;
-    m_settings.loadCase = number;
+    reports::LoadSelection load = reports::selectionFromText(m_state, text);
+    if (load == m_settings.load) return false;
+    m_settings.load = std::move(load);
     // The geometry is the same for every case.
     return m_settings.picture != Picture::None && m_settings.picture != Picture::Geometry;
 }

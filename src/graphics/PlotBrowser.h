@@ -35,7 +35,7 @@ public:
     bool open(bool geometryOnly, const ui::Clock& clock);
     bool opened() const { return m_opened; }
     const PlotLabels& labels() const { return m_labels; }
-    // "Combination", then each load-case number.
+    // "Combination", each load-case number, then the named combinations and envelopes.
     const std::vector<std::string>& loadCaseChoices() const { return m_caseChoices; }
     bool offered(Picture p) const;
     bool offered(ShowBox box) const;

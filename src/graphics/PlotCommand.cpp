@@ -18,9 +18,14 @@ std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, 
     } catch (const Error& e) {
         return "Cannot read the project " + command.masterPath + ":\n" + e.what();
     }
-    const int lc = command.settings.loadCase;
-    if (lc != Combination && store::loadCaseIndex(state, lc) == 0)
-        return "Load case " + std::to_string(lc) + " is not in the project's load-case table.";
+    const reports::LoadSelection& load = command.settings.load;
+    if (!load.combination && !load.isNamed() && !load.isEnvelope() && store::loadCaseIndex(state, load.caseNumber) == 0)
+        return "Load case " + std::to_string(load.caseNumber) + " is not in the project's load-case table.";
+    try {
+        reports::requireKnownCase(state, load);
+    } catch (const Error& e) {
+        return e.what();
+    }
 
     PlotView view(state);
     try {
@@ -44,8 +49,12 @@ std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, 
                     "    Filename : " + std::filesystem::path(command.masterPath).filename().string());
     if (!r.loadFactorText.empty())
         canvas.text(300, 120 + line,
-                    lc == Combination ? "Combination of the load cases, factors " + r.loadFactorText
-                                      : "Load case " + std::to_string(lc) + ", factor " + r.loadFactorText);
+                    load.isNamed() ? "Combination " + r.loadFactorText
+                    : load.isEnvelope()
+                        ? "The largest and smallest values of the " + r.loadFactorText
+                        : load.combination ? "Combination of the load cases, factors " + r.loadFactorText
+                                           : "Load case " + std::to_string(load.caseNumber) + ", factor " +
+                                                 r.loadFactorText);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "graphics/ResultFiles.h"
 #include "reports/PrintPipeline.h"
 #include "reports/ReportCommon.h"
+#include "store/Extensions.h"
 
 namespace vkr::graphics {
 
@@ -11,16 +12,28 @@ namespace {
 const char* yesNo(bool ticked) { return ticked ? "Yes" : "No"; }
 } // namespace
 
-std::vector<std::string> plotHeadLines(const store::AppState& s, int loadCase)
+std::vector<std::string> plotHeadLines(const store::AppState& s, const reports::LoadSelection& load)
 {
-    const std::string caseLine = loadCase == Combination ? std::string(7, ' ') + "> LOAD CASE ==> Combined Load Cases"
-                                                         : std::string(7, ' ') + "> LOAD CASE  " +
+    const std::string indent(7, ' '), factorIndent(10, ' ');
+    if (load.isNamed() || load.isEnvelope()) {
+        std::string factors;
+        try {
+            factors = load.isNamed() ? store::factorsText(reports::namedCombinationFactors(s, load.name))
+                                     : envelopeMemberList(s, load.name);
+        } catch (const Error&) {
+            // The page still prints; the picture says why it is empty.
+        }
+        return {"", indent + (load.isNamed() ? "> LOAD CASE ==> Combination " : "> LOAD CASE ==> Envelope ") + load.name,
+                factorIndent + (load.isNamed() ? "Load Factor : " : "Extremes of : ") + factors, ""};
+    }
+    const int loadCase = load.resultCase();
+    const std::string caseLine = loadCase == Combination ? indent + "> LOAD CASE ==> Combined Load Cases"
+                                                         : indent + "> LOAD CASE  " +
                                                                common::blankLed(static_cast<std::int64_t>(loadCase)) +
                                                                " :  " + drawingCaseTitle(s, loadCase);
     const std::string factorLine =
-        loadCase == Combination
-            ? std::string(10, ' ') + "Load Factor : " + reports::factorList(s)
-            : std::string(10, ' ') + "Load Factor = " + common::shortestDecimal(GetLoadFactor(s, loadCase));
+        loadCase == Combination ? factorIndent + "Load Factor : " + reports::factorList(s)
+                                : factorIndent + "Load Factor = " + common::shortestDecimal(GetLoadFactor(s, loadCase));
     return {"", caseLine, factorLine, ""};
 }
 
@@ -58,7 +71,7 @@ bool printPlotPage(store::AppState& s, ui::PrintDevice& printer, PlotView& view,
     store::PrintState& ps = s.Print;
     ps.PrintGraphicsMode = true;
 
-    reports::setPrintHeadLines(ps, plotHeadLines(s, settings.loadCase));
+    reports::setPrintHeadLines(ps, plotHeadLines(s, settings.load));
     reports::ReservePrintLine(s, printer); // the page header and the head block
 
     for (const auto& row : plotOptionRows(settings)) {

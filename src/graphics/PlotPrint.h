@@ -15,7 +15,7 @@ inline constexpr double PlotPageX = 1584;
 inline constexpr double PlotPageY = 4320;
 
 // The four head-block lines naming the load case (or the combination) and its factor.
-std::vector<std::string> plotHeadLines(const store::AppState& s, int loadCase);
+std::vector<std::string> plotHeadLines(const store::AppState& s, const reports::LoadSelection& load);
 
 // The options table under the head block: one entry per printed item, at absolute X.
 struct PrintedItem {

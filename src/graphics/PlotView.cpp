@@ -35,9 +35,9 @@ void PlotView::open()
     m_model = readGraphicsModel(m_state);
     m_capacity = plotCapacity(m_model);
     m_zoom.clear();
-    m_deflection.reset();
-    m_forces.reset();
-    m_deflectionCase = m_forceCase = -1;
+    m_deflection.reset(), m_deflectionMin.reset();
+    m_forces.reset(), m_forcesMin.reset();
+    m_deflectionCase.reset(), m_forceCase.reset();
     m_rotateX = 0, m_rotateY = 90;
     project();
 }
@@ -68,23 +68,38 @@ bool PlotView::addZoom(const Rect& rectangle, Picture selected)
     return m_zoom.add(rectangle, m_sw, m_sh);
 }
 
-void PlotView::ensureDeflection(int loadCase)
+void PlotView::ensureDeflection(const reports::LoadSelection& load)
 {
-    if (m_deflection && m_deflectionCase == loadCase) return;
-    m_deflection.reset();
-    m_deflectionCase = -1;
+    if (m_deflection && m_deflectionCase == load) return;
+    m_deflection.reset(), m_deflectionMin.reset();
+    m_deflectionCase.reset();
     const int n = m_model.nodeCount();
-    m_deflection = buildDeflection(readFactoredDisplacements(m_state, loadCase, n), n);
-    m_deflectionCase = loadCase;
+    if (load.isEnvelope()) {
+        const EnvelopeResults r = readEnvelopeDisplacements(m_state, load.name, n);
+        DeflectionData larger = buildDeflection(r.maxDisplacements, n), smaller = buildDeflection(r.minDisplacements, n);
+        shareScale(larger, smaller);
+        m_deflection = std::move(larger), m_deflectionMin = std::move(smaller);
+    } else {
+        m_deflection = buildDeflection(readFactoredDisplacements(m_state, load, n), n);
+    }
+    m_deflectionCase = load;
 }
 
-void PlotView::ensureForces(int loadCase)
+void PlotView::ensureForces(const reports::LoadSelection& load)
 {
-    if (m_forces && m_forceCase == loadCase && !m_forcesStale) return;
-    m_forces.reset();
-    m_forceCase = -1;
-    m_forces = buildForceDiagrams(readSectionForces(m_state, loadCase, m_model), m_model, m_fit.base, m_capacity);
-    m_forceCase = loadCase;
+    if (m_forces && m_forceCase == load && !m_forcesStale) return;
+    m_forces.reset(), m_forcesMin.reset();
+    m_forceCase.reset();
+    if (load.isEnvelope()) {
+        const EnvelopeResults r = readEnvelopeForces(m_state, load.name, m_model);
+        ForceDiagrams larger = buildForceDiagrams(r.maxForces, m_model, m_fit.base, m_capacity);
+        ForceDiagrams smaller = buildForceDiagrams(r.minForces, m_model, m_fit.base, m_capacity);
+        shareScale(larger, smaller);
+        m_forces = std::move(larger), m_forcesMin = std::move(smaller);
+    } else {
+        m_forces = buildForceDiagrams(readSectionForces(m_state, load, m_model), m_model, m_fit.base, m_capacity);
+    }
+    m_forceCase = load;
     m_forcesStale = false;
 }
 
@@ -113,11 +128,14 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
     }
     // Every result is read before anything is drawn, so missing results leave the picture empty.
     try {
-        if (settings.picture == Picture::Deflection) ensureDeflection(settings.loadCase);
-        if (component) ensureForces(settings.loadCase);
-    } catch (const NoResults& e) {
+        if (settings.picture == Picture::Deflection) ensureDeflection(settings.load);
+        if (component) ensureForces(settings.load);
+        if (settings.picture != Picture::Geometry) result.loadFactorText = GetLblLoadFac(m_state, settings.load);
+    } catch (const Error& e) {
+        // Missing or outdated results, or a combination or envelope that no longer fits.
         result.status = DrawStatus::NoResults;
         result.message = e.what();
+        result.loadFactorText.clear();
         return result;
     }
 
@@ -141,6 +159,9 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
     if (settings.picture == Picture::Geometry) {
         legend.title = "GEOMETRY";
     } else if (settings.picture == Picture::Deflection) {
+        if (m_deflectionMin)
+            drawDeflection(plotter, m_model, frame, *m_deflectionMin, enlarge, labels, m_state.Control.LengthUnit,
+                           palette::EnvelopeMin);
         drawDeflection(plotter, m_model, frame, *m_deflection, enlarge, labels, m_state.Control.LengthUnit);
         legend.title = "DISPLACEMENT";
         legend.diagram = true;
@@ -148,13 +169,21 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
                               m_state.Control.LengthUnit;
     } else {
         const std::string unit = componentUnit(*component, m_state.Control.ForceUnit, m_state.Control.LengthUnit);
-        drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, labels, unit);
+        if (m_forcesMin) {
+            DiagramLabels larger = labels, smaller = labels;
+            larger.extremes = DiagramLabels::Extremes::Largest;
+            smaller.extremes = DiagramLabels::Extremes::Smallest;
+            drawForceDiagram(plotter, m_model, frame, *m_forcesMin, *component, enlarge, smaller, unit,
+                             palette::EnvelopeMin);
+            drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, larger, unit);
+        } else {
+            drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, labels, unit);
+        }
         legend.title = componentTitle(*component);
         legend.diagram = true;
         legend.diagramValue =
             common::pictureFormatSingle((*m_forces)[*component].reference / enlarge, "###0.00") + " " + unit;
     }
-    if (legend.diagram) result.loadFactorText = GetLblLoadFac(m_state, settings.loadCase);
 
     result.titlePlace = PrintScale(plotter, legend);
     result.status = DrawStatus::Drawn;

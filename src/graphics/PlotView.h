@@ -21,7 +21,9 @@ enum class Picture { None, Geometry, Deflection, Torsion, Shear, Moment };
 
 struct ViewSettings {
     Picture picture = Picture::Geometry;
-    int loadCase = Combination; // a load-case number, or Combination
+    // The results drawn: a load case, the combination of the cases, a named combination,
+    // or an envelope (its larger and smaller curves).
+    reports::LoadSelection load = reports::LoadSelection::combinationOfCases();
     bool showSymbol = true;     // "node Symbol"
     bool showNode = false;      // "Node no."
     bool showElem = false;      // "Element no."
@@ -100,14 +102,17 @@ public:
     // The lazily built result data (null until first needed).
     const DeflectionData* deflection() const { return m_deflection ? &*m_deflection : nullptr; }
     const ForceDiagrams* forces() const { return m_forces ? &*m_forces : nullptr; }
+    // An envelope's smaller curves (the larger are those above); null for one set of results.
+    const DeflectionData* smallerDeflection() const { return m_deflectionMin ? &*m_deflectionMin : nullptr; }
+    const ForceDiagrams* smallerForces() const { return m_forcesMin ? &*m_forcesMin : nullptr; }
 
     int pictureWidth() const { return m_sw; }
     int pictureHeight() const { return m_sh; }
 
 private:
     void project();
-    void ensureDeflection(int loadCase);
-    void ensureForces(int loadCase);
+    void ensureDeflection(const reports::LoadSelection& load);
+    void ensureForces(const reports::LoadSelection& load);
     std::string geometryScaleText() const;
 
     const store::AppState& m_state;
@@ -119,10 +124,10 @@ private:
     Fit m_fit;
     ZoomStack m_zoom;
 
-    std::optional<DeflectionData> m_deflection;
-    int m_deflectionCase = -1;
-    std::optional<ForceDiagrams> m_forces;
-    int m_forceCase = -1;
+    std::optional<DeflectionData> m_deflection, m_deflectionMin;
+    std::optional<reports::LoadSelection> m_deflectionCase;
+    std::optional<ForceDiagrams> m_forces, m_forcesMin;
+    std::optional<reports::LoadSelection> m_forceCase;
     bool m_forcesStale = true;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Error.h"
 #include "graphics/GraphicsModel.h"
+#include "reports/ReportCommon.h"
 #include "store/AppState.h"
 #include "store/Array1.h"
 #include "store/ResultFiles.h"
@@ -29,9 +30,18 @@ std::string drawingCaseTitle(const store::AppState& s, int caseNumber);
 // a blank and its title in parentheses.
 std::string GetLblLoadFac(const store::AppState& s, int caseNumber);
 
+// The same for any one set of results: a case, the load-factor combination or a named
+// combination ("ULS1: 1.4 x LC1 + 1.7 x LC2"); an envelope names its members
+// ("envelope ULS of ULS1, ULS2").
+std::string GetLblLoadFac(const store::AppState& s, const reports::LoadSelection& sel);
+// "ULS1, ULS2, LC3": the members of an envelope.
+std::string envelopeMemberList(const store::AppState& s, const std::string& name);
+
 // The 3N displacements of a case multiplied by its factor, or the combined ones, 1-based
 // in node-and-dof order.
 store::Array1<double> readFactoredDisplacements(const store::AppState& s, int caseNumber, int nodeCount);
+store::Array1<double> readFactoredDisplacements(const store::AppState& s, const reports::LoadSelection& sel,
+                                                int nodeCount);
 
 // Element forces at every section of every element, in element order: element e's section
 // j (0 .. n + 1) is item first[e] + j of each component. Values are brought to the nearest
@@ -43,5 +53,16 @@ struct SectionForces {
 };
 
 SectionForces readSectionForces(const store::AppState& s, int caseNumber, const GraphicsModel& model);
+SectionForces readSectionForces(const store::AppState& s, const reports::LoadSelection& sel,
+                                const GraphicsModel& model);
+
+// An envelope's largest and smallest values over its members: the displacements (3N, as
+// above) and the section forces, each brought to the nearest 0.001 like a single case's.
+struct EnvelopeResults {
+    store::Array1<double> maxDisplacements, minDisplacements;
+    SectionForces maxForces, minForces;
+};
+EnvelopeResults readEnvelopeDisplacements(const store::AppState& s, const std::string& name, int nodeCount);
+EnvelopeResults readEnvelopeForces(const store::AppState& s, const std::string& name, const GraphicsModel& model);
 
 } // namespace vkr::graphics

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "reports/Envelope.h"
 #include "store/Extensions.h"
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
@@ -41,30 +42,39 @@ std::vector<std::string> loadCaseChoices(const store::AppState& s)
 
 namespace {
 
-std::vector<std::string> combinationNames(const store::AppState& s)
+store::ProjectExtensions extensionsOrNone(const store::AppState& s)
 {
-    std::vector<std::string> names;
     try {
-        for (const auto& c : store::readExtensions(s).combinations) names.push_back(c.name);
+        return store::readExtensions(s);
     } catch (const Error&) {
         // A damaged file is told where a combination is asked for by name.
+        return {};
     }
-    return names;
+}
+
+void requireSingleResults(const LoadSelection& sel)
+{
+    if (sel.isEnvelope())
+        throw Error("The envelope " + sel.name + " is the extremes of its members, not one set of results.");
 }
 
 } // namespace
 
-std::vector<std::string> resultChoices(const store::AppState& s)
+std::vector<std::string> resultChoices(const store::AppState& s, Envelopes envelopes)
 {
     std::vector<std::string> out = loadCaseChoices(s);
-    for (std::string& name : combinationNames(s)) out.push_back(std::move(name));
+    const store::ProjectExtensions x = extensionsOrNone(s);
+    for (const auto& c : x.combinations) out.push_back(c.name);
+    if (envelopes == Envelopes::Offered)
+        for (const auto& e : x.envelopes) out.push_back(e.name);
     return out;
 }
 
 LoadSelection selectionFromText(const store::AppState& s, std::string_view text)
 {
-    for (const std::string& name : combinationNames(s))
-        if (text == name) return LoadSelection::namedCombination(name);
+    const store::ProjectExtensions x = extensionsOrNone(s);
+    if (x.combination(text)) return LoadSelection::namedCombination(std::string(text));
+    if (x.envelope(text)) return LoadSelection::envelopeOf(std::string(text));
     return LoadSelection::fromText(text);
 }
 
@@ -91,6 +101,7 @@ std::string namedCombinationLine(const store::AppState& s, const std::string& na
 
 store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes)
 {
+    requireSingleResults(sel);
     if (sel.isNamed()) return store::readDisplacements(s, namedCombinationFactors(s, sel.name), nodes);
     return store::readDisplacements(s, sel.resultCase(), nodes);
 }
@@ -98,12 +109,14 @@ store::Array1<double> readSelectedDisplacements(const store::AppState& s, const 
 store::ElementResults readSelectedElementResults(const store::AppState& s, const LoadSelection& sel,
                                                  const store::ElementsView<>& elements, std::span<const int> wanted)
 {
+    requireSingleResults(sel);
     if (sel.isNamed()) return store::readElementResults(s, namedCombinationFactors(s, sel.name), elements, wanted);
     return store::readElementResults(s, sel.resultCase(), elements, wanted);
 }
 
 store::Reactions readSelectedReactions(const store::AppState& s, const LoadSelection& sel, std::int32_t materialSets)
 {
+    requireSingleResults(sel);
     if (sel.isNamed()) return store::readReactions(s, namedCombinationFactors(s, sel.name), materialSets);
     return store::readReactions(s, sel.resultCase(), materialSets);
 }
@@ -112,6 +125,10 @@ void requireKnownCase(const store::AppState& s, const LoadSelection& sel)
 {
     if (sel.isNamed()) {
         namedCombinationFactors(s, sel.name);
+        return;
+    }
+    if (sel.isEnvelope()) {
+        envelopeMembers(s, sel.name);
         return;
     }
     if (!sel.combination && store::loadCaseIndex(s, sel.caseNumber) == 0)

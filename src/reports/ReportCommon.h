@@ -25,12 +25,16 @@ inline constexpr const char* StressLoadDataNotComplete = "ERROR ... Load data no
 struct LoadSelection {
     bool combination = true;
     int caseNumber = 0;
-    std::string name; // a named combination of the project's extensions (then neither of the above)
+    std::string name;      // a named combination or envelope of the project's extensions (then neither of the above)
+    bool envelope = false; // `name` names an envelope: the extremes over its members, not one set of results
 
     static LoadSelection combinationOfCases() { return {}; }
-    static LoadSelection loadCase(int number) { return {false, number, {}}; }
-    static LoadSelection namedCombination(std::string name) { return {false, 0, std::move(name)}; }
-    bool isNamed() const { return !name.empty(); }
+    static LoadSelection loadCase(int number) { return {false, number, {}, false}; }
+    static LoadSelection namedCombination(std::string name) { return {false, 0, std::move(name), false}; }
+    static LoadSelection envelopeOf(std::string name) { return {false, 0, std::move(name), true}; }
+    bool isNamed() const { return !name.empty() && !envelope; }
+    bool isEnvelope() const { return envelope; }
+    bool operator==(const LoadSelection&) const = default;
     // "Combination" or a case number.
     static LoadSelection fromText(std::string_view text);
     std::string text() const;
@@ -41,11 +45,13 @@ struct LoadSelection {
 
 // The load-case box entries: "Combination", then every case number in table order.
 std::vector<std::string> loadCaseChoices(const store::AppState& s);
-// The same, then the project's named combinations (none when its extensions file is
-// absent or damaged: the described choices stay usable).
-std::vector<std::string> resultChoices(const store::AppState& s);
-// What a result box's entry selects: a named combination when the text is one's name,
-// otherwise as fromText reads it.
+// The same, then the project's named combinations and, where the choice can show one, its
+// envelopes (none when its extensions file is absent or damaged: the described choices stay
+// usable).
+enum class Envelopes { Left, Offered };
+std::vector<std::string> resultChoices(const store::AppState& s, Envelopes envelopes = Envelopes::Left);
+// What a result box's entry selects: a named combination or envelope when the text is one's
+// name, otherwise as fromText reads it.
 LoadSelection selectionFromText(const store::AppState& s, std::string_view text);
 
 // Throws vkr::Error(message) when the project has no load case.
@@ -59,7 +65,8 @@ std::vector<store::CaseFactor> namedCombinationFactors(const store::AppState& s,
 std::string namedCombinationLine(const store::AppState& s, const std::string& name);
 
 // The selected results through the one reader of each kind: a case, the load-factor
-// combination, or a named combination summed from its cases.
+// combination, or a named combination summed from its cases. An envelope is not one set
+// of results: Error.
 store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes);
 store::ElementResults readSelectedElementResults(const store::AppState& s, const LoadSelection& sel,
                                                  const store::ElementsView<>& elements,

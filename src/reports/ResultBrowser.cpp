@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "reports/DisplacementReport.h"
+#include "reports/Envelope.h"
 #include "reports/PrintPipeline.h"
 #include "reports/ReactionReport.h"
 #include "reports/StressReport.h"
@@ -154,7 +155,7 @@ bool ResultBrowser::open()
             return false;
         }
     }
-    m_caseChoices = reports::resultChoices(m_state);
+    m_caseChoices = reports::resultChoices(m_state, Envelopes::Offered);
     m_listChoices = {"ALL"};
     m_caseText = "Combination", m_listText = "ALL", m_setText = "ALL", m_unitWeight = "1.0";
     const int count = m_desc.listKind == ListKind::Nodes ? m_state.Control.NodeCount : m_state.Control.ElementCount;
@@ -239,6 +240,13 @@ bool ResultBrowser::rebuild(bool force)
     ++m_builds;
     try {
         const LoadSelection sel = selectionFromText(m_state, m_caseText);
+        if (sel.isEnvelope() && m_desc.kind != ResultKind::Volumes) {
+            const EnvelopeKind kind = m_desc.kind == ResultKind::Displacements ? EnvelopeKind::Displacements
+                                      : m_desc.kind == ResultKind::Stresses    ? EnvelopeKind::Stresses
+                                                                               : EnvelopeKind::Reactions;
+            m_table = envelopeReport(m_state, sel.name, kind, m_items, m_elementRecords);
+            return true;
+        }
         switch (m_desc.kind) {
         case ResultKind::Displacements: m_table = displacementReport(m_state, sel, m_items); break;
         case ResultKind::Stresses: m_table = stressReport(m_state, sel, m_items, m_elementRecords); break;

@@ -40,7 +40,8 @@ ViewSettings moment(int loadCase)
 {
     ViewSettings v;
     v.picture = Picture::Moment;
-    v.loadCase = loadCase;
+    v.load = loadCase == Combination ? vkr::reports::LoadSelection::combinationOfCases()
+                                  : vkr::reports::LoadSelection::loadCase(loadCase);
     v.rotateX = " 30";
     v.rotateY = "150";
     return v;

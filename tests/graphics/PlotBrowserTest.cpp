@@ -61,7 +61,7 @@ TEST(PlotBrowser, OpensOnTheGeometryWithTheHeadingTexts)
     EXPECT_EQ(b.loadCaseChoices(), (std::vector<std::string>{"Combination", "1", "2"}));
     const ViewSettings& v = b.settings();
     EXPECT_EQ(v.picture, Picture::Geometry);
-    EXPECT_EQ(v.loadCase, Combination);
+    EXPECT_EQ(v.load, vkr::reports::LoadSelection::combinationOfCases());
     EXPECT_TRUE(v.showSymbol);
     EXPECT_FALSE(v.showNode || v.showElem || v.showSet || v.showMax || v.showStress);
     EXPECT_EQ(v.rotateX, "   0");

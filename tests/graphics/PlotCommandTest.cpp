@@ -18,7 +18,7 @@ TEST(PlotCommand, OptionsBecomeTheWindowSettings)
          "--labels", "node,max,value", "--zoom", "4000,3000,1000,1000", "--zoom", "0,0,10,20", "--png", "out.png"});
     EXPECT_EQ(c.masterPath, "P/GRID.dirc");
     EXPECT_EQ(c.settings.picture, Picture::Moment);
-    EXPECT_EQ(c.settings.loadCase, 3);
+    EXPECT_EQ(c.settings.load, vkr::reports::LoadSelection::loadCase(3));
     EXPECT_EQ(c.settings.rotateX, "30");
     EXPECT_EQ(c.settings.rotateY, "150");
     EXPECT_EQ(c.settings.enlarge, "2.5");
@@ -30,7 +30,7 @@ TEST(PlotCommand, OptionsBecomeTheWindowSettings)
     EXPECT_EQ(c.pngPath, "out.png");
 
     const PlotCommand d = vkr::cli::parsePlotCommand({"--show", "geometry", "G.dirc", "--png", "g.png"});
-    EXPECT_EQ(d.settings.loadCase, Combination);
+    EXPECT_EQ(d.settings.load, vkr::reports::LoadSelection::combinationOfCases());
     EXPECT_TRUE(d.settings.showSymbol); // the window opens with symbols ticked
     EXPECT_EQ(d.settings.rotateX, "   0");
 }

@@ -33,7 +33,7 @@ ViewSettings momentOfCase1()
 {
     ViewSettings v;
     v.picture = Picture::Moment;
-    v.loadCase = 1;
+    v.load = vkr::reports::LoadSelection::loadCase(1);
     v.showMax = true;
     v.enlarge = "  2.0";
     return v;
@@ -52,10 +52,10 @@ std::vector<ui::RecordingPrintDevice::Line> linesWith(const ui::RecordingPrintDe
 TEST(PlotPrint, HeadBlockNamesTheCaseOrTheCombination)
 {
     Beam f;
-    EXPECT_EQ(plotHeadLines(f.s, 1),
+    EXPECT_EQ(plotHeadLines(f.s, vkr::reports::LoadSelection::loadCase(1)),
               (std::vector<std::string>{"", "       > LOAD CASE   1 :  Tip load", "          Load Factor = 1", ""}));
-    EXPECT_EQ(plotHeadLines(f.s, 2)[2], "          Load Factor = 0.75");
-    EXPECT_EQ(plotHeadLines(f.s, Combination),
+    EXPECT_EQ(plotHeadLines(f.s, vkr::reports::LoadSelection::loadCase(2))[2], "          Load Factor = 0.75");
+    EXPECT_EQ(plotHeadLines(f.s, vkr::reports::LoadSelection::combinationOfCases()),
               (std::vector<std::string>{"", "       > LOAD CASE ==> Combined Load Cases",
                                         "          Load Factor : 1/.75", ""}));
 }

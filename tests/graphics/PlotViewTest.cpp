@@ -46,7 +46,7 @@ ViewSettings moment(const std::string& enlarge = "  1.0")
 {
     ViewSettings v;
     v.picture = Picture::Moment;
-    v.loadCase = 1;
+    v.load = vkr::reports::LoadSelection::loadCase(1);
     v.enlarge = enlarge;
     return v;
 }
@@ -204,7 +204,7 @@ TEST(PlotView, MissingResultsDrawNothingAndSaySo)
     for (Picture p : {Picture::Deflection, Picture::Torsion, Picture::Shear, Picture::Moment}) {
         ViewSettings v;
         v.picture = p;
-        v.loadCase = 2;
+        v.load = vkr::reports::LoadSelection::loadCase(2);
         ui::RecordingCanvas c(8784, 8208);
         const DrawResult r = view.draw(&c, v);
         EXPECT_EQ(r.status, DrawStatus::NoResults);
@@ -225,7 +225,7 @@ TEST(PlotView, DeflectedShape)
     view.open();
     ViewSettings v;
     v.picture = Picture::Deflection;
-    v.loadCase = 1;
+    v.load = vkr::reports::LoadSelection::loadCase(1);
     v.showMax = true;
     v.enlarge = "  2.0";
     ui::RecordingCanvas c(8784, 8208);

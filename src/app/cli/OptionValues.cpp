@@ -32,7 +32,7 @@ bool wholeNumber(const std::string& text, int& value)
 
 namespace {
 
-int kindOf(const reports::LoadSelection& s) { return s.isNamed() ? 2 : s.combination ? 1 : 0; }
+int kindOf(const reports::LoadSelection& s) { return s.isEnvelope() ? 3 : s.isNamed() ? 2 : s.combination ? 1 : 0; }
 
 } // namespace
 
@@ -40,7 +40,9 @@ void chooseResults(std::optional<reports::LoadSelection>& chosen, const reports:
 {
     if (chosen && kindOf(*chosen) != kindOf(selection))
         throw UsageError(kindOf(*chosen) + kindOf(selection) == 1 ? "--case and --combination exclude each other"
-                                                                  : "--combo excludes --case and --combination");
+                         : kindOf(*chosen) == 3 || kindOf(selection) == 3
+                             ? "--envelope excludes --case, --combination and --combo"
+                             : "--combo excludes --case and --combination");
     chosen = selection;
 }
 
@@ -48,6 +50,12 @@ reports::LoadSelection comboOption(const std::string& text)
 {
     if (text.empty()) throw UsageError("--combo needs the name of a combination.");
     return reports::LoadSelection::namedCombination(text);
+}
+
+reports::LoadSelection envelopeOption(const std::string& text)
+{
+    if (text.empty()) throw UsageError("--envelope needs the name of an envelope.");
+    return reports::LoadSelection::envelopeOf(text);
 }
 
 std::vector<std::string> splitList(const std::string& text, char separator)

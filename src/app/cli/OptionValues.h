@@ -20,6 +20,7 @@ bool wholeNumber(const std::string& text, int& value);
 void chooseResults(std::optional<reports::LoadSelection>& chosen, const reports::LoadSelection& selection);
 // The value of --combo: a combination's name (the project's extensions are read later).
 reports::LoadSelection comboOption(const std::string& text);
+reports::LoadSelection envelopeOption(const std::string& text);
 
 // "a,b,,c" as its items; a trailing separator ends with an empty item.
 std::vector<std::string> splitList(const std::string& text, char separator);

@@ -4,6 +4,7 @@
 #include "store/LoadCases.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vkr::cli {
 
@@ -44,7 +45,8 @@ void applyLabels(ViewSettings& v, const std::string& list)
 graphics::PlotCommand parsePlotCommand(const Args& args)
 {
     graphics::PlotCommand c;
-    bool shown = false, caseGiven = false;
+    bool shown = false;
+    std::optional<reports::LoadSelection> load;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -54,17 +56,18 @@ graphics::PlotCommand parsePlotCommand(const Args& args)
         if (a == "--show") {
             c.settings.picture = pictureOf(value());
             shown = true;
-        } else if (a == "--case") {
-            if (caseGiven) throw UsageError("give either --case or --combination, once");
-            const double n = numberOption(a, value());
-            if (n != std::floor(n) || n < 1 || n > store::LoadCaseSlots)
-                throw UsageError("--case takes a load-case number from 1 to 20");
-            c.settings.loadCase = static_cast<int>(n);
-            caseGiven = true;
-        } else if (a == "--combination") {
-            if (caseGiven) throw UsageError("give either --case or --combination, once");
-            c.settings.loadCase = Combination;
-            caseGiven = true;
+        } else if (a == "--case" || a == "--combination" || a == "--combo" || a == "--envelope") {
+            if (load) throw UsageError("give one of --case, --combination, --combo and --envelope, once");
+            if (a == "--case") {
+                const double n = numberOption(a, value());
+                if (n != std::floor(n) || n < 1 || n > store::LoadCaseSlots)
+                    throw UsageError("--case takes a load-case number from 1 to 20");
+                load = reports::LoadSelection::loadCase(static_cast<int>(n));
+            } else if (a == "--combination") {
+                load = reports::LoadSelection::combinationOfCases();
+            } else {
+                load = a == "--combo" ? comboOption(value()) : envelopeOption(value());
+            }
         } else if (a == "--rotate-x" || a == "--rotate-y") {
             const std::string& text = value();
             // Degrees; a turn or more either way is a slip, and sines of huge angles are noise.
@@ -95,6 +98,7 @@ graphics::PlotCommand parsePlotCommand(const Args& args)
             throw UsageError("only one project may be named");
         }
     }
+    if (load) c.settings.load = *load;
     if (c.masterPath.empty()) throw UsageError("name the project's master file (PATH/NAME.dirc)");
     if (!shown) throw UsageError("--show is required");
     if (c.pngPath.empty()) throw UsageError("--png is required");
