@@ -56,7 +56,10 @@ bool AllSectionsDesign::load()
     return !m_table.rows.empty();
 }
 
-std::vector<std::string> AllSectionsDesign::loadCaseChoices() const { return reports::resultChoices(m_state); }
+std::vector<std::string> AllSectionsDesign::loadCaseChoices() const
+{
+    return reports::resultChoices(m_state, reports::Envelopes::Offered);
+}
 
 std::vector<std::string> AllSectionsDesign::materialSetChoices() const
 {
@@ -307,18 +310,11 @@ std::vector<std::string> AllSectionsDesign::caseSketchValues() const
 
 std::vector<std::string> AllSectionsDesign::tablePrintHead() const
 {
-    const bool comb = m_stations.selection.combination;
     const std::string cover(common::trimBlanks(m_coverText));
     const DesignConstantTexts t = designConstantTexts(computeDesignConstants(m_criteria));
-    std::string load = comb ? " Load Factor: " + m_stations.factorList
-                            : " Load Case" + common::blankLed(std::int64_t{m_stations.selection.caseNumber}) +
-                                  " (Factor = " + common::shortestDecimal(m_stations.factor) +
-                                  "): " + m_stations.caseTitle;
     return {
-        std::string(comb ? "> RC Beam Design for Combined Load Cases (d'= "
-                         : "> RC Beam Design for Single Load Case (d'= ") +
-            cover + " cm)",
-        load,
+        "> RC Beam Design for " + designedLoad(m_stations, false) + " (d'= " + cover + " cm)",
+        " " + printedLoadLine(m_stations, "Load Factor: "),
         " n= " + t.Lbl_n + " fc'=" + t.LblFcpi + " fc=" + t.LblFc + " fac=" + t.factorText + " fs=" + t.LblFs +
             " fv=" + t.LblFv + " k=" + t.Lbl_k + " j=" + t.Lbl_j + " R=" + t.Lbl_R + " ksc",
         allSectionsColumnLine(),
@@ -347,7 +343,10 @@ std::vector<std::string> AllSectionsDesign::drawingBlock(int index) const
         "",
         B10 + "Elem : " + std::to_string(st.element) + B8 + "B x D = " + row.cells[1] + " x " + row.cells[2] + " cm" +
             B8 + "d' = " + m_coverText + " cm",
-        B10 + "at Location = " + st.xText + " m",
+        B10 + "at Location = " + st.xText + " m" +
+            (st.forceSet.empty() ? ""
+                                 : B8 + "Force set : " + st.forceSet +
+                                       (row.governs.empty() ? "" : " (governs the " + row.governs + ")")),
         B10 + "T = " + common::shortestDecimal(std::fabs(listedValue(st.TText))) + " kg-m" + B8 +
             "V = " + common::shortestDecimal(std::fabs(listedValue(st.VText))) + " kg" + B8 +
             "M = " + common::shortestDecimal(std::fabs(listedValue(st.MText))) + " kg-m",
@@ -370,13 +369,10 @@ bool AllSectionsDesign::printDrawings(ui::PrintDevice& printer)
         return false;
     const int remembered = m_selected;
     store::PrintState& ps = m_state.Print;
-    const bool comb = m_stations.selection.combination;
     const DesignConstantTexts t = designConstantTexts(computeDesignConstants(m_criteria));
     const std::vector<std::string> head = {
-        comb ? "> RC BEAM DESIGN for COMBINED LOAD CASES" : "> RC BEAM DESIGN for SINGLE LOAD CASE",
-        comb ? std::string(4, ' ') + "Load Factor : " + m_stations.factorList
-             : std::string(4, ' ') + "Load Case" + common::blankLed(std::int64_t{m_stations.selection.caseNumber}) +
-                   " (Factor = " + common::shortestDecimal(m_stations.factor) + "): " + m_stations.caseTitle,
+        "> RC BEAM DESIGN for " + designedLoad(m_stations, true),
+        std::string(4, ' ') + printedLoadLine(m_stations, "Load Factor : "),
         B10 + "n  = " + t.Lbl_n + B8 + "Factor = " + t.factorText,
         B10 + "Fc' = " + t.LblFcpi + " ksc" + B5 + "Fc = " + t.LblFc + " ksc" + B5 + "Fs = " + t.LblFs + " ksc" + B5 +
             "Fv = " + t.LblFv + " ksc" + B5 + "k = " + t.Lbl_k + B5 + "j = " + t.Lbl_j + B5 + "R = " + t.Lbl_R + " ksc",

@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "design/UnitConversion.h"
+#include "reports/Envelope.h"
 #include "reports/OutputList.h"
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vkr::design {
 
@@ -71,6 +73,112 @@ SectionSize AnalysedGrid::section(int e) const { return setSection(materialSet(e
 
 double listedValue(const std::string& text) { return text == Overflow ? 0.0 : common::leadingNumber(text); }
 
+namespace {
+
+ForceStation forceStation(const store::AppState& s, int element, int set, double position, double T, double V, double M)
+{
+    ForceStation st;
+    st.element = element;
+    st.set = set;
+    st.x = ConvLengthToM(position, s.Control.LengthUnit);
+    st.T = ConvMomentToKgM(T, s.Control.ForceUnit, s.Control.LengthUnit);
+    st.V = ConvForceToKg(V, s.Control.ForceUnit);
+    st.M = ConvMomentToKgM(M, s.Control.ForceUnit, s.Control.LengthUnit);
+    st.xText = listed(st.x, "###0.00", 8);
+    st.TText = listed(st.T, "###0", 8);
+    st.VText = listed(st.V, "###0", 8);
+    st.MText = listed(st.M, "###0", 8);
+    return st;
+}
+
+// The governing force sets of one envelope station: +M, -M, the larger |V| and the larger
+// |T| (unless it is 0), each the member's forces at the place; sets of one member are one set.
+void addEnvelopeStations(const store::AppState& s, const AnalysedGrid& grid, const reports::EnvelopeRow& row,
+                         std::vector<ForceStation>& out)
+{
+    struct Set {
+        const char* label;
+        const reports::EnvelopeValue* value;
+    };
+    auto larger = [](const reports::EnvelopeValue& a, const reports::EnvelopeValue& b) {
+        return std::fabs(b.value) > std::fabs(a.value) ? &b : &a;
+    };
+    const Set sets[] = {{"+M", &row.max[2]},
+                        {"-M", &row.min[2]},
+                        {"|V|", larger(row.max[1], row.min[1])},
+                        {"|T|", larger(row.max[0], row.min[0])}};
+    std::vector<std::pair<std::string, const reports::EnvelopeValue*>> members; // member -> its labels
+    std::vector<std::string> labels;
+    for (const Set& set : sets) {
+        // No shear or no torsion at the place: nothing for it to govern.
+        if (set.label[0] == '|' && set.value->value == 0) continue;
+        std::size_t k = 0;
+        while (k < members.size() && members[k].first != set.value->member) ++k;
+        if (k == members.size()) {
+            members.emplace_back(set.value->member, set.value);
+            labels.emplace_back();
+        }
+        labels[k] += std::string(labels[k].empty() ? "" : " ") + set.label;
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const auto& c = members[k].second->concurrent;
+        ForceStation st = forceStation(s, row.item, grid.materialSet(row.item), row.position, c[0], c[1], c[2]);
+        st.forceSet = labels[k] + " " + members[k].first;
+        out.push_back(std::move(st));
+    }
+}
+
+// Among the rows of one envelope station (one element and place, consecutive), the set
+// that needs the most steel and the one that needs the closest stirrups; the first wins a
+// tie. Each row then shows its force set and what it governs.
+void markGoverningSets(std::vector<AllSectionsRow>& rows, const std::vector<float>& spacing)
+{
+    for (std::size_t from = 0; from < rows.size();) {
+        std::size_t to = from + 1;
+        const ForceStation& first = rows[from].station;
+        if (first.forceSet.empty()) {
+            from = to;
+            continue;
+        }
+        while (to < rows.size() && rows[to].station.element == first.element && rows[to].station.x == first.x) ++to;
+        std::size_t steel = rows.size(), stirrups = rows.size();
+        for (std::size_t k = from; k < to; ++k) {
+            if (!rows[k].designed) continue;
+            if (steel == rows.size() || rows[k].Ast + rows[k].Asc > rows[steel].Ast + rows[steel].Asc) steel = k;
+            if (std::isfinite(spacing[k]) && (stirrups == rows.size() || spacing[k] < spacing[stirrups])) stirrups = k;
+        }
+        if (steel < rows.size()) rows[steel].governs = "steel";
+        if (stirrups < rows.size())
+            rows[stirrups].governs += std::string(rows[stirrups].governs.empty() ? "" : ", ") + "stirrups";
+        for (std::size_t k = from; k < to; ++k) {
+            AllSectionsRow& r = rows[k];
+            r.line += "  " + r.station.forceSet;
+            if (!r.governs.empty()) r.line += "  <- " + r.governs;
+        }
+        from = to;
+    }
+}
+
+} // namespace
+
+std::string designedLoad(const StationList& list, bool capitals)
+{
+    const reports::LoadSelection& sel = list.selection;
+    if (sel.isNamed()) return (capitals ? "COMBINATION " : "Combination ") + sel.name;
+    if (sel.isEnvelope()) return (capitals ? "ENVELOPE " : "Envelope ") + sel.name;
+    if (sel.combination) return capitals ? "COMBINED LOAD CASES" : "Combined Load Cases";
+    return capitals ? "SINGLE LOAD CASE" : "Single Load Case";
+}
+
+std::string printedLoadLine(const StationList& list, const std::string& factorLabel)
+{
+    const reports::LoadSelection& sel = list.selection;
+    if (sel.isNamed() || sel.isEnvelope()) return list.caseLine;
+    if (sel.combination) return factorLabel + list.factorList;
+    return "Load Case" + common::blankLed(std::int64_t{sel.caseNumber}) +
+           " (Factor = " + common::shortestDecimal(list.factor) + "): " + list.caseTitle;
+}
+
 StationList readStations(const store::AppState& s, const AnalysedGrid& grid, const reports::LoadSelection& sel,
                          const std::vector<int>& elements)
 {
@@ -79,11 +187,26 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
     StationList out;
     out.selection = sel;
     out.factorList = reports::factorList(s);
+    const store::ElementsView<> records(grid.elementRecords().data(), grid.elementCount());
+    std::vector<int> wanted;
+    for (int e : elements)
+        if (e >= 1 && e <= grid.elementCount()) wanted.push_back(e);
+    if (sel.isEnvelope()) {
+        const std::vector<reports::EnvelopeMember> members = reports::envelopeMembers(s, sel.name);
+        std::string of;
+        for (const auto& m : members) of += (of.empty() ? "" : ", ") + m.name;
+        out.frameCaption = "<< Envelope " + sel.name + " >>";
+        out.caseLine =
+            "Envelope " + sel.name + " of " + of + ": largest +M, -M, |V| and |T| with their concurrent forces";
+        for (const reports::EnvelopeRow& row : reports::forceEnvelope(s, members, records, wanted))
+            addEnvelopeStations(s, grid, row, out.stations);
+        return out;
+    }
     if (sel.combination) {
         out.frameCaption = "<< Combined Load Cases >>";
         out.caseLine = "Load Factor: " + out.factorList;
     } else if (sel.isNamed()) {
-        out.frameCaption = "<< Combined Load Cases >>";
+        out.frameCaption = "<< Combination " + sel.name + " >>";
         out.caseLine = reports::namedCombinationLine(s, sel.name);
     } else {
         out.frameCaption = "<< Single Load Case >>";
@@ -91,27 +214,14 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
         out.factor = store::loadFactorOf(s, sel.caseNumber);
         out.caseTitle = store::loadCaseTitle(s, sel.caseNumber);
     }
-    const store::ElementsView<> records(grid.elementRecords().data(), grid.elementCount());
-    const store::ElementResults results = reports::readSelectedElementResults(s, sel, records, elements);
+    const store::ElementResults results = reports::readSelectedElementResults(s, sel, records, wanted);
     const double f = out.factor;
-    for (int e : elements) {
-        if (e < 1 || e > grid.elementCount()) continue;
+    for (int e : wanted) {
         const store::ForceRecordView rec = results.record(e);
         const int n = rec.sections();
-        for (int j = 0; j <= n + 1; ++j) {
-            ForceStation st;
-            st.element = e;
-            st.set = grid.materialSet(e);
-            st.x = ConvLengthToM(rec.length() / (n + 1) * j, s.Control.LengthUnit);
-            st.T = ConvMomentToKgM(f * rec.force(j, 0), s.Control.ForceUnit, s.Control.LengthUnit);
-            st.V = ConvForceToKg(f * rec.force(j, 1), s.Control.ForceUnit);
-            st.M = ConvMomentToKgM(f * rec.force(j, 2), s.Control.ForceUnit, s.Control.LengthUnit);
-            st.xText = listed(st.x, "###0.00", 8);
-            st.TText = listed(st.T, "###0", 8);
-            st.VText = listed(st.V, "###0", 8);
-            st.MText = listed(st.M, "###0", 8);
-            out.stations.push_back(std::move(st));
-        }
+        for (int j = 0; j <= n + 1; ++j)
+            out.stations.push_back(forceStation(s, e, grid.materialSet(e), rec.length() / (n + 1) * j,
+                                                f * rec.force(j, 0), f * rec.force(j, 1), f * rec.force(j, 2)));
     }
     return out;
 }
@@ -146,7 +256,8 @@ std::vector<std::string> stationHeader(const StationList& list)
 std::string stationLine(const ForceStation& st)
 {
     return rightAlign(std::to_string(st.element), 4) + rightAlign(std::to_string(st.set), 3) + rightAlign(st.xText, 8) +
-           rightAlign(st.TText, 8) + rightAlign(st.VText, 8) + rightAlign(st.MText, 8);
+           rightAlign(st.TText, 8) + rightAlign(st.VText, 8) + rightAlign(st.MText, 8) +
+           (st.forceSet.empty() ? "" : "  " + st.forceSet);
 }
 
 StationChoice chooseStation(const AnalysedGrid& grid, const ForceStation& st)
@@ -198,12 +309,15 @@ AllSectionsTable buildAllSectionsTable(const DesignCriteria& criteria, const std
                                        const StationList& list, const AnalysedGrid& grid)
 {
     AllSectionsTable t;
-    t.frameCaption = list.selection.combination ? "<< Beam Design for Combined Load Cases >>"
-                                                : "<< Beam Design for Single Load Case >>";
+    t.frameCaption = "<< Beam Design for " + designedLoad(list, false) + " >>";
     t.heading = {list.caseLine, allSectionsColumnLine(), allSectionsUnitLine()};
     const double cover = common::leadingNumber(coverText);
     t.rows.reserve(list.stations.size());
     int flagged = 0; // the element whose torsion failure is recorded last
+    // The stirrup spacing each row needs (RB6; none needed: no limit), for an envelope's
+    // governing set.
+    std::vector<float> spacing;
+    spacing.reserve(list.stations.size());
     for (const ForceStation& st : list.stations) {
         AllSectionsRow row;
         row.station = st;
@@ -220,6 +334,7 @@ AllSectionsTable buildAllSectionsTable(const DesignCriteria& criteria, const std
             r = designStation(criteria, B, D, cover, st, checkMinAst, true);
             row.designed = r.designed;
         }
+        spacing.push_back(row.designed && r.spacing[0] ? *r.spacing[0] : std::numeric_limits<float>::infinity());
         if (row.designed) {
             row.Ast = r.Ast;
             row.Asc = r.Asc;
@@ -242,6 +357,7 @@ AllSectionsTable buildAllSectionsTable(const DesignCriteria& criteria, const std
         for (std::size_t k = 0; k < row.cells.size(); ++k) row.line += rightAlign(row.cells[k], Widths[k]);
         t.rows.push_back(std::move(row));
     }
+    markGoverningSets(t.rows, spacing);
     return t;
 }
 
@@ -258,7 +374,13 @@ reports::CsvTable AllSectionsTable::csv() const
     reports::CsvTable c;
     c.header = {"Elem",          "B (cm)",     "D (cm)",     "Length (m)", "Torsion (kg-m)", "Shear (kg)",
                 "Moment (kg-m)", "Ast (cm^2)", "Asc (cm^2)", "RB6@ (cm)",  "RB9@ (cm)",      "d/2 (cm)"};
-    for (const auto& r : rows) c.rows.push_back(r.cells);
+    const bool envelope =
+        std::any_of(rows.begin(), rows.end(), [](const auto& r) { return !r.station.forceSet.empty(); });
+    if (envelope) c.header.insert(c.header.end(), {"Force set", "Governs"});
+    for (const auto& r : rows) {
+        c.rows.push_back(r.cells);
+        if (envelope) c.rows.back().insert(c.rows.back().end(), {r.station.forceSet, r.governs});
+    }
     return c;
 }
 
@@ -291,7 +413,10 @@ bool StationBrowser::open()
     return true;
 }
 
-std::vector<std::string> StationBrowser::loadCaseChoices() const { return reports::resultChoices(m_state); }
+std::vector<std::string> StationBrowser::loadCaseChoices() const
+{
+    return reports::resultChoices(m_state, reports::Envelopes::Offered);
+}
 
 std::vector<std::string> StationBrowser::materialSetChoices() const
 {

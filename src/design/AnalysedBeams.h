@@ -48,6 +48,10 @@ private:
 struct ForceStation {
     int element = 0, set = 0;
     double x = 0, T = 0, V = 0, M = 0; // m, kg-m, kg, kg-m (sign kept)
+    // Of an envelope: the force sets these forces are (largest +M, -M, |V|, |T| of the
+    // station, each with its concurrent forces) and the member that gives them: "+M |V| ULS2".
+    // Empty for one set of results.
+    std::string forceSet;
     // The listed texts, trimmed: "###0.00" for x, "###0" for the forces, "xxxxx" for a
     // text longer than the column.
     std::string xText, TText, VText, MText;
@@ -66,8 +70,19 @@ struct StationList {
     std::vector<ForceStation> stations;
 };
 
+// What the printouts name as the designed load: "Combined Load Cases", "Single Load Case",
+// "Combination ULS1" or "Envelope ULS" (in capitals for the drawings' titles, the name as
+// given), and the load line after its label: "Load Factor : 1/1.5" with `factorLabel`
+// "Load Factor : ", "Load Case 2 (Factor = 1.5): title", or the combination's or envelope's
+// own line.
+std::string designedLoad(const StationList& list, bool capitals);
+std::string printedLoadLine(const StationList& list, const std::string& factorLabel);
+
 // The stations of `elements` (ascending) for the chosen load. Throws vkr::Error when the
-// project has no load case, the case is unknown or the results cannot be read.
+// project has no load case, the case is unknown or the results cannot be read. For an
+// envelope every station comes once for each different force set that governs it: the
+// largest +M, the largest -M, the largest |V| and the largest |T|, each with the forces of
+// the same member at that place.
 StationList readStations(const store::AppState& s, const AnalysedGrid& grid, const reports::LoadSelection& sel,
                          const std::vector<int>& elements);
 
@@ -105,7 +120,10 @@ struct AllSectionsRow {
     // The governing areas of the row (cm^2); the full design of a chosen line is run again.
     float Ast = 0, Asc = 0;
     std::vector<std::string> cells; // the twelve column texts, trimmed
-    std::string line;               // 78 characters
+    std::string line;               // 78 characters (an envelope's rows add the force set)
+    // Of an envelope's rows: "steel", "stirrups" or "steel, stirrups" on the row of its
+    // station that needs the most steel (Ast + Asc) or the closest stirrups.
+    std::string governs;
 };
 
 struct AllSectionsTable {

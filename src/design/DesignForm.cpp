@@ -184,10 +184,8 @@ bool DesignForm::takeStation(const StationChoice& c, const ForceStation& st)
 
 void DesignForm::setLoadHeading(const StationList& list)
 {
-    m_combination = list.selection.combination;
-    m_caseHeadPrint = m_combination ? B4 + "Load Factor : " + list.factorList
-                                    : B4 + "Load Case" + common::blankLed(std::int64_t{list.selection.caseNumber}) +
-                                          " (Factor = " + common::shortestDecimal(list.factor) + "): " + list.caseTitle;
+    m_designedLoad = designedLoad(list, true);
+    m_caseHeadPrint = B4 + printedLoadLine(list, "Load Factor : ");
 }
 
 void DesignForm::redesign()
@@ -273,7 +271,10 @@ SketchInput DesignForm::sketchInput() const
 std::vector<std::string> DesignForm::printHead() const
 {
     if (m_window == DesignWindow::SingleSection)
-        return singlePrintHead(m_view.constants, m_combination, m_caseHeadPrint);
+        return singlePrintHead(m_view.constants, m_designedLoad,
+                               m_station && !m_station->forceSet.empty()
+                                   ? m_caseHeadPrint + "; force set " + m_station->forceSet
+                                   : m_caseHeadPrint);
     return generalPrintHead(m_view.constants);
 }
 
@@ -305,11 +306,12 @@ bool DesignForm::print(ui::PrintDevice& printer)
     return ended;
 }
 
-std::vector<std::string> singlePrintHead(const DesignConstantTexts& t, bool combination, const std::string& loadLine)
+std::vector<std::string> singlePrintHead(const DesignConstantTexts& t, const std::string& designedLoad,
+                                         const std::string& loadLine)
 {
     return {
         "",
-        combination ? "> RC BEAM DESIGN for COMBINED LOAD CASES" : "> RC BEAM DESIGN for SINGLE LOAD CASE",
+        "> RC BEAM DESIGN for " + designedLoad,
         loadLine,
         "",
         B10 + "n  = " + t.Lbl_n + B8 + "Factor = " + t.factorText,

@@ -116,14 +116,15 @@ private:
     std::string m_B, m_D, m_cover, m_M, m_V, m_T, m_givenText;
     bool m_useMinAst = false, m_double = false, m_minSpacing = false, m_given = false, m_enlarge = false;
     std::optional<ForceStation> m_station;
-    std::string m_caseHeadPrint; // the printout's load line
-    bool m_combination = true;
+    std::string m_caseHeadPrint;                        // the printout's load line
+    std::string m_designedLoad = "COMBINED LOAD CASES"; // what the printout's title names
     std::optional<std::string> m_lastKpi;
     DesignFormView m_view;
 };
 
-// The single-section printout, from the form's texts.
-std::vector<std::string> singlePrintHead(const DesignConstantTexts& texts, bool combination,
+// The single-section printout, from the form's texts: `designedLoad` as designedLoad()
+// writes it in capitals ("COMBINED LOAD CASES").
+std::vector<std::string> singlePrintHead(const DesignConstantTexts& texts, const std::string& designedLoad,
                                          const std::string& loadLine);
 std::vector<std::string> singlePrintBody(const GeneralPrintFields& fields, const std::string& elementText,
                                          const std::string& positionText, const SectionDesignResult& result);

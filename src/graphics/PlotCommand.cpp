@@ -49,12 +49,12 @@ std::string drawPlotCommand(const PlotCommand& command, store::AppState& state, 
                     "    Filename : " + std::filesystem::path(command.masterPath).filename().string());
     if (!r.loadFactorText.empty())
         canvas.text(300, 120 + line,
-                    load.isNamed() ? "Combination " + r.loadFactorText
-                    : load.isEnvelope()
-                        ? "The largest and smallest values of the " + r.loadFactorText
-                        : load.combination ? "Combination of the load cases, factors " + r.loadFactorText
-                                           : "Load case " + std::to_string(load.caseNumber) + ", factor " +
-                                                 r.loadFactorText);
+                    load.isNamed()      ? "Combination " + r.loadFactorText
+                    : load.isEnvelope() ? "The largest (the diagram's colour) and smallest (dark blue) values of the " +
+                                              r.loadFactorText
+                    : load.combination
+                        ? "Combination of the load cases, factors " + r.loadFactorText
+                        : "Load case " + std::to_string(load.caseNumber) + ", factor " + r.loadFactorText);
     return {};
 }
 

@@ -23,7 +23,8 @@ std::vector<std::string> plotHeadLines(const store::AppState& s, const reports::
         } catch (const Error&) {
             // The page still prints; the picture says why it is empty.
         }
-        return {"", indent + (load.isNamed() ? "> LOAD CASE ==> Combination " : "> LOAD CASE ==> Envelope ") + load.name,
+        return {"",
+                indent + (load.isNamed() ? "> LOAD CASE ==> Combination " : "> LOAD CASE ==> Envelope ") + load.name,
                 factorIndent + (load.isNamed() ? "Load Factor : " : "Extremes of : ") + factors, ""};
     }
     const int loadCase = load.resultCase();

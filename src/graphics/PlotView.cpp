@@ -76,7 +76,8 @@ void PlotView::ensureDeflection(const reports::LoadSelection& load)
     const int n = m_model.nodeCount();
     if (load.isEnvelope()) {
         const EnvelopeResults r = readEnvelopeDisplacements(m_state, load.name, n);
-        DeflectionData larger = buildDeflection(r.maxDisplacements, n), smaller = buildDeflection(r.minDisplacements, n);
+        DeflectionData larger = buildDeflection(r.maxDisplacements, n),
+                       smaller = buildDeflection(r.minDisplacements, n);
         shareScale(larger, smaller);
         m_deflection = std::move(larger), m_deflectionMin = std::move(smaller);
     } else {

@@ -24,12 +24,12 @@ struct ViewSettings {
     // The results drawn: a load case, the combination of the cases, a named combination,
     // or an envelope (its larger and smaller curves).
     reports::LoadSelection load = reports::LoadSelection::combinationOfCases();
-    bool showSymbol = true;     // "node Symbol"
-    bool showNode = false;      // "Node no."
-    bool showElem = false;      // "Element no."
-    bool showSet = false;       // "Material set"
-    bool showMax = false;       // "Max result"
-    bool showStress = false;    // "Stress value"
+    bool showSymbol = true;  // "node Symbol"
+    bool showNode = false;   // "Node no."
+    bool showElem = false;   // "Element no."
+    bool showSet = false;    // "Material set"
+    bool showMax = false;    // "Max result"
+    bool showStress = false; // "Stress value"
     // The texts of the angle and enlarge boxes as they stand (the printed page repeats
     // them); read as numbers for the drawing.
     std::string rotateX = "   0";

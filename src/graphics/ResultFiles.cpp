@@ -108,16 +108,17 @@ store::Array1<double> readFactoredDisplacements(const store::AppState& s, const 
 
 SectionForces readSectionForces(const store::AppState& s, int caseNumber, const GraphicsModel& model)
 {
-    return readSectionForces(s, caseNumber == Combination ? reports::LoadSelection::combinationOfCases()
-                                                          : reports::LoadSelection::loadCase(caseNumber),
+    return readSectionForces(s,
+                             caseNumber == Combination ? reports::LoadSelection::combinationOfCases()
+                                                       : reports::LoadSelection::loadCase(caseNumber),
                              model);
 }
 
 SectionForces readSectionForces(const store::AppState& s, const reports::LoadSelection& sel, const GraphicsModel& model)
 {
     const store::Array1<std::int32_t> records = modelRecords(model);
-    const store::ElementResults results = reports::readSelectedElementResults(
-        s, sel, store::ElementsView<>(records.beforeFirst(), model.elementCount()));
+    const store::ElementResults results =
+        reports::readSelectedElementResults(s, sel, store::ElementsView<>(records.beforeFirst(), model.elementCount()));
     return layOut(model, selectionFactor(s, sel),
                   [&](int e, int j, int c, std::size_t) { return results.record(e).force(j, c); });
 }
@@ -151,12 +152,10 @@ EnvelopeResults readEnvelopeForces(const store::AppState& s, const std::string& 
     // The rows stand in element and section order, n + 2 sections an element, as the
     // diagrams lay them out.
     EnvelopeResults out;
-    out.maxForces = layOut(model, 1.0, [&](int, int, int c, std::size_t i) {
-        return rows[i].max[static_cast<std::size_t>(c)].value;
-    });
-    out.minForces = layOut(model, 1.0, [&](int, int, int c, std::size_t i) {
-        return rows[i].min[static_cast<std::size_t>(c)].value;
-    });
+    out.maxForces = layOut(
+        model, 1.0, [&](int, int, int c, std::size_t i) { return rows[i].max[static_cast<std::size_t>(c)].value; });
+    out.minForces = layOut(
+        model, 1.0, [&](int, int, int c, std::size_t i) { return rows[i].min[static_cast<std::size_t>(c)].value; });
     return out;
 }
 

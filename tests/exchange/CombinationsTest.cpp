@@ -1,5 +1,6 @@
 // Named load combinations: stored beside the project, summed from the cases' results,
 // chosen by name in the report and design commands, carried by the JSON model.
+#include "TwoSpans.h"
 #include "app/cli/Options.h"
 #include "exchange/JsonModel.h"
 #include "reports/Envelope.h"
@@ -12,7 +13,6 @@
 #include "support/ExchangeFixture.h"
 #include "support/ProjectBuilder.h"
 #include "support/TestSupport.h"
-#include "TwoSpans.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,18 @@
 // Named combinations and envelopes where the engineer looks at them: the graphics window's
 // curves, the plot command and the result windows.
+#include "TwoSpans.h"
 #include "app/cli/Options.h"
+#include "design/AllSectionsDesign.h"
+#include "design/AnalysedBeams.h"
+#include "design/UnitConversion.h"
 #include "graphics/PlotBrowser.h"
 #include "graphics/PlotPrint.h"
 #include "graphics/PlotView.h"
 #include "reports/ResultBrowser.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestSupport.h"
 #include "ui/Clock.h"
-#include "TwoSpans.h"
 
 #include <gtest/gtest.h>
 
@@ -141,11 +145,10 @@ TEST(EnvelopeViews, TheGraphicsWindowAndThePlotCommandOfferThemByName)
         args.insert(args.end(), k.args.begin(), k.args.end());
         EXPECT_EQ(cli::parsePlotCommand(args).settings.load, k.load);
     }
-    EXPECT_THROW(cli::parsePlotCommand({"P.dirc", "--show", "moment", "--png", "m.png", "--combo", "A", "--envelope",
-                                        "B"}),
-                 UsageError);
-    EXPECT_THROW(cli::parsePlotCommand({"P.dirc", "--show", "moment", "--png", "m.png", "--envelope", ""}),
-                 UsageError);
+    EXPECT_THROW(
+        cli::parsePlotCommand({"P.dirc", "--show", "moment", "--png", "m.png", "--combo", "A", "--envelope", "B"}),
+        UsageError);
+    EXPECT_THROW(cli::parsePlotCommand({"P.dirc", "--show", "moment", "--png", "m.png", "--envelope", ""}), UsageError);
 }
 
 TEST(EnvelopeViews, TheResultWindowsShowAnEnvelopesExtremesWithTheMembersThatGiveThem)
@@ -164,6 +167,71 @@ TEST(EnvelopeViews, TheResultWindowsShowAnEnvelopesExtremesWithTheMembersThatGiv
     EXPECT_NE(lines[3].find("25.00  LC4"), std::string::npos) << lines[3];
     EXPECT_NE(lines[3].find("12.50  LC2"), std::string::npos) << lines[3];
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST(EnvelopeViews, TheDesignTakesEveryGoverningForceSetAndNamesTheOneThatGoverns)
+{
+    TwoSpans t({1, 1, 1, 1}, 15);
+    auto s = patternLoading(t);
+    const design::AnalysedGrid grid = design::AnalysedGrid::read(*s);
+    const design::StationList list = design::readStations(*s, grid, LoadSelection::envelopeOf("LL"), {1});
+    EXPECT_EQ(list.frameCaption, "<< Envelope LL >>");
+
+    // The middle support, element 1 at x = L. Largest -M: both spans loaded (LC4), -qL^2/8
+    // with its concurrent shear 5/8 qL, also the largest |V| there (one span gives 9/16 qL).
+    // Largest +M: one span loaded, -qL^2/16 (either span: equal to rounding). No torsion
+    // anywhere, so no |T| set. Design units: kg and kg-m.
+    const double kg = design::ConvForceToKg(1.0, s->Control.ForceUnit);
+    std::vector<design::ForceStation> support;
+    for (const auto& st : list.stations)
+        if (st.x == L) support.push_back(st);
+    ASSERT_EQ(support.size(), 2u);
+    EXPECT_TRUE(support[0].forceSet == "+M LC2" || support[0].forceSet == "+M LC3") << support[0].forceSet;
+    EXPECT_NEAR(support[0].M, -q * L * L / 16 * kg, 1e-6);
+    EXPECT_EQ(support[1].forceSet, "-M |V| LC4");
+    EXPECT_NEAR(support[1].M, -q * L * L / 8 * kg, 1e-6);
+    EXPECT_NEAR(std::fabs(support[1].V), 5.0 / 8 * q * L * kg, 1e-6);
+    // At 7L/16 the largest +M is span 1 alone (49/512 qL^2), the largest -M span 2 alone.
+    for (const auto& st : list.stations)
+        if (std::fabs(st.x - 7 * L / 16) < 1e-9 && st.forceSet.rfind("+M", 0) == 0) {
+            EXPECT_NEAR(st.M, 49.0 / 512 * q * L * L * kg, 1e-6);
+            EXPECT_EQ(st.forceSet.substr(st.forceSet.size() - 3), "LC2");
+        }
+
+    // Every set is designed; the larger hogging moment governs the support's steel.
+    const design::AllSectionsTable table =
+        design::buildAllSectionsTable(design::DesignCriteria{}, "4", false, list, grid);
+    EXPECT_EQ(table.frameCaption, "<< Beam Design for Envelope LL >>");
+    std::vector<const design::AllSectionsRow*> rows;
+    for (const auto& r : table.rows)
+        if (r.station.x == L) rows.push_back(&r);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GT(rows[1]->Ast, rows[0]->Ast);
+    EXPECT_EQ(rows[1]->governs.substr(0, 5), "steel");
+    EXPECT_NE(rows[1]->line.find("  -M |V| LC4  <- steel"), std::string::npos) << rows[1]->line;
+    const reports::CsvTable csv = table.csv();
+    EXPECT_EQ(csv.header.back(), "Governs");
+    EXPECT_EQ(design::designedLoad(list, true), "ENVELOPE LL");
+
+    // The windows offer the envelope; a chosen line's drawing names its force set.
+    TempDir home;
+    s->Project.ProgramDir = home.dir();
+    ui::ScriptedDialogs dialogs;
+    design::AllSectionsDesign window(*s, dialogs);
+    ASSERT_TRUE(window.load());
+    EXPECT_EQ(window.loadCaseChoices().back(), "LL");
+    window.CboLC_Click("LL");
+    EXPECT_EQ(window.tablePrintHead()[0], "> RC Beam Design for Envelope LL (d'= 4 cm)");
+    const auto& all = window.table().rows;
+    const auto at = std::find_if(all.begin(), all.end(), [](const auto& r) { return r.governs == "steel"; });
+    ASSERT_NE(at, all.end());
+    const auto block = window.drawingBlock(static_cast<int>(at - all.begin()));
+    EXPECT_NE(block[3].find("Force set : " + at->station.forceSet + " (governs the steel)"), std::string::npos)
+        << block[3];
+
+    // The command takes --envelope like the windows.
+    EXPECT_EQ(cli::parseAllSectionsCommand({"P.dirc", "--all-sections", "--envelope", "LL"}).selection,
+              LoadSelection::envelopeOf("LL"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@ struct TwoSpans {
     explicit TwoSpans(std::array<double, 4> factors = {1, 1, 1, 1}, int sections = 3)
     {
         p.material(2.0e8, 0.02, 1.0e-4, 8.0e7, 2.0e-4);
+        p.rectangular(1, 0.3, 0.6); // for the design: 30 x 60 cm
         for (int k = 0; k < 3; ++k) p.lock(p.node(k * L, 0), 1, 1, 0);
         p.element(1, 2, 1, 0, sections);
         p.element(2, 3, 1, 0, sections);

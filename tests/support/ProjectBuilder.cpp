@@ -20,8 +20,14 @@ int ProjectBuilder::node(double x, double y)
 
 int ProjectBuilder::material(double E, double A, double I, double G, double J)
 {
-    m_materials.push_back({E, A, I, G, J});
+    m_materials.push_back({E, A, I, G, J, 0, 0, 0});
     return static_cast<int>(m_materials.size());
+}
+
+void ProjectBuilder::rectangular(int set, double B, double D)
+{
+    auto& m = m_materials.at(static_cast<std::size_t>(set - 1));
+    m[5] = 1, m[6] = B, m[7] = D;
 }
 
 int ProjectBuilder::element(int n1, int n2, int set, int hinge, int sections)
@@ -71,7 +77,7 @@ void ProjectBuilder::write()
     put(".elem", 2, 5 * s.Control.ElementCount, store::IntsFrom1);
     s.clearStores();
     for (std::size_t k = 0; k < m_materials.size(); ++k)
-        for (std::size_t f = 0; f < 5; ++f) s.RealStore[8 * k + f + 1] = m_materials[k][f];
+        for (std::size_t f = 0; f < 8; ++f) s.RealStore[8 * k + f + 1] = m_materials[k][f];
     put(".mate", 3, 8 * s.Control.MaterialSetCount, store::RealsFrom1);
     s.clearStores();
     for (std::size_t k = 0; k < m_codes.size(); ++k)

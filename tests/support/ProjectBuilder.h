@@ -30,6 +30,8 @@ public:
 
     int node(double x, double y);
     int material(double E, double A, double I, double G, double J);
+    // Gives the set a rectangular section B x D (length units), as the design reads it.
+    void rectangular(int set, double B, double D);
     int element(int n1, int n2, int set = 1, int hinge = 0, int sections = 0);
     // Boundary codes of a node: 1 locked, 0 free.
     void lock(int node, int w, int rx, int ry);
@@ -51,7 +53,7 @@ private:
     TempDir m_dir;
     std::string m_name;
     std::vector<std::array<double, 2>> m_coords;
-    std::vector<std::array<double, 5>> m_materials;
+    std::vector<std::array<double, 8>> m_materials; // E, A, I, G, J, shape, B, D
     std::vector<std::array<int, 5>> m_elements;
     std::vector<std::array<int, 3>> m_codes;
     std::vector<TestLoadCase> m_cases;

@@ -182,6 +182,7 @@ design::AllSectionsCommand parseAllSectionsCommand(const Args& args)
             if (!wholeNumber(v, n)) throw UsageError("--case needs a load-case number, not \"" + v + "\".");
             chooseResults(chosen, reports::LoadSelection::loadCase(n));
         } else if (a == "--combo") chooseResults(chosen, comboOption(value()));
+        else if (a == "--envelope") chooseResults(chosen, envelopeOption(value()));
         else if (a == "--elements") c.elements = value();
         else if (a == "--csv") {
             c.csvPath = value();

@@ -33,11 +33,14 @@ inline constexpr const char* DesignUsage =
     "                    [--min-spacing | --given-spacing S] [--use-min-ast] [--top]\n"
     "                    [--ast-bar 12|16|20|25|28] [--asc-bar 12|16|20|25|28] [--png FILE]\n"
     "  N: fc' in ksc, one of 173 208 240 280 300 320; B, D, d' in cm; M, T in kg-m; V in kg\n"
-    "       vkrq5 design PATH/NAME.dirc --all-sections [--case N | --combination | --combo NAME]\n"
+    "       vkrq5 design PATH/NAME.dirc --all-sections\n"
+    "                    [--case N | --combination | --combo NAME | --envelope NAME]\n"
     "                    [--elements LIST] [--csv FILE] [--fc N] [--factor F] [--fs S]\n"
     "                    [--stirrup RB6|RB9|RB12] [--dpi d']\n"
     "  designs every station of the analysed grid with the saved design criteria, or with\n"
-    "  the ones given for this run; the criteria used are written on the error stream\n";
+    "  the ones given for this run; the criteria used are written on the error stream;\n"
+    "  an envelope designs every station for its largest +M, -M, |V| and |T| and marks the\n"
+    "  force set that governs the steel and the stirrups\n";
 inline constexpr const char* PlotUsage =
     "usage: vkrq5 plot PATH/NAME.dirc --show geometry|deflection|torsion|shear|moment\n"
     "                  [--case N | --combination | --combo NAME | --envelope NAME]\n"
