@@ -18,6 +18,8 @@ enum class WindowId {
     PointLoads,
     UniformLoads,
     VolumeLoads,
+    // The named load combinations and envelopes (Solution menu).
+    Combinations,
     // Results.
     ResultDisplacements,
     ResultStresses,

@@ -190,6 +190,7 @@ void FrmActivity::buildMenus()
     MnuSolution = solution->menuAction();
     MnuLoadFactor = b.item(solution, "MnuLoadFactor", "&Load factors");
     mnuAddSection = b.item(solution, "mnuAddSection", "&Additional sections");
+    mnuCombinations = b.item(solution, "mnuCombinations", "Load c&ombinations and envelopes...");
     b.separator(solution);
     MnuComplete = b.item(solution, "MnuComplete", "&COMPLETE solution");
     b.separator(solution);
@@ -251,6 +252,7 @@ void FrmActivity::buildMenus()
                                                          {MnuReaction, WindowId::ResultReactions},
                                                          {mnuVolume, WindowId::ResultVolumes},
                                                          {mnuGraphics, WindowId::Graphics},
+                                                         {mnuCombinations, WindowId::Combinations},
                                                          {MnuQ5DesignALLsection, WindowId::DesignAllSections},
                                                          {MnuQ5DesignSingleSection, WindowId::DesignSingleSection},
                                                          {MnuGeneralDesign, WindowId::DesignGeneral}};

@@ -1,6 +1,7 @@
 #include "design/windows/FrmDesignForm.h"
 #include "design/windows/FrmDesignQ5AllSec.h"
 #include "graphics/windows/FrmResPlot.h"
+#include "input/windows/FrmCombinations.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
@@ -51,6 +52,13 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     factory.add(WindowId::PointLoads, [&session] { return input::makeFrmPointLoad(session); });
     factory.add(WindowId::UniformLoads, [&session] { return input::makeFrmUniformLoad(session); });
     factory.add(WindowId::VolumeLoads, [&session] { return input::makeFrmVolumeLoad(session); });
+
+    // A damaged file of combinations is named in a box and the window stays empty.
+    factory.add(WindowId::Combinations, [&session] {
+        auto* window = new input::FrmCombinations(session);
+        window->Form_Load();
+        return window;
+    });
 
     // Design: the analysed-beam windows without load cases say so and stay empty.
     for (auto [id, kind] : {std::pair{WindowId::DesignGeneral, design::DesignWindow::General},

@@ -1,0 +1,108 @@
+// The load-combinations window through its widgets: typed and pasted cells reach the
+// project's file, a refused save keeps the window, the Solution menu leads to it.
+#include "input/windows/FrmCombinations.h"
+#include "reports/CantileverFixture.h"
+#include "shell/windows/FrmActivity.h"
+#include "store/Extensions.h"
+#include "support/QtApp.h"
+#include "support/RecordingNavigator.h"
+#include "support/RecordingPrintDevice.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vkr::test {
+namespace {
+
+struct NoEditor final : ui::TextEditor {
+    bool open(const std::string&) override { return true; }
+};
+
+class CombinationsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        store::openProject(state, fixture.writeProjectFiles());
+        session.navigator = &navigator;
+    }
+    void type(QTableWidget* grid, int row, int column, const char* text) { grid->item(row, column)->setText(text); }
+
+    Cantilever fixture; // load cases 1 and 3
+    store::AppState state;
+    ui::ScriptedDialogs dialogs;
+    ui::NullEventPump pump;
+    NoEditor editor;
+    TempDir home;
+    ui::RecordingPrintDevice printer;
+    store::Session session{state, dialogs, pump, editor, printer};
+    ui::RecordingNavigator navigator;
+};
+
+TEST_F(CombinationsWindow, TypedAndPastedCellsAreSavedAndAProblemKeepsTheWindow)
+{
+    input::FrmCombinations w(session);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    EXPECT_EQ(w.GrdCombinations->columnCount(), 3); // Name, LC1, LC3
+    EXPECT_EQ(w.GrdCombinations->horizontalHeaderItem(2)->text(), "LC3");
+
+    QTest::mouseClick(w.CmdAddCombination, Qt::LeftButton);
+    type(w.GrdCombinations, 0, 0, "ULS1");
+    type(w.GrdCombinations, 0, 1, "1.4");
+    type(w.GrdCombinations, 0, 2, "1.7");
+    // A row copied from a spreadsheet, pasted at the first cell below.
+    QTest::mouseClick(w.CmdAddCombination, Qt::LeftButton);
+    w.GrdCombinations->setCurrentCell(1, 0);
+    QApplication::clipboard()->setText("SLS\t1\t1\n");
+    w.pasteClipboard();
+    EXPECT_EQ(w.GrdCombinations->item(1, 2)->text(), "1");
+    QTest::mouseClick(w.CmdAddEnvelope, Qt::LeftButton);
+    type(w.GrdEnvelopes, 0, 0, "ALL");
+    type(w.GrdEnvelopes, 0, 1, "ULS1, SLS, 3");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text;
+
+    const store::ProjectExtensions x = store::readExtensions(state);
+    ASSERT_EQ(x.combinations.size(), 2u);
+    EXPECT_EQ(x.combinations[0], (store::NamedCombination{"ULS1", {{1, 1.4}, {3, 1.7}}}));
+    EXPECT_EQ(x.combinations[1], (store::NamedCombination{"SLS", {{1, 1.0}, {3, 1.0}}}));
+    EXPECT_EQ(x.envelopes.at(0), (store::Envelope{"ALL", {std::string("ULS1"), std::string("SLS"), 3}}));
+
+    // A factor that is not a number: Close says why and, on Cancel, the window stays.
+    type(w.GrdCombinations, 1, 1, "one");
+    dialogs.queueAnswer(ui::Answer::Cancel);
+    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_NE(dialogs.boxes()[0].text.find("Combination row 2, LC1: \"one\" is not a number."), std::string::npos);
+    EXPECT_TRUE(navigator.requests.empty());
+    EXPECT_EQ(store::readExtensions(state), x);
+    // Mended, Close saves and goes back.
+    type(w.GrdCombinations, 1, 1, "1.0");
+    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    ASSERT_EQ(navigator.requests.size(), 1u);
+    EXPECT_EQ(navigator.requests[0].step, ui::RecordingNavigator::Step::Back);
+}
+
+TEST_F(CombinationsWindow, TheSolutionMenuOpensIt)
+{
+    state.Project.ProgramDir = home.dir();
+    shell::FrmActivity main(session);
+    QAction* item = main.findChild<QAction*>("mnuCombinations");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Load c&ombinations and envelopes...");
+    item->setEnabled(true);
+    item->trigger();
+    ASSERT_FALSE(navigator.requests.empty());
+    EXPECT_EQ(navigator.requests.back().window, ui::WindowId::Combinations);
+}
+
+} // namespace
+} // namespace vkr::test
