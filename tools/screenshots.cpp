@@ -8,6 +8,7 @@
 #include "design/windows/FrmDesignQ5AllSec.h"
 #include "graphics/windows/FrmResPlot.h"
 #include "input/EditorData.h"
+#include "input/windows/FrmCombinations.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
 #include "reports/windows/FrmResult.h"
@@ -17,6 +18,7 @@
 #include "shell/windows/FrmNewProj.h"
 #include "store/AppState.h"
 #include "store/DirectoryMemory.h"
+#include "store/Extensions.h"
 #include "store/LoadCases.h"
 #include "store/ProjectFiles.h"
 #include "store/Session.h"
@@ -100,6 +102,15 @@ int main(int argc, char** argv)
     ui::qt::QtPrintDevice printer(QDir(out).filePath("printed-displacements.pdf").toStdString());
     store::Session session{state, dialogs, pump, editor, printer};
 
+    // Named combinations and an envelope of the example's two cases, for the windows that
+    // offer them.
+    {
+        store::ProjectExtensions x;
+        x.combinations = {{"ULS1", {{1, 1.4}, {2, 1.7}}}, {"ULS2", {{1, 1.4}}}, {"SLS", {{1, 1.0}, {2, 1.0}}}};
+        x.envelopes = {{"ULS", {std::string("ULS1"), std::string("ULS2")}}};
+        store::writeExtensions(state, x);
+    }
+
     bool ok = true;
     auto window = [&](reports::ResultKind kind, const std::function<void(reports::FrmResult&)>& prepare) {
         reports::FrmResult w(session, kind);
@@ -119,6 +130,21 @@ int main(int argc, char** argv)
     });
     window(reports::ResultKind::Stresses, [](reports::FrmResult& w) { w.CboList->setEditText("1/4"); });
     window(reports::ResultKind::Reactions, [](reports::FrmResult&) {});
+    {
+        reports::FrmResult w(session, reports::ResultKind::Stresses);
+        w.resize(w.sizeHint().width(), 640);
+        w.show();
+        ok = w.Form_Load() && ok;
+        w.CboLC->setCurrentText("ULS");
+        w.CboList->setEditText("1/4");
+        ok = saveAs(&w, out, "FrmResStress-envelope") && ok;
+    }
+    {
+        input::FrmCombinations w(session);
+        w.show();
+        ok = w.Form_Load() && ok;
+        ok = save(&w, out) && ok;
+    }
     window(reports::ResultKind::Volumes, [](reports::FrmResult& w) { w.TxtUnitWT->setText("24"); });
 
     // The welcome window, the main window on the example, a new project being named, and
@@ -202,6 +228,10 @@ int main(int argc, char** argv)
         w.setObjectName("FrmResPlot-zoomed");
         ok = save(&w, out) && ok;
         w.CmdPrintForm->click();
+        w.CmdClear->click();
+        w.optionButtons.at(graphics::Picture::Moment)->click();
+        w.CboLC->setCurrentText("ULS");
+        ok = saveAs(&w, out, "FrmResPlot-envelope") && ok;
     }
     // The model editors, each with its list shown and an entry in progress.
     auto modelEditor = [&](ui::WindowId id, QWidget* (*make)(store::Session&), const char* view,
@@ -292,6 +322,9 @@ int main(int argc, char** argv)
         w.LstData->setCurrentRow(1);
         ok = save(&w, out) && ok;
         w.CmdPrintDesignQ5->click();
+        w.CboLC->setCurrentText("ULS");
+        w.LstData->setCurrentRow(1);
+        ok = saveAs(&w, out, "FrmDesignQ5AllSec-envelope") && ok;
     }
     QDir(QString::fromStdString(state.Project.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;

@@ -117,8 +117,8 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
             const XY q{e1.x + t * (e2.x - e1.x) + d.offsetX[i] * enlarge,
                        e1.y + t * (e2.y - e1.y) + d.offsetY[i] * enlarge};
             p.setColor(color);
-            p.line(prev.x, prev.y, q.x, q.y);
-            if (labels.stressValue) {
+            if (!labels.labelsOnly) p.line(prev.x, prev.y, q.x, q.y);
+            if (labels.stressValue && !labels.labelsOnly) {
                 const float magnitude = std::sqrt(d.offsetX[i] * d.offsetX[i] + d.offsetY[i] * d.offsetY[i]) / d.scale;
                 p.setColor(palette::LightBlue);
                 p.text(q.x, q.y, common::pictureFormatSingle(magnitude, "###0"));
@@ -133,7 +133,7 @@ void drawForceDiagram(Plotter& p, const GraphicsModel& model, const ScreenFrame&
             prev = q;
         }
         p.setColor(color);
-        p.line(prev.x, prev.y, e2.x, e2.y);
+        if (!labels.labelsOnly) p.line(prev.x, prev.y, e2.x, e2.y);
     }
     writeResultLabels(p, labels, extremes);
 }

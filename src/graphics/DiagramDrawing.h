@@ -17,6 +17,9 @@ struct DiagramLabels {
     // Which extremes a force diagram labels: an envelope's larger curve its largest value,
     // its smaller curve its smallest.
     enum class Extremes { Both, Largest, Smallest } extremes = Extremes::Both;
+    // Only the extreme values, no lines: an envelope writes both curves' labels after both
+    // curves, so that neither curve runs through the other's label.
+    bool labelsOnly = false;
 };
 
 // The deflected shape over the drawn geometry: every element a straight line between its

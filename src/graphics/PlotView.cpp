@@ -171,12 +171,18 @@ DrawResult PlotView::draw(ui::Canvas* screen, const ViewSettings& settings, ui::
     } else {
         const std::string unit = componentUnit(*component, m_state.Control.ForceUnit, m_state.Control.LengthUnit);
         if (m_forcesMin) {
-            DiagramLabels larger = labels, smaller = labels;
+            DiagramLabels curves = labels, larger = labels, smaller = labels;
+            curves.maxResult = false;
             larger.extremes = DiagramLabels::Extremes::Largest;
             smaller.extremes = DiagramLabels::Extremes::Smallest;
-            drawForceDiagram(plotter, m_model, frame, *m_forcesMin, *component, enlarge, smaller, unit,
+            larger.labelsOnly = smaller.labelsOnly = true;
+            drawForceDiagram(plotter, m_model, frame, *m_forcesMin, *component, enlarge, curves, unit,
                              palette::EnvelopeMin);
-            drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, larger, unit);
+            drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, curves, unit);
+            if (labels.maxResult) {
+                drawForceDiagram(plotter, m_model, frame, *m_forcesMin, *component, enlarge, smaller, unit);
+                drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, larger, unit);
+            }
         } else {
             drawForceDiagram(plotter, m_model, frame, *m_forces, *component, enlarge, labels, unit);
         }

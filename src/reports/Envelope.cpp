@@ -164,10 +164,39 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
             }
         }
     }
+    // The summary: over every place, the largest maximum and the smallest minimum.
+    std::array<Extremes, 3> ext;
+    for (const EnvelopeRow& r : rows)
+        for (std::size_t c = 0; c < 3; ++c) {
+            ext[c].update(static_cast<float>(r.max[c].value), r.item);
+            ext[c].update(static_cast<float>(r.min[c].value), r.item);
+        }
+    std::string columnLine;
+    switch (kind) {
+    case EnvelopeKind::Displacements:
+        t.summary = {summaryRow(" Z-Disp " + lengthCaption(s), ext[0], picture),
+                     summaryRow(" X-Rotn (rad)", ext[1], picture), summaryRow(" Y-Rotn (rad)", ext[2], picture)};
+        columnLine = "  Displacement      Node        Max(+)      Node        Max(-)";
+        break;
+    case EnvelopeKind::Stresses:
+        t.summary = {summaryRow(" T " + momentCaption(s), ext[0], picture),
+                     summaryRow(" V " + forceCaption(s), ext[1], picture),
+                     summaryRow(" M " + momentCaption(s), ext[2], picture)};
+        columnLine = "   Stresses         Elem        Max(+)      Elem        Max(-)";
+        break;
+    case EnvelopeKind::Reactions:
+        t.summary = {summaryRow(" Rz " + forceCaption(s), ext[0], picture),
+                     summaryRow(" Mx " + momentCaption(s), ext[1], picture),
+                     summaryRow(" My " + momentCaption(s), ext[2], picture)};
+        columnLine = "   Reactions        Node        Max(+)      Node        Max(-)";
+        break;
+    }
     t.printHead = t.heading;
     t.printBody = t.lines;
+    t.printBody.emplace_back();
+    for (auto& l : summaryPrintLines(columnLine, t.summary)) t.printBody.push_back(std::move(l));
     t.savedLines = t.heading;
-    t.savedLines.insert(t.savedLines.end(), t.lines.begin(), t.lines.end());
+    t.savedLines.insert(t.savedLines.end(), t.printBody.begin(), t.printBody.end());
     return t;
 }
 

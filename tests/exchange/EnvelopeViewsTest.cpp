@@ -2,6 +2,7 @@
 // curves, the plot command and the result windows.
 #include "TwoSpans.h"
 #include "app/cli/Options.h"
+#include "common/Numbers.h"
 #include "design/AllSectionsDesign.h"
 #include "design/AnalysedBeams.h"
 #include "design/UnitConversion.h"
@@ -166,6 +167,12 @@ TEST(EnvelopeViews, TheResultWindowsShowAnEnvelopesExtremesWithTheMembersThatGiv
     ASSERT_GE(lines.size(), 4u);
     EXPECT_NE(lines[3].find("25.00  LC4"), std::string::npos) << lines[3];
     EXPECT_NE(lines[3].find("12.50  LC2"), std::string::npos) << lines[3];
+    // The summary: the largest reaction anywhere is the middle support's, the smallest the
+    // far end lifted by span 1 alone (-qL/16).
+    ASSERT_EQ(b.table().summary.size(), 3u);
+    EXPECT_EQ(common::trimBlanks(b.table().summary[0].maxItem), "2");
+    EXPECT_EQ(b.table().summary[0].maxValue, "25.00");
+    EXPECT_EQ(b.table().summary[0].minValue, "-1.25");
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
