@@ -52,6 +52,20 @@ store::ProjectExtensions extensionsOrNone(const store::AppState& s)
     }
 }
 
+// A named combination whose factors are the load-factor table's (a case it leaves out
+// counting as 0) is the combination the solution computed: its results are read from the
+// solution's combined files, so both ways of asking give the same numbers to the last bit.
+// Any other is summed from the cases.
+bool isTheLoadFactorCombination(const store::AppState& s, const std::vector<store::CaseFactor>& factors)
+{
+    for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
+        const int number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];
+        const auto f = std::find_if(factors.begin(), factors.end(), [&](const auto& c) { return c.first == number; });
+        if ((f == factors.end() ? 0.0 : f->second) != s.Cases.LoadFactors[static_cast<std::size_t>(i)]) return false;
+    }
+    return true;
+}
+
 void requireSingleResults(const LoadSelection& sel)
 {
     if (sel.isEnvelope())
@@ -102,23 +116,32 @@ std::string namedCombinationLine(const store::AppState& s, const std::string& na
 store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes)
 {
     requireSingleResults(sel);
-    if (sel.isNamed()) return store::readDisplacements(s, namedCombinationFactors(s, sel.name), nodes);
-    return store::readDisplacements(s, sel.resultCase(), nodes);
+    if (sel.isNamed()) {
+        const std::vector<store::CaseFactor> factors = namedCombinationFactors(s, sel.name);
+        if (!isTheLoadFactorCombination(s, factors)) return store::readDisplacements(s, factors, nodes);
+    }
+    return store::readDisplacements(s, sel.isNamed() ? store::Combination : sel.resultCase(), nodes);
 }
 
 store::ElementResults readSelectedElementResults(const store::AppState& s, const LoadSelection& sel,
                                                  const store::ElementsView<>& elements, std::span<const int> wanted)
 {
     requireSingleResults(sel);
-    if (sel.isNamed()) return store::readElementResults(s, namedCombinationFactors(s, sel.name), elements, wanted);
-    return store::readElementResults(s, sel.resultCase(), elements, wanted);
+    if (sel.isNamed()) {
+        const std::vector<store::CaseFactor> factors = namedCombinationFactors(s, sel.name);
+        if (!isTheLoadFactorCombination(s, factors)) return store::readElementResults(s, factors, elements, wanted);
+    }
+    return store::readElementResults(s, sel.isNamed() ? store::Combination : sel.resultCase(), elements, wanted);
 }
 
 store::Reactions readSelectedReactions(const store::AppState& s, const LoadSelection& sel, std::int32_t materialSets)
 {
     requireSingleResults(sel);
-    if (sel.isNamed()) return store::readReactions(s, namedCombinationFactors(s, sel.name), materialSets);
-    return store::readReactions(s, sel.resultCase(), materialSets);
+    if (sel.isNamed()) {
+        const std::vector<store::CaseFactor> factors = namedCombinationFactors(s, sel.name);
+        if (!isTheLoadFactorCombination(s, factors)) return store::readReactions(s, factors, materialSets);
+    }
+    return store::readReactions(s, sel.isNamed() ? store::Combination : sel.resultCase(), materialSets);
 }
 
 void requireKnownCase(const store::AppState& s, const LoadSelection& sel)

@@ -93,31 +93,28 @@ TEST(Combinations, ANamedCombinationEqualToTheLoadFactorsGivesTheSameNumbersAsTh
         const auto viaName = reports::runReportCommand(
             cli::parseReportCommand({t.p.master().string(), kind, "--combo", "ULS2"}), s2, out2, err2);
         ASSERT_TRUE(viaFactors && viaName) << err1.str() << err2.str();
-        // The tables as printed, all but the line that says which loads they are for; a
-        // zero may carry the sign of its rounding noise ("-0.00"), which differs with the
-        // order of the sums.
+        // The tables as printed, all but the line that says which loads they are for, and
+        // the CSV: byte for byte, since a named combination equal to the load factors reads
+        // the solution's combined results.
         auto table = [](std::vector<std::string> lines) {
             std::erase_if(lines, [](const std::string& l) {
                 return l.find("Load Factor:") != std::string::npos || l.find("Combination ULS2:") != std::string::npos;
             });
-            for (std::string& l : lines)
-                for (auto at = l.find(" -0.00"); at != std::string::npos; at = l.find(" -0.00", at))
-                    if (at + 6 == l.size() || l[at + 6] == ' ') l.replace(at, 6, "  0.00");
-                    else ++at;
             return lines;
         };
         EXPECT_EQ(table(viaFactors->shown), table(viaName->shown)) << kind;
-        // Forces and reactions of the described combination come from the combined
-        // displacements and the factored loads, a named one's from the cases' sums: the
-        // same numbers to the last few bits.
-        ASSERT_EQ(viaFactors->csv.rows.size(), viaName->csv.rows.size());
-        for (std::size_t r = 0; r < viaName->csv.rows.size(); ++r)
-            for (std::size_t c = 0; c < viaName->csv.rows[r].size(); ++c) {
-                const double a = std::stod("0" + viaFactors->csv.rows[r][c]),
-                             b = std::stod("0" + viaName->csv.rows[r][c]);
-                EXPECT_NEAR(a, b, 1e-12 * (1 + std::fabs(a))) << kind << " row " << r << " column " << c;
-            }
+        EXPECT_EQ(viaFactors->csv.rows, viaName->csv.rows) << kind;
     }
+    // Summed from its cases (as every other combination is), the same combination agrees to
+    // the last few bits: the solution forms its forces from the combined displacements
+    // and the factored loads.
+    const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);
+    const store::ElementResults combined = store::readElementResults(*s, store::Combination, a.elems());
+    const store::ElementResults summed = store::readElementResults(*s, factorsOf(*s, "ULS2"), a.elems());
+    for (int e = 1; e <= 2; ++e)
+        for (int j = 0; j <= combined.record(e).sections() + 1; ++j)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(summed.record(e).force(j, c), combined.record(e).force(j, c), 1e-12 * (1 + w * L * L));
 }
 
 TEST(Combinations, RulesNameWhatIsWrongAndTheReportsRefuseAnUnknownName)

@@ -41,7 +41,7 @@ ViewSettings moment(int loadCase)
     ViewSettings v;
     v.picture = Picture::Moment;
     v.load = loadCase == Combination ? vkr::reports::LoadSelection::combinationOfCases()
-                                  : vkr::reports::LoadSelection::loadCase(loadCase);
+                                     : vkr::reports::LoadSelection::loadCase(loadCase);
     v.rotateX = " 30";
     v.rotateY = "150";
     return v;
