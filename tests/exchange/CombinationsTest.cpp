@@ -224,6 +224,10 @@ TEST(Envelopes, ExtremeMomentsReactionsAndConcurrentForcesOfPatternLoadingEqualT
     EXPECT_NEAR(at(1, 6).max[2].value, 3.0 / 32 * qL2, 1e-9);
     EXPECT_NEAR(at(1, 6).min[2].value, -3.0 / 128 * qL2, 1e-9);
     EXPECT_EQ(at(1, 6).min[2].member, "LC3");
+    x.envelopes.push_back({"BOTH", {4}});
+    store::writeExtensions(*s, x);
+    const auto bothLoaded = reports::forceEnvelope(*s, reports::envelopeMembers(*s, "BOTH"), a.elems(), both);
+    EXPECT_NEAR(bothLoaded[6].max[2].value, 9.0 / 128 * qL2, 1e-9); // 0.0703 qL^2 at 3L/8
     // The middle support: -qL^2/8 with both spans loaded, with its concurrent shear 5/8 qL
     // and no torsion.
     const reports::EnvelopeValue support = at(1, 16).min[2];
