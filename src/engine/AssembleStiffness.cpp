@@ -68,6 +68,13 @@ void AssembleStiffness(SolutionContext& ctx)
             }
         }
 
+        // Elastic supports: each spring adds its stiffness to its free dof's diagonal.
+        for (std::size_t item = 1; item < m.springs.size(); ++item) {
+            const int q = layout.equation[item];
+            if (q != 0 && m.springs[item] != 0.0 && q >= block.first && q <= block.last)
+                *block.at(q, q) += m.springs[item];
+        }
+
         writeProfileBlock(ctx, block, summary);
     }
     if (nb == 1) ctx.inCoreProfile = std::move(block);

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "store/ArrayFiles.h"
+#include "store/Extensions.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 
@@ -73,6 +74,10 @@ Model readModel(const store::AppState& s)
     m.materials = a.materials.release();
     m.codes = a.boundary.release();
     m.hasBoundaryFile = a.hasBoundaryFile;
+    // Elastic supports live beside the described files; a damaged file stops the solution
+    // rather than solving without springs it may hold.
+    const store::ProjectExtensions extensions = store::readExtensions(s);
+    if (!extensions.springs.empty()) m.springs = store::springStiffness(extensions, m.nodes);
     return m;
 }
 

@@ -63,6 +63,12 @@ double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equa
                 bound[dofs[r]] += std::fabs(at(k, r, c) * u[dofs[c]]);
             }
     }
+    // A spring's force on the structure at its free dof.
+    for (std::size_t q = 1; q < items && q < m.springs.size(); ++q)
+        if (equation[q] && m.springs[q] != 0.0) {
+            KD[q] += m.springs[q] * u[q];
+            bound[q] += std::fabs(m.springs[q] * u[q]);
+        }
     // The out-of-balance forces at the free dofs, measured against the forces the
     // structure carries: the applied loads or, where there are none (a settlement), the
     // reactions; a case that only moves the structure as a rigid body carries nothing and

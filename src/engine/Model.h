@@ -25,6 +25,10 @@ struct Model {
     std::vector<std::int32_t> records; // 1..5E
     std::vector<std::int32_t> codes;   // 1..3N boundary codes (all 0 when the project has none)
     bool hasBoundaryFile = false;
+    // 1..3N spring stiffness of each dof (elastic supports); empty when there are none.
+    std::vector<double> springs;
+
+    double spring(std::size_t item) const { return item < springs.size() ? springs[item] : 0.0; }
 
     store::CoordinatesView<> coordinates() const { return {coords.data(), nodes}; }
     store::ElementsView<> elementRecords() const { return {records.data(), elements}; }

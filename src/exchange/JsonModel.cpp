@@ -335,7 +335,7 @@ std::string modelToJson(const ProjectModel& m)
     std::vector<std::pair<const char*, std::string>> tail;
     OrderedJson extensions = OrderedJson::object();
     store::extensionsToJson(m.extensions, extensions);
-    for (const char* key : {"combinations", "envelopes"})
+    for (const char* key : {"combinations", "envelopes", "springs"})
         if (extensions.contains(key))
             tail.emplace_back(key, extensions[key].dump(-1, ' ', false, Json::error_handler_t::replace));
     if (m.bookkeeping) {

@@ -82,8 +82,14 @@ private:
             s.Cases.LoadCaseNumbers[static_cast<std::size_t>(s.Control.LoadCaseCount)] =
                 static_cast<std::int16_t>(lc.number);
         }
-        for (const std::string& p : store::extensionProblems(s, m_m.extensions))
+        store::ProjectExtensions named = m_m.extensions;
+        named.springs.clear(); // checked against the model's own codes below
+        for (const std::string& p : store::extensionProblems(s, named))
             add(p.rfind("The envelope", 0) == 0 || p.rfind("An envelope", 0) == 0 ? "envelopes" : "combinations", p);
+        if (m_m.extensions.springs.empty()) return;
+        const store::ModelArrays a = modelArrays(m_m);
+        for (const std::string& p : store::springProblems(m_m.extensions.springs, a.nodes, a.boundary.vector()))
+            add("springs", p);
     }
 
     void texts()
@@ -232,7 +238,8 @@ private:
     void modelRules()
     {
         const store::ModelArrays a = modelArrays(m_m);
-        std::vector<store::ModelProblem> problems = store::checkModel(a);
+        std::vector<store::ModelProblem> problems =
+            store::checkModel(a, store::springStiffness(m_m.extensions, a.nodes));
         for (const LoadCaseData& lc : m_m.loadCases) store::checkCaseLoads(a, caseLoads(lc), problems);
         for (const store::ModelProblem& q : problems) {
             if (q.kind == store::ProblemKind::Incomplete && m_incompleteAllowed) continue;

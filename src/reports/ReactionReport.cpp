@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "store/Extensions.h"
 #include "store/LoadCases.h"
 #include "store/ResultFiles.h"
 
@@ -50,6 +51,30 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
     t.printHead = {sel.combination ? "> Support Reactions (Combination)" : "> Load Case Support Reactions",
                    sel.combination ? " Load Factor: " + factorList(s) : " " + line1, line2, line3,
                    std::string(42, '-')};
+    // The forces of the elastic supports follow the described lines, in their sign: what
+    // the spring does to the structure, as a reaction.
+    store::ProjectExtensions x;
+    try {
+        x = store::readExtensions(s);
+    } catch (const Error&) {
+        // A damaged file has put the results out of date already; the described lines stand.
+    }
+    if (!x.springs.empty()) {
+        const store::Array1<double> u = readSelectedDisplacements(s, sel, s.Control.NodeCount);
+        t.lines.emplace_back();
+        t.lines.push_back("> Spring forces");
+        t.lines.push_back(" Node   Fz-Spring   Mx-Spring   My-Spring");
+        t.lines.push_back(line3);
+        for (const store::NodalSpring& k : x.springs) {
+            if (k.node < 1 || k.node > s.Control.NodeCount) continue;
+            std::string line = rightAlign(common::blankLed(std::int64_t{k.node}), 5);
+            for (int dof = 1; dof <= store::DofPerNode; ++dof) {
+                const double force = -k.k(dof) * f * u[store::dofItem(k.node, dof)];
+                line += columnValue(static_cast<float>(force + 0.0), "###0.00", 12);
+            }
+            t.lines.push_back(line);
+        }
+    }
     t.printBody = t.lines;
     t.printBody.emplace_back();
     for (auto& l : summaryPrintLines("   Reactions        Node        Max(+)      Node        Max(-)", t.summary))

@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Numbers.h"
 #include "store/LoadCases.h"
+#include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 
 #include <cmath>
@@ -76,6 +77,18 @@ void extensionsToJson(const ProjectExtensions& x, nlohmann::ordered_json& object
         }
         object["envelopes"] = list;
     }
+    if (!x.springs.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& k : x.springs) {
+            nlohmann::ordered_json item;
+            item["node"] = k.node;
+            item["kz"] = k.kz;
+            item["krx"] = k.krx;
+            item["kry"] = k.kry;
+            list.push_back(item);
+        }
+        object["springs"] = list;
+    }
 }
 
 ProjectExtensions extensionsFromJson(const Json& object, const std::string& where)
@@ -125,6 +138,25 @@ ProjectExtensions extensionsFromJson(const Json& object, const std::string& wher
             x.envelopes.push_back(std::move(e));
         }
     }
+    if (object.contains("springs")) {
+        const Json& list = object["springs"];
+        if (!list.is_array()) fail(where + "springs", "must be a list.");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string place = where + "springs[" + std::to_string(i) + "]";
+            const Json& item = list[i];
+            if (!item.is_object() || !item.contains("node") || !item["node"].is_number_integer())
+                fail(place + ".node", "must be a node number.");
+            NodalSpring k;
+            const auto node = item["node"].get<long long>();
+            k.node = node < 0 || node > MaxNodes ? -1 : static_cast<int>(node);
+            for (const auto& [key, field] : {std::pair{"kz", &k.kz}, {"krx", &k.krx}, {"kry", &k.kry}}) {
+                if (!item.contains(key)) continue;
+                if (!item[key].is_number()) fail(place + "." + key, "must be a number.");
+                *field = item[key].get<double>();
+            }
+            x.springs.push_back(k);
+        }
+    }
     return x;
 }
 
@@ -151,6 +183,34 @@ ProjectExtensions readExtensions(const AppState& s)
     } catch (const Error& e) {
         throw Error("The file " + name + " is damaged: " + e.what(), path);
     }
+}
+
+std::vector<std::string> springProblems(const std::vector<NodalSpring>& springs, int nodes,
+                                        const std::vector<std::int32_t>& codes)
+{
+    std::vector<std::string> problems;
+    static const char* const names[] = {"", "kz", "krx", "kry"};
+    static const char* const dofs[] = {"", "Z", "X rotation", "Y rotation"};
+    std::set<int> seen;
+    for (const NodalSpring& k : springs) {
+        const std::string at = "The spring at node " + std::to_string(k.node);
+        if (k.node < 1 || k.node > nodes) {
+            problems.push_back(at + " names a node the project does not have (it has " + std::to_string(nodes) + ").");
+            continue;
+        }
+        if (!seen.insert(k.node).second) problems.push_back("Node " + std::to_string(k.node) + " has two springs.");
+        for (int dof = 1; dof <= DofPerNode; ++dof) {
+            const double v = k.k(dof);
+            const auto item = static_cast<std::size_t>(dofItem(k.node, dof));
+            if (!std::isfinite(v) || v < 0 || v > 1e15)
+                problems.push_back(at + " has " + names[dof] + " = " + common::shortestDecimal(v, 17) +
+                                   "; a stiffness is a number from 0 to 1E+15.");
+            else if (v != 0 && item < codes.size() && codes[item] != 0)
+                problems.push_back(at + " acts along a locked dof (" + dofs[dof] +
+                                   "): free the dof or remove the spring's " + names[dof] + ".");
+        }
+    }
+    return problems;
 }
 
 void writeExtensions(const AppState& s, const ProjectExtensions& x)
@@ -209,7 +269,27 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
                                    ", which the project does not have.");
         }
     }
+    if (!x.springs.empty()) {
+        // The boundary codes as stored; a project whose files cannot be read has its own
+        // problems named by the model check.
+        std::vector<std::int32_t> codes;
+        try {
+            codes = readModelArrays(s, ModelReading::Unchecked).boundary.release();
+        } catch (const Error&) {
+        }
+        for (std::string& p : springProblems(x.springs, s.Control.NodeCount, codes)) problems.push_back(std::move(p));
+    }
     return problems;
+}
+
+std::vector<double> springStiffness(const ProjectExtensions& x, int nodes)
+{
+    std::vector<double> k(static_cast<std::size_t>(std::max(nodes, 0)) * DofPerNode + 1, 0.0);
+    for (const NodalSpring& spring : x.springs)
+        if (spring.node >= 1 && spring.node <= nodes)
+            for (int dof = 1; dof <= DofPerNode; ++dof)
+                k[static_cast<std::size_t>(dofItem(spring.node, dof))] += spring.k(dof);
+    return k;
 }
 
 std::string factorsText(const std::vector<std::pair<int, double>>& factors)

@@ -1,6 +1,7 @@
 #pragma once
 #include "store/AppState.h"
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -8,7 +9,7 @@
 #include <vector>
 
 // What the described files cannot hold lives in one optional file beside the master file,
-// NAME.ext.json: named load combinations and envelopes. It is versioned, written with the
+// NAME.ext.json: named load combinations and envelopes, and the model's springs. It is versioned, written with the
 // safe write, ignored when absent and never matched by a solution's clean-up; the JSON
 // model carries the same objects under the same keys.
 namespace vkr::store {
@@ -31,12 +32,22 @@ struct Envelope {
     bool operator==(const Envelope&) const = default;
 };
 
+// An elastic support at a node: a stiffness along Z (force per length) and about X and Y
+// (moment per radian), each on a dof the boundary codes leave free; 0 adds nothing.
+struct NodalSpring {
+    int node = 0;
+    double kz = 0, krx = 0, kry = 0;
+    double k(int dof) const { return dof == 1 ? kz : dof == 2 ? krx : kry; }
+    bool operator==(const NodalSpring&) const = default;
+};
+
 struct ProjectExtensions {
     std::vector<NamedCombination> combinations;
     std::vector<Envelope> envelopes;
+    std::vector<NodalSpring> springs;
     bool operator==(const ProjectExtensions&) const = default;
 
-    bool empty() const { return combinations.empty() && envelopes.empty(); }
+    bool empty() const { return combinations.empty() && envelopes.empty() && springs.empty(); }
     const NamedCombination* combination(std::string_view name) const;
     const Envelope* envelope(std::string_view name) const;
 };
@@ -50,7 +61,8 @@ ProjectExtensions readExtensions(const AppState& s);
 // Writes the file with the safe write; with nothing to hold, removes it.
 void writeExtensions(const AppState& s, const ProjectExtensions& extensions);
 
-// The JSON form shared by the file and the JSON model: "combinations" and "envelopes".
+// The JSON form shared by the file and the JSON model: "combinations", "envelopes" and
+// "springs" ({"node": 4, "kz": 5000, "krx": 0, "kry": 0}; a stiffness left out is 0).
 // fromJson throws Error naming the place (`where` + the key) of anything it cannot read.
 void extensionsToJson(const ProjectExtensions& extensions, nlohmann::ordered_json& object);
 ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::string& where);
@@ -58,7 +70,9 @@ ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::st
 // Every reason the extensions do not fit the project: a combination naming a load case
 // the table does not have, one with no factor or a factor that is not a finite number, a
 // name used twice (combinations and envelopes share one list of names), an empty name or
-// envelope, an envelope naming what does not exist. Each a whole sentence naming it.
+// envelope, an envelope naming what does not exist; a spring at a node the project does
+// not have or given twice, a stiffness that is negative or not a finite number, or one on
+// a dof the boundary codes lock. Each a whole sentence naming it.
 std::vector<std::string> extensionProblems(const AppState& s, const ProjectExtensions& extensions);
 
 // "1.4 x LC1 + 1.7 x LC2": the factors as given, by case number.
@@ -67,5 +81,14 @@ std::string factorsText(const NamedCombination& combination);
 
 // The factors of a combination in load-case table order, the order the program sums in.
 std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const NamedCombination& combination);
+
+// The springs' own rules against a model of `nodes` nodes with these boundary codes
+// (1-based in node-and-dof order; empty: not known).
+std::vector<std::string> springProblems(const std::vector<NodalSpring>& springs, int nodes,
+                                        const std::vector<std::int32_t>& codes);
+
+// The spring stiffness of every dof, 1-based in node-and-dof order (3N values, 0 where
+// there is none), as the solution adds it to the stiffness and the reports multiply it.
+std::vector<double> springStiffness(const ProjectExtensions& extensions, int nodes);
 
 } // namespace vkr::store

@@ -1,5 +1,7 @@
 #include "store/ModelCheck.h"
 
+#include "store/Extensions.h"
+
 #include "common/Error.h"
 #include "common/Numbers.h"
 
@@ -111,8 +113,12 @@ double elementLength(const ModelArrays& m, std::int64_t e)
 
 } // namespace
 
-std::vector<ModelProblem> checkModel(const ModelArrays& m)
+std::vector<ModelProblem> checkModel(const ModelArrays& m, const std::vector<double>& springs)
 {
+    auto spring = [&](std::int64_t node, int dof) {
+        const auto item = static_cast<std::size_t>(dofItem(node, dof));
+        return item < springs.size() && springs[item] > 0;
+    };
     std::vector<ModelProblem> out;
     Problems p(out);
     const auto coords = m.coords();
@@ -230,9 +236,11 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
 
     bool supportedInZ = false;
     for (std::int64_t k = 1; k <= m.nodes; ++k) {
-        bool allLocked = true;
+        bool allLocked = true, allHeld = true;
         for (int d = 1; d <= DofPerNode; ++d) {
             const std::int32_t code = codes(k, d);
+            if (code == 0 && !spring(k, d)) allHeld = false;
+            if (d == 1 && spring(k, d)) supportedInZ = true;
             if (code != 0 && code != 1)
                 p.at(Place::Node, static_cast<std::int32_t>(k), "support")
                     .dof(d)
@@ -245,12 +253,15 @@ std::vector<ModelProblem> checkModel(const ModelArrays& m)
             // A free dof of a node without members has no stiffness at all.
             p.at(Place::Node, static_cast<std::int32_t>(k));
             if (allLocked) p.warning(node(k), "is connected to no element.");
+            else if (allHeld) p.warning(node(k), "is connected to no element; springs hold its free dofs.");
             else p.error(node(k), "is connected to no element and is not locked: its free dofs have no stiffness.");
         }
     }
     if (m.nodes > 0 && !supportedInZ)
         p.at(Place::Model, 0, "nodes")
-            .error("the model", "has no node supported in Z: the whole grid would move along Z as a mechanism.",
+            .error("the model",
+                   "has no node supported in Z (locked or on a spring): the whole grid would move along Z as a "
+                   "mechanism.",
                    ProblemKind::Incomplete);
     return out;
 }
@@ -355,7 +366,21 @@ std::vector<ModelProblem> checkProject(const AppState& s)
                    std::string("cannot be checked: ") + e.what());
         return out;
     }
-    out = checkModel(m);
+    ProjectExtensions extensions;
+    try {
+        extensions = readExtensions(s);
+    } catch (const Error& e) {
+        p.at(Place::File).error(extensionsFileName(s), std::string("cannot be read: ") + e.what());
+    }
+    std::vector<ModelProblem> modelProblems = checkModel(m, springStiffness(extensions, m.nodes));
+    out.insert(out.begin(), modelProblems.begin(), modelProblems.end());
+    for (const std::string& problem : springProblems(extensions.springs, m.nodes, m.boundary.vector())) {
+        ModelProblem q;
+        q.item = "the springs";
+        q.message = problem;
+        q.field = "springs";
+        out.push_back(std::move(q));
+    }
     for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
         CaseLoads c;
         c.number = s.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)];

@@ -63,13 +63,16 @@ struct CaseLoads {
 
 // Problems of the model arrays alone: references out of range, hinge and boundary codes,
 // material values, zero-length elements, unusable numbers, unconnected nodes, supports.
-std::vector<ModelProblem> checkModel(const ModelArrays& m);
+// `springs`: the spring stiffness of each dof (store::springStiffness), empty for none; a
+// spring along Z supports the grid, and a node without members is held by its springs.
+std::vector<ModelProblem> checkModel(const ModelArrays& m, const std::vector<double>& springs = {});
 // Problems of one load case against the model: missing elements, point-load distances
 // outside their element, unusable values.
 void checkCaseLoads(const ModelArrays& m, const CaseLoads& loads, std::vector<ModelProblem>& out);
 
 // Reads the project's model and load files (the master and control files already read
-// into the state) and checks them. A file that cannot be read is itself a problem.
+// into the state) and its springs, and checks them. A file that cannot be read is itself a
+// problem.
 std::vector<ModelProblem> checkProject(const AppState& s);
 
 bool hasErrors(const std::vector<ModelProblem>& problems);

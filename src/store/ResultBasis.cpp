@@ -2,6 +2,7 @@
 
 #include "common/FileNames.h"
 #include "common/Numbers.h"
+#include "store/Extensions.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
 #include "store/ResultFiles.h"
@@ -105,6 +106,17 @@ ResultFingerprint compute(const AppState& s)
         } catch (const Error&) {
             d.text("(unreadable)");
         }
+    }
+    // The springs enter only when there are any, so a project without them keeps the digest
+    // it was solved with.
+    try {
+        const ProjectExtensions x = readExtensions(s);
+        if (!x.springs.empty()) {
+            d.text("springs");
+            for (const NodalSpring& k : x.springs) d.value(k.node).value(k.kz).value(k.krx).value(k.kry);
+        }
+    } catch (const Error&) {
+        d.text("springs (unreadable)");
     }
     ResultFingerprint f;
     f.displacements = d.hex();

@@ -138,7 +138,8 @@ TEST(ModelCheck, FaultyModelsAreRefusedByCheckAndSolveNamingTheItemWithNoFileCha
          [](Cantilever& c) {
              c.codes = {{1, 0, 1, 1}};
          },
-         {"The model has no node supported in Z: the whole grid would move along Z as a mechanism."}},
+         {"The model has no node supported in Z (locked or on a spring): the whole grid would move along Z as a "
+          "mechanism."}},
         {"free node with no element",
          [](Cantilever& c) {
              c.nodes.push_back({9, 0});

@@ -1,0 +1,145 @@
+// Elastic supports: springs at nodes, kept beside the project, added to the stiffness by
+// the solution, reported with the reactions, checked by every path that writes them.
+#include "app/cli/Options.h"
+#include "engine/CheckCommand.h"
+#include "exchange/JsonModel.h"
+#include "exchange/ModelCheck.h"
+#include "exchange/ProjectTransfer.h"
+#include "reports/ReactionReport.h"
+#include "reports/ReportCommon.h"
+#include "store/Extensions.h"
+#include "store/ModelFiles.h"
+#include "store/ResultFiles.h"
+#include "support/ExchangeFixture.h"
+#include "support/ProjectBuilder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace vkr::test {
+namespace {
+
+constexpr double E = 2.0e8, I = 1.0e-4, EI = E * I, G = 8.0e7, J = 2.0e-4, L = 6.0;
+
+// A beam along X from node 1 to node 3 through its mid-point node 2, one material.
+void beam(ProjectBuilder& p)
+{
+    p.material(E, 0.02, I, G, J);
+    p.node(0, 0), p.node(L / 2, 0), p.node(L, 0);
+    p.element(1, 2, 1, 0, 3);
+    p.element(2, 3, 1, 0, 3);
+}
+
+std::unique_ptr<store::AppState> solveWith(ProjectBuilder& p, const std::vector<store::NodalSpring>& springs)
+{
+    p.write();
+    store::ProjectExtensions x;
+    x.springs = springs;
+    store::writeExtensions(*p.open(), x);
+    const SolveResult r = solveComplete(p);
+    EXPECT_TRUE(r.ok) << (r.failure ? r.failure->message : "");
+    return p.open();
+}
+
+TEST(Springs, ASpanHeldOnlyBySpringsDeflectsByTheBendingAndTheSpringsAndEachCarriesHalf)
+{
+    // No dof is locked: two Z springs carry the load and two torsion springs keep the beam
+    // from turning about its axis.
+    constexpr double k = 5000.0, P = 12.0;
+    ProjectBuilder p("SPRUNG");
+    beam(p);
+    p.loadCase(1).nodal = {{2, 1, -P}};
+    auto s = solveWith(p, {{1, k, 1.0e4, 0}, {3, k, 1.0e4, 0}});
+
+    const store::Array1<double> u = store::readDisplacements(*s, 1, 3);
+    // Mid-span: P L^3 / 48 EI of bending plus P / 2k of the springs.
+    EXPECT_NEAR(u[store::dofItem(2, 1)], -(P * L * L * L / (48 * EI) + P / (2 * k)), 1e-12);
+    EXPECT_NEAR(u[store::dofItem(1, 1)], -P / (2 * k), 1e-12);
+
+    // The reactions table: no support lines, then each spring's force, P/2 upwards.
+    const reports::ResultTable t = reports::reactionReport(*s, reports::LoadSelection::loadCase(1));
+    const auto at = std::find(t.lines.begin(), t.lines.end(), "> Spring forces");
+    ASSERT_NE(at, t.lines.end());
+    ASSERT_EQ(t.lines.end() - at, 5);
+    EXPECT_EQ(at[3], "    1        6.00        0.00        0.00");
+    EXPECT_EQ(at[4], "    3        6.00        0.00        0.00");
+}
+
+TEST(Springs, ARotationalSpringAtThePropsEndGivesTheClosedFormBetweenPinnedAndFixed)
+{
+    // A propped cantilever under a uniform load w whose fixed end is a rotational spring
+    // k: M_A = (w L^2 / 8) / (1 + 3 EI / (k L)); k -> 0 is the pinned beam, k -> oo the fixed.
+    constexpr double w = 10.0;
+    struct Case {
+        double k, expected;
+    };
+    const double fixed = w * L * L / 8;
+    const Case cases[] = {
+        {0.0, 0.0},
+        {3 * EI / L, fixed / 2},
+        {EI / L, fixed / 4},
+        {1.0e12, fixed},
+    };
+    for (const Case& c : cases) {
+        ProjectBuilder p("PROPPED");
+        beam(p);
+        p.lock(1, 1, 1, 0), p.lock(2, 0, 1, 0), p.lock(3, 1, 1, 0);
+        p.loadCase(1).uniform = {{9999, -w}};
+        auto s =
+            solveWith(p, c.k > 0 ? std::vector<store::NodalSpring>{{1, 0, 0, c.k}} : std::vector<store::NodalSpring>{});
+        const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);
+        const store::ElementResults r = store::readElementResults(*s, 1, a.elems());
+        EXPECT_NEAR(std::fabs(r.record(1).force(0, 2)), c.expected, 1e-6 * fixed) << "k = " << c.k;
+        // The spring's moment is the end moment.
+        if (c.k > 0 && c.k < 1e12) {
+            const store::Array1<double> u = store::readDisplacements(*s, 1, 3);
+            EXPECT_NEAR(std::fabs(c.k * u[store::dofItem(1, 3)]), c.expected, 1e-6 * fixed);
+        }
+    }
+}
+
+TEST(Springs, EveryPathNamesABadSpringAndAnEditedSpringPutsTheResultsOutOfDate)
+{
+    ProjectBuilder p("RULES");
+    beam(p);
+    p.lock(1, 1, 1, 0), p.lock(3, 1, 1, 0);
+    p.loadCase(1).nodal = {{2, 1, -1.0}};
+    auto s = solveWith(p, {{2, 100.0, 0, 0}});
+
+    // The project's check, as the solution runs it.
+    store::ProjectExtensions bad;
+    bad.springs = {{7, 1, 0, 0}, {2, -5, 0, 0}, {1, 10, 0, 0}, {2, 1, 0, 0}};
+    store::writeExtensions(*s, bad);
+    const std::vector<std::string> expected = {
+        "The spring at node 7 names a node the project does not have (it has 3).",
+        "The spring at node 2 has kz = -5; a stiffness is a number from 0 to 1E+15.",
+        "The spring at node 1 acts along a locked dof (Z): free the dof or remove the spring's kz.",
+        "Node 2 has two springs.",
+    };
+    EXPECT_EQ(store::extensionProblems(*s, bad), expected);
+    std::ostringstream out, err;
+    EXPECT_EQ(engine::checkCommand(p.master().string(), out, err), 1);
+    for (const std::string& e : expected) EXPECT_NE(out.str().find(e), std::string::npos) << out.str();
+
+    // An edited spring: every reader of results refuses until the solution runs again.
+    store::ProjectExtensions stiffer;
+    stiffer.springs = {{2, 200.0, 0, 0}};
+    store::writeExtensions(*s, stiffer);
+    EXPECT_THROW(store::readDisplacements(*s, 1, 3), store::NoResults);
+
+    // The JSON model carries them and import checks them against its own supports.
+    exchange::ProjectModel m = exchange::readProject(p.master().string());
+    ASSERT_EQ(m.extensions.springs, stiffer.springs);
+    m.extensions.springs.push_back({3, 50.0, 0, 0});
+    const std::vector<std::string> problems = exchange::checkModel(m, false);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0],
+              "springs: The spring at node 3 acts along a locked dof (Z): free the dof or remove the spring's kz.");
+}
+
+} // namespace
+} // namespace vkr::test
