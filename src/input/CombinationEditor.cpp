@@ -72,6 +72,7 @@ bool CombinationEditor::open()
                           CombinationsTitle, ui::Icon::Critical);
         return false;
     }
+    m_springs = x.springs;
     m_cases.clear();
     for (int i = 1; i <= m_state.Control.LoadCaseCount; ++i)
         m_cases.push_back(m_state.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
@@ -260,7 +261,9 @@ bool CombinationEditor::save()
         return false;
     }
     try {
-        store::writeExtensions(m_state, read(nullptr));
+        store::ProjectExtensions x = read(nullptr);
+        x.springs = m_springs;
+        store::writeExtensions(m_state, x);
     } catch (const Error& e) {
         std::string text = e.what();
         if (!e.file().empty()) text += "\n(" + e.file() + ")";

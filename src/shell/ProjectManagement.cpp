@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/FileNames.h"
 #include "common/Numbers.h"
+#include "store/Extensions.h"
 #include "store/Layout.h"
 #include "store/ProjectFiles.h"
 #include "store/TextRecords.h"
@@ -130,6 +131,9 @@ int copyProjectData(const store::AppState& s, const std::string& destDirIn, cons
         ++copied;
     }
     if (copied == 0) return 0;
+    // What lives beside the described files (combinations, springs) belongs to the model.
+    if (store::projectFileExists(s, store::extensionsFileName(s)))
+        copyOne(s, store::extensionsFileName(s), destDir, store::extensionsFileName(copy));
     store::SaveTxt(copy, newName + ".dirc", store::MasterFile);
 
     for (int number = 1; number <= store::LoadCaseSlots; ++number) {

@@ -64,9 +64,11 @@ bool belongsTo(std::string_view fileName, std::string_view baseName, FileFamily 
 
 namespace {
 
+// The described input files, and the file beside them that holds what they cannot (the
+// named combinations and the springs): deleting a project removes it with them.
 constexpr FileFamily InputFamilies[] = {
     {".dirc", false}, {".cont", false}, {".coor", false}, {".elem", false}, {".mate", false}, {".boun", false},
-    {".lc", true},    {".fc", true},    {".pl", true},    {".ul", true},    {".vl", true},
+    {".lc", true},    {".fc", true},    {".pl", true},    {".ul", true},    {".vl", true},    {".ext.json", false},
 };
 
 } // namespace

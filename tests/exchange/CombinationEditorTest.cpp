@@ -24,9 +24,13 @@ std::string fileText(const store::AppState& s)
 
 TEST(CombinationEditor, ShowsTheStoredTablesAndSavesAPastedBlockThatTheReportsRead)
 {
+    // A rotational spring at the middle support: the model's own, never touched by this
+    // window (both spans loaded alike, the support does not turn, so it changes nothing below).
     TwoSpans t;
+    store::ProjectExtensions stored = ulsCombinations();
+    stored.springs = {{2, 0, 0, 1.0e3}};
+    store::writeExtensions(*t.p.open(), stored);
     auto s = t.solved();
-    store::writeExtensions(*s, ulsCombinations());
     ui::ScriptedDialogs dialogs;
     CombinationEditor editor(*s, dialogs);
     ASSERT_TRUE(editor.open());
@@ -56,6 +60,7 @@ TEST(CombinationEditor, ShowsTheStoredTablesAndSavesAPastedBlockThatTheReportsRe
     EXPECT_EQ(x.combinations[2], (store::NamedCombination{"ULS3", {{1, 1.2}, {4, 1.6}}}));
     EXPECT_EQ(x.combinations[3].factors.size(), 4u);
     EXPECT_EQ(x.envelopes[1], (store::Envelope{"ALL", {std::string("ULS1"), std::string("ULS3"), 2}}));
+    EXPECT_EQ(x.springs, stored.springs);
     // The saved combination through the report's reader: both spans loaded, the support
     // moment -(1.2 w + 1.6 q) L^2 / 8.
     const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);

@@ -195,6 +195,9 @@ TEST_F(MainWindowTest, NewEditDeleteAndCopyWorkOnTheFilesOnDisk)
     // Copy to another directory under a new name: input files renamed, results left behind.
     TempDir other;
     writeDoubles(projects.path() / "FLOOR.ds01", {1.0});
+    // Springs and named combinations beside the project travel with it.
+    const std::string extensions = "{\"version\": 1, \"springs\": [{\"node\": 2, \"kz\": 500}]}\n";
+    writeFile(projects.path() / "FLOOR.ext.json", extensions);
     window->mnuCopyProject->trigger();
     auto* copy = window->copyPanel;
     copy->DirCopy_Change(other.dir());
@@ -205,6 +208,7 @@ TEST_F(MainWindowTest, NewEditDeleteAndCopyWorkOnTheFilesOnDisk)
                           "DECK.lc02", "DECK.fc01", "DECK.ul01", "DECK.fc02", "DECK.pl02"})
         EXPECT_TRUE(fs::exists(other.path() / f)) << f;
     EXPECT_FALSE(fs::exists(other.path() / "DECK.ds01"));
+    EXPECT_EQ(readFile(other.path() / "DECK.ext.json"), extensions);
     EXPECT_EQ(readFile(other.path() / "DECK.lc02"),
               crlf({"\"Live load with settlement\"", "\"DECK.fc02\"", "\"DECK.pl02\"", "\"\"", "\"\"", "\"\"", "2", "0",
                     "0", "0"}));
