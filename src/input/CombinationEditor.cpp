@@ -2,13 +2,11 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
-#include "store/ModelCheck.h"
+#include "input/TableTexts.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 namespace vkr::input {
@@ -18,16 +16,6 @@ namespace {
 const std::string NoText;
 
 std::string trimmed(const std::string& text) { return std::string(common::trimBlanks(text)); }
-
-// A factor as typed: the whole text one number (a spreadsheet's "1,4" is not 14).
-bool readFactor(const std::string& text, double& value)
-{
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && errno != ERANGE;
-}
 
 std::vector<std::string> splitMembers(const std::string& text)
 {
@@ -49,15 +37,6 @@ bool allDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::string listed(const std::vector<std::string>& problems)
-{
-    std::string text;
-    for (std::size_t k = 0; k < problems.size() && k < store::ProblemsShown; ++k) text += problems[k] + "\n";
-    if (problems.size() > store::ProblemsShown)
-        text += "... and " + std::to_string(problems.size() - store::ProblemsShown) + " more problems.\n";
-    return text;
-}
-
 } // namespace
 
 bool CombinationEditor::open()
@@ -66,10 +45,7 @@ bool CombinationEditor::open()
     try {
         x = store::readExtensions(m_state);
     } catch (const Error& e) {
-        std::string text = e.what();
-        if (!e.file().empty()) text += "\n(" + e.file() + ")";
-        m_dialogs.message(text + "\n\nThe file is left as it is; mend or remove it to edit the combinations here.",
-                          CombinationsTitle, ui::Icon::Critical);
+        tellDamagedFile(m_dialogs, CombinationsTitle, e.what(), e.file(), "combinations");
         return false;
     }
     m_springs = x.springs;
@@ -215,7 +191,7 @@ store::ProjectExtensions CombinationEditor::read(std::vector<std::string>* probl
             if (text.empty()) continue;
             typed = true;
             double f = 0;
-            if (readFactor(text, f)) c.factors[m_cases[k]] = f;
+            if (readTypedNumber(text, f)) c.factors[m_cases[k]] = f;
             else if (problems)
                 problems->push_back("Combination row " + std::to_string(r + 1) + ", LC" + std::to_string(m_cases[k]) +
                                     ": \"" + text + "\" is not a number.");
@@ -247,17 +223,14 @@ std::vector<std::string> CombinationEditor::problems() const
 
 void CombinationEditor::check()
 {
-    const std::vector<std::string> found = problems();
-    if (found.empty())
-        m_dialogs.message("The combinations and envelopes fit the project.", CombinationsTitle, ui::Icon::Information);
-    else m_dialogs.message(listed(found), CombinationsTitle, ui::Icon::Warning);
+    showCheck(m_dialogs, CombinationsTitle, problems(), "The combinations and envelopes fit the project.");
 }
 
 bool CombinationEditor::save()
 {
     const std::vector<std::string> found = problems();
     if (!found.empty()) {
-        m_dialogs.message("Nothing was saved:\n\n" + listed(found), CombinationsTitle, ui::Icon::Critical);
+        m_dialogs.message("Nothing was saved:\n\n" + problemList(found), CombinationsTitle, ui::Icon::Critical);
         return false;
     }
     try {
@@ -279,9 +252,7 @@ bool CombinationEditor::leave()
     if (!m_changed) return true;
     const std::vector<std::string> found = problems();
     if (found.empty()) return save();
-    return m_dialogs.message("The changes cannot be saved:\n\n" + listed(found) +
-                                 "\nClose without saving them? (Cancel goes back to the tables.)",
-                             CombinationsTitle, ui::Icon::Question, ui::Buttons::OkCancel) == ui::Answer::Ok;
+    return leaveUnsaved(m_dialogs, CombinationsTitle, found);
 }
 
 } // namespace vkr::input

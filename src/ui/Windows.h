@@ -20,6 +20,8 @@ enum class WindowId {
     VolumeLoads,
     // The named load combinations and envelopes (Solution menu).
     Combinations,
+    // The elastic supports (project data, Nodes menu).
+    Springs,
     // Results.
     ResultDisplacements,
     ResultStresses,

@@ -5,6 +5,7 @@
 #include "exchange/JsonModel.h"
 #include "exchange/ModelCheck.h"
 #include "exchange/ProjectTransfer.h"
+#include "input/SpringEditor.h"
 #include "reports/ReactionReport.h"
 #include "reports/ReportCommon.h"
 #include "store/Extensions.h"
@@ -12,6 +13,7 @@
 #include "store/ResultFiles.h"
 #include "support/ExchangeFixture.h"
 #include "support/ProjectBuilder.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,55 @@ TEST(Springs, EveryPathNamesABadSpringAndAnEditedSpringPutsTheResultsOutOfDate)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0],
               "springs: The spring at node 3 acts along a locked dof (Z): free the dof or remove the spring's kz.");
+}
+
+TEST(Springs, TheSpringsWindowTellsEveryProblemAndWritesOnlyAGoodTableKeepingTheCombinations)
+{
+    ProjectBuilder p("EDIT");
+    beam(p);
+    p.lock(1, 1, 1, 0), p.lock(3, 1, 1, 0);
+    p.loadCase(1).nodal = {{2, 1, -1.0}};
+    p.write();
+    auto s = p.open();
+    store::ProjectExtensions stored;
+    stored.combinations = {{"ULS", {{1, 1.5}}}};
+    stored.springs = {{2, 100.0, 0, 0}};
+    store::writeExtensions(*s, stored);
+
+    ui::ScriptedDialogs dialogs;
+    input::SpringEditor editor(*s, dialogs);
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(editor.columns()[1], "kz (" + s->Control.ForceUnit + "/" + s->Control.LengthUnit + ")");
+    EXPECT_EQ(editor.cell(0, 1), "100");
+    EXPECT_EQ(editor.cell(0, 2), ""); // no spring about X
+    editor.addRow();
+    editor.setCell(1, 0, "1");
+    editor.setCell(1, 1, "5e3");
+    editor.addRow();
+    editor.setCell(2, 0, "2.5");
+    editor.addRow();
+    editor.setCell(3, 1, "abc");
+    editor.addRow(); // blank: no spring
+    const std::vector<std::string> expected = {
+        "Spring row 3, Node: \"2.5\" is not a node number.",
+        "Spring row 4, kz: \"abc\" is not a number.",
+        "The spring at node 1 acts along a locked dof (Z): free the dof or remove the spring's kz.",
+    };
+    EXPECT_EQ(editor.problems(), expected);
+    EXPECT_FALSE(editor.save());
+    EXPECT_EQ(store::readExtensions(*s), stored);
+
+    editor.removeRow(3);
+    editor.removeRow(2);
+    editor.setCell(1, 0, "2");
+    editor.setCell(0, 0, "3");
+    editor.setCell(0, 1, "");
+    editor.setCell(0, 3, "250");
+    ASSERT_TRUE(editor.problems().empty()) << editor.problems().front();
+    ASSERT_TRUE(editor.save());
+    const store::ProjectExtensions saved = store::readExtensions(*s);
+    EXPECT_EQ(saved.combinations, stored.combinations);
+    EXPECT_EQ(saved.springs, (std::vector<store::NodalSpring>{{3, 0, 0, 250}, {2, 5000, 0, 0}}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The load-combinations window through its widgets: typed and pasted cells reach the
 // project's file, a refused save keeps the window, the Solution menu leads to it.
 #include "input/windows/FrmCombinations.h"
+#include "input/windows/FrmSprings.h"
 #include "reports/CantileverFixture.h"
 #include "shell/windows/FrmActivity.h"
 #include "store/Extensions.h"
@@ -87,6 +88,22 @@ TEST_F(CombinationsWindow, TypedAndPastedCellsAreSavedAndAProblemKeepsTheWindow)
     // Mended, Close saves and goes back.
     type(w.GrdCombinations, 1, 1, "1.0");
     QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    ASSERT_EQ(navigator.requests.size(), 1u);
+    EXPECT_EQ(navigator.requests[0].step, ui::RecordingNavigator::Step::Back);
+}
+
+TEST_F(CombinationsWindow, TheSpringsWindowSavesTypedRowsAndGoesBack)
+{
+    input::FrmSprings w(session);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    EXPECT_EQ(w.GrdSprings->columnCount(), 4);
+    QTest::mouseClick(w.CmdAddSpring, Qt::LeftButton);
+    type(w.GrdSprings, 0, 0, "2");
+    type(w.GrdSprings, 0, 1, "800");
+    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text;
+    EXPECT_EQ(store::readExtensions(state).springs, (std::vector<store::NodalSpring>{{2, 800, 0, 0}}));
     ASSERT_EQ(navigator.requests.size(), 1u);
     EXPECT_EQ(navigator.requests[0].step, ui::RecordingNavigator::Step::Back);
 }

@@ -91,6 +91,7 @@ void FrmMainData::buildMenus()
     mnuNoNode = b.item(node, "mnuNoNode", "&No. of nodes");
     mnuCoor = b.item(node, "mnuCoor", "&Coordinate");
     mnuBoun = b.item(node, "mnuBoun", "&Boundary");
+    mnuSprings = b.item(node, "mnuSprings", "Elastic &springs...");
     b.separator(node);
     mnuViewNodeData = b.item(node, "mnuViewNodeData", "&View node data");
     mnuPrtNodeData = b.item(node, "mnuPrtNodeData", "&Print node data");
@@ -170,6 +171,9 @@ void FrmMainData::buildMenus()
                {I::Graphics, mnuGraphics}};
 
     connect(mnuNoNode, &QAction::triggered, this, [this] { askCount(ModelCount::Nodes); });
+    connect(mnuSprings, &QAction::triggered, this, [this] {
+        if (m_session.available(ui::WindowId::Springs)) m_session.open(ui::WindowId::Springs);
+    });
     connect(mnuNoElement, &QAction::triggered, this, [this] { askCount(ModelCount::Elements); });
     connect(mnuNoMatSet, &QAction::triggered, this, [this] { askCount(ModelCount::MaterialSets); });
     using ui::WindowId;
@@ -219,6 +223,8 @@ void FrmMainData::buildMenus()
 void FrmMainData::applyEnabling()
 {
     for (const auto& [item, action] : m_items) action->setEnabled(m_presenter.isEnabled(item));
+    // Springs go where supports go: on nodes that exist.
+    mnuSprings->setEnabled(m_presenter.isEnabled(MainDataItem::Boun));
     mnuLoadCaseNo->setText(QString::fromStdString(m_presenter.loadCaseCaption()));
 }
 

@@ -4,6 +4,7 @@
 #include "input/windows/FrmCombinations.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
+#include "input/windows/FrmSprings.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
 
@@ -56,6 +57,12 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
     // A damaged file of combinations is named in a box and the window stays empty.
     factory.add(WindowId::Combinations, [&session] {
         auto* window = new input::FrmCombinations(session);
+        window->Form_Load();
+        return window;
+    });
+
+    factory.add(WindowId::Springs, [&session] {
+        auto* window = new input::FrmSprings(session);
         window->Form_Load();
         return window;
     });

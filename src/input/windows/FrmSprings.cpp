@@ -1,0 +1,92 @@
+#include "input/windows/FrmSprings.h"
+
+#include "ui/qt/Widgets.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vkr::input {
+
+using ui::qt::named;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+FrmSprings::FrmSprings(store::Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_editor(session.state, session.dialogs)
+{
+    setObjectName("FrmSprings");
+    setWindowTitle(SpringsTitle);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(new QLabel("A spring holds a free dof of its node elastically: along Z (kz) and about X and Y "
+                               "(krx, kry). An empty cell is no spring; a locked dof takes none.",
+                               this));
+    GrdSprings = named(new QTableWidget(0, 4, this), "GrdSprings");
+    GrdSprings->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    main->addWidget(GrdSprings, 1);
+    auto* rows = new QHBoxLayout;
+    CmdAddSpring = named(new QPushButton("&Add spring", this), "CmdAddSpring");
+    CmdDeleteSpring = named(new QPushButton("&Delete spring", this), "CmdDeleteSpring");
+    rows->addWidget(CmdAddSpring);
+    rows->addWidget(CmdDeleteSpring);
+    rows->addStretch();
+    CmdCheck = named(new QPushButton("C&heck", this), "CmdCheck");
+    CmdSave = named(new QPushButton("&Save", this), "CmdSave");
+    CmdClose = named(new QPushButton("&Close", this), "CmdClose");
+    for (QPushButton* b : {CmdCheck, CmdSave, CmdClose}) rows->addWidget(b);
+    main->addLayout(rows);
+
+    connect(GrdSprings, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_showing) m_editor.setCell(item->row(), item->column(), item->text().toStdString());
+    });
+    connect(CmdAddSpring, &QPushButton::clicked, this, [this] {
+        m_editor.addRow();
+        showTable();
+        GrdSprings->setCurrentCell(m_editor.rowCount() - 1, 0);
+        GrdSprings->setFocus();
+    });
+    connect(CmdDeleteSpring, &QPushButton::clicked, this, [this] {
+        m_editor.removeRow(GrdSprings->currentRow());
+        showTable();
+    });
+    connect(CmdCheck, &QPushButton::clicked, this, [this] {
+        if (m_opened) m_editor.check();
+    });
+    connect(CmdSave, &QPushButton::clicked, this, [this] {
+        if (m_opened) m_editor.save();
+    });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { m_leave.leave(); });
+    resize(640, 420);
+}
+
+bool FrmSprings::Form_Load()
+{
+    m_opened = m_editor.open();
+    for (QPushButton* b : {CmdAddSpring, CmdDeleteSpring, CmdCheck, CmdSave}) b->setEnabled(m_opened);
+    showTable();
+    return m_opened;
+}
+
+void FrmSprings::showTable()
+{
+    m_showing = true;
+    QStringList headers;
+    for (const std::string& c : m_editor.columns()) headers << q(c);
+    GrdSprings->setHorizontalHeaderLabels(headers);
+    GrdSprings->setRowCount(m_editor.rowCount());
+    for (int r = 0; r < m_editor.rowCount(); ++r)
+        for (int c = 0; c < 4; ++c) GrdSprings->setItem(r, c, new QTableWidgetItem(q(m_editor.cell(r, c))));
+    m_showing = false;
+}
+
+void FrmSprings::closeEvent(QCloseEvent* event) { m_leave.close(event); }
+
+} // namespace vkr::input
