@@ -192,7 +192,7 @@ ProjectModel parseModelJson(const std::string& text)
     if (!root.is_object()) throw ModelProblems({"(document): must be a JSON object"});
     f.keys(root, "",
            {"format", "version", "name", "title", "engineer", "units", "system_type", "nodes", "elements", "materials",
-            "load_cases", "combinations", "envelopes", "bookkeeping"});
+            "load_cases", "combinations", "envelopes", "springs", "bookkeeping"});
     if (auto format = f.text(root, "", "format", false); format && *format != JsonFormatName)
         f.problem("format", std::string("must be \"") + JsonFormatName + "\"");
     if (auto version = f.integer(root, "", "version", false); version && *version != JsonFormatVersion)

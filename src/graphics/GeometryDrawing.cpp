@@ -24,6 +24,20 @@ void drawHinge(Plotter& p, XY from, XY towards)
     p.circle(c.x, c.y, HingeRadius, true, palette::Yellow);
 }
 
+// An elastic support: a zigzag hanging below the node.
+void drawSpring(Plotter& p, XY n)
+{
+    constexpr double Top = NodeHalf + 20, Step = 40, Width = 45;
+    p.setColor(palette::SpringGreen);
+    XY from{n.x, n.y + Top};
+    for (int i = 1; i <= 5; ++i) {
+        const XY to{n.x + (i == 5 ? 0.0 : (i % 2 ? Width : -Width)), n.y + Top + i * Step};
+        p.line(from.x, from.y, to.x, to.y);
+        from = to;
+    }
+    p.line(n.x - Width, from.y, n.x + Width, from.y);
+}
+
 void drawElements(Plotter& p, const GraphicsModel& model, const ScreenFrame& frame, const GeometryOptions& o)
 {
     const bool hinges = o.hingesAlways || o.symbols;
@@ -69,6 +83,7 @@ void drawNodes(Plotter& p, const GraphicsModel& model, const ScreenFrame& frame,
                 p.filledRect(n.x - NodeHalf, n.y - NodeHalf, n.x + NodeHalf, n.y + NodeHalf, palette::Red);
             if (model.restrained(k, 2)) p.line(n.x - NodeHalf, n.y + RestraintGap, n.x + NodeHalf, n.y + RestraintGap);
             if (model.restrained(k, 3)) p.line(n.x - RestraintGap, n.y - NodeHalf, n.x - RestraintGap, n.y + NodeHalf);
+            if (model.sprung(k)) drawSpring(p, n);
         }
         if (o.nodeNumbers) {
             p.setColor(palette::Black);

@@ -1,6 +1,7 @@
 #include "graphics/GraphicsModel.h"
 
 #include "common/Error.h"
+#include "store/Extensions.h"
 #include "store/ModelFiles.h"
 
 #include <algorithm>
@@ -37,6 +38,16 @@ GraphicsModel fromArrays(const store::AppState& s, const store::ModelArrays& a)
         for (int k = 1; k <= a.nodes; ++k)
             for (int d = 1; d <= store::DofPerNode; ++d)
                 m.boundary[static_cast<std::size_t>(k)][static_cast<std::size_t>(d - 1)] = codes(k, d);
+    }
+    // The springs beside the described files: a drawing never stops for a damaged file
+    // (the solution and the check name it).
+    try {
+        for (const store::NodalSpring& k : store::readExtensions(s).springs)
+            if (k.node >= 1 && k.node <= a.nodes && (k.kz != 0 || k.krx != 0 || k.kry != 0)) {
+                m.springs.resize(static_cast<std::size_t>(a.nodes) + 1, false);
+                m.springs[static_cast<std::size_t>(k.node)] = true;
+            }
+    } catch (const Error&) {
     }
     return m;
 }

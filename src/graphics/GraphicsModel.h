@@ -21,6 +21,8 @@ struct GraphicsModel {
     std::vector<ElementRecord> elements;      // ElementCount + 1 when there is an element file
     std::vector<std::array<int, 3>> boundary; // NodeCount + 1 when there is a boundary file
     bool hasElementFile = false;
+    // The nodes held by springs (elastic supports), 1-based; empty when there are none.
+    std::vector<bool> springs;
 
     int nodeCount() const { return coords.empty() ? 0 : static_cast<int>(coords.size()) - 1; }
     int elementCount() const { return elements.empty() ? 0 : static_cast<int>(elements.size()) - 1; }
@@ -28,6 +30,10 @@ struct GraphicsModel {
     bool drawable(int e) const;
     // A restrained dof (1 Z, 2 rotation about X, 3 rotation about Y) of a node.
     bool restrained(int node, int dof) const;
+    bool sprung(int node) const
+    {
+        return node >= 0 && static_cast<std::size_t>(node) < springs.size() && springs[static_cast<std::size_t>(node)];
+    }
 };
 
 // The model of the graphics window: each file only when the file table names it. A named

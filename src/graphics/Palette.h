@@ -16,6 +16,8 @@ inline constexpr ui::Rgb LightBlue = 0x3C8CFF;
 inline constexpr ui::Rgb Yellow = 0xFFFF00;
 inline constexpr ui::Rgb Magenta = 0xFF00FF;
 inline constexpr ui::Rgb Grey = 0x808080;
+// Elastic supports.
+inline constexpr ui::Rgb SpringGreen = 0x108040;
 // The smaller curve of an envelope, beside the larger in the diagram's own colour.
 inline constexpr ui::Rgb EnvelopeMin = 0x1F3C99;
 

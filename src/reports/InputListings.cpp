@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "reports/PrintPipeline.h"
 #include "reports/ReportCommon.h"
+#include "store/Extensions.h"
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
@@ -70,6 +71,31 @@ Part nodePart(const store::AppState& s)
             for (int d = 1; d <= 3; ++d) row += rightAlign(codes(node, d) == 1 ? "L" : "F", 8);
         p.rows.push_back(row);
     }
+    return p;
+}
+
+// The elastic supports, when the project has any: beside the described listings, never
+// inside them. A damaged file is left to the check and the solution, which name it.
+std::optional<Part> springPart(const store::AppState& s)
+{
+    store::ProjectExtensions x;
+    try {
+        x = store::readExtensions(s);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    if (x.springs.empty()) return std::nullopt;
+    Part p;
+    p.viewTitle = "<< Elastic Supports >>";
+    p.printTitle = "> Elastic Supports";
+    p.column = " Node          kz         krx         kry";
+    const std::string rotation = "(" + s.Control.ForceUnit + "-" + s.Control.LengthUnit + "/rad)";
+    p.unit = rightAlign("(" + s.Control.ForceUnit + "/" + s.Control.LengthUnit + ")", 17) + rightAlign(rotation, 12) +
+             rightAlign(rotation, 12);
+    p.dash = std::string(41, '-');
+    for (const store::NodalSpring& k : x.springs)
+        p.rows.push_back(intField(k.node, 5) + valueField(k.kz, "###0.00", 12) + valueField(k.krx, "###0.00", 12) +
+                         valueField(k.kry, "###0.00", 12));
     return p;
 }
 
@@ -296,7 +322,12 @@ bool hasLoadCase(const store::AppState& s) { return s.Control.LoadCaseCount > 0 
 
 } // namespace
 
-Listing nodeDataView(store::AppState& s) { return singleView(nodePart(s)); }
+Listing nodeDataView(store::AppState& s)
+{
+    Listing l = singleView(nodePart(s));
+    if (const auto springs = springPart(s)) appendPart(l.lines, *springs, true);
+    return l;
+}
 Listing elementDataView(store::AppState& s) { return singleView(elementPart(s)); }
 Listing materialDataView(store::AppState& s) { return singleView(materialPart(s, false)); }
 
@@ -315,6 +346,7 @@ Listing allDataView(store::AppState& s)
     Listing l;
     l.heading = {std::string(15, ' ') + "<< Overall Project Data >>"};
     appendPart(l.lines, nodePart(s), true);
+    if (const auto springs = springPart(s)) appendPart(l.lines, *springs, true);
     appendPart(l.lines, elementPart(s), true);
     appendPart(l.lines, materialPart(s, true), true);
     CurrentCaseKeeper keep(s);
@@ -386,10 +418,15 @@ bool printAllData(store::AppState& s, ui::PrintDevice& printer)
             loadSections(s);
         }
     }
+    const std::optional<Part> springs = springPart(s);
     for (int k = 0; k < 3; ++k) {
         if (counts[k] <= 0) continue;
         printPart(s, printer, parts[k].headLines(), parts[k].rows);
         printBodyLine(s, printer, "");
+        if (k == 0 && springs) {
+            printPart(s, printer, springs->headLines(), springs->rows);
+            printBodyLine(s, printer, "");
+        }
     }
     CurrentCaseKeeper keep(s);
     for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {

@@ -5,7 +5,9 @@
 #include "exchange/JsonModel.h"
 #include "exchange/ModelCheck.h"
 #include "exchange/ProjectTransfer.h"
+#include "graphics/PlotView.h"
 #include "input/SpringEditor.h"
+#include "reports/InputListings.h"
 #include "reports/ReactionReport.h"
 #include "reports/ReportCommon.h"
 #include "store/Extensions.h"
@@ -13,6 +15,7 @@
 #include "store/ResultFiles.h"
 #include "support/ExchangeFixture.h"
 #include "support/ProjectBuilder.h"
+#include "support/RecordingCanvas.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
@@ -190,6 +193,42 @@ TEST(Springs, TheSpringsWindowTellsEveryProblemAndWritesOnlyAGoodTableKeepingThe
     const store::ProjectExtensions saved = store::readExtensions(*s);
     EXPECT_EQ(saved.combinations, stored.combinations);
     EXPECT_EQ(saved.springs, (std::vector<store::NodalSpring>{{3, 0, 0, 250}, {2, 5000, 0, 0}}));
+}
+
+TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
+{
+    ProjectBuilder p("SHOWN");
+    beam(p);
+    p.lock(1, 1, 1, 0), p.lock(3, 1, 1, 0);
+    p.loadCase(1).nodal = {{2, 1, -1.0}};
+    p.write();
+    auto s = p.open();
+    store::ProjectExtensions x;
+    x.springs = {{2, 1500.0, 0, 25.5}};
+    store::writeExtensions(*s, x);
+
+    const reports::Listing nodes = reports::nodeDataView(*s);
+    const auto at = std::find(nodes.lines.begin(), nodes.lines.end(), "<< Elastic Supports >>");
+    ASSERT_NE(at, nodes.lines.end());
+    EXPECT_EQ(at[4], "    2     1500.00        0.00       25.50");
+
+    // The graphics window marks the sprung node and no other.
+    graphics::PlotView view(*s);
+    view.open();
+    ui::RecordingCanvas c(8784, 8208);
+    view.draw(&c, graphics::ViewSettings{});
+    std::vector<ui::RecordingCanvas::Op> zigzag;
+    for (const auto& op : c.opsOf(ui::RecordingCanvas::Kind::Line))
+        if (op.color == graphics::palette::SpringGreen) zigzag.push_back(op);
+    ASSERT_EQ(zigzag.size(), 6u);
+    const graphics::XY node = graphics::ScreenFrame(view.fit().base, &view.zoom()).node(2);
+    EXPECT_NEAR(zigzag.front().x1, node.x, 1e-6);
+
+    // Export and import carry them, written in the model's JSON and read back.
+    const std::string json = exchange::modelToJson(exchange::readProject(p.master().string()));
+    EXPECT_NE(json.find("\"springs\": [{\"node\":2,\"kz\":1500.0,\"krx\":0.0,\"kry\":25.5}]"), std::string::npos)
+        << json;
+    EXPECT_EQ(exchange::parseModelJson(json).extensions.springs, x.springs);
 }
 
 } // namespace
