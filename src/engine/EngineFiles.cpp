@@ -78,6 +78,16 @@ Model readModel(const store::AppState& s)
     // rather than solving without springs it may hold.
     const store::ProjectExtensions extensions = store::readExtensions(s);
     if (!extensions.springs.empty()) m.springs = store::springStiffness(extensions, m.nodes);
+    for (const store::EndSpring& k : extensions.endSprings) {
+        if (k.element < 1 || k.element > m.elements) continue; // the model check names it
+        if (m.ends.empty()) m.ends.resize(static_cast<std::size_t>(m.elements) + 1);
+        EndFixity f;
+        f.bending1 = k.start.value_or(EndFixity::Rigid);
+        f.bending2 = k.end.value_or(EndFixity::Rigid);
+        f.torsion1 = k.startTorsion.value_or(EndFixity::Rigid);
+        f.torsion2 = k.endTorsion.value_or(EndFixity::Rigid);
+        m.ends[static_cast<std::size_t>(k.element)] = f;
+    }
     return m;
 }
 

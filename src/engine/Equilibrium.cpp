@@ -52,10 +52,7 @@ double equilibriumResidual(const Model& m, const std::vector<std::int32_t>& equa
     for (int e = 1; e <= m.elements; ++e) {
         if (!m.hasStiffness(e)) continue;
         const ElementGeometry g = elementGeometry(m, e);
-        const int set = m.materialSet(e);
-        const ElementMatrix k =
-            gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
-                          m.material(set, store::ModulusG), m.material(set, store::TorsionJ), m.hinge(e));
+        const ElementMatrix k = elementStiffness(m, e, g);
         const auto dofs = m.dofItems(e);
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 6; ++c) {

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace vkr::engine {
 
@@ -26,20 +27,19 @@ ZeroLengthError::ZeroLengthError(int element, std::string file)
       m_element(element)
 {}
 
-ElementMatrix gridStiffness(const ElementGeometry& g, double E, double I, double G, double J, int hinge)
+namespace {
+
+// The member's local bending stiffness in w1, theta1, w2, theta2 (rotations about y') and
+// torsion, turned into the six global dofs.
+struct LocalStiffness {
+    double kww = 0, ka = 0, kb = 0, m11 = 0, m12 = 0, m22 = 0, t = 0;
+};
+
+ElementMatrix toGlobal(const ElementGeometry& g, const LocalStiffness& l)
 {
     ElementMatrix k{};
-    if (hinge == 3) return k;
-    const double f1 = hinge == 1 ? 1.0 : 0.0, f2 = hinge == 2 ? 1.0 : 0.0;
-    const double L = g.length, c = g.c, s = g.s;
-    const double EI = E * I;
-    const double kww = (12.0 - 9.0 * f1 - 9.0 * f2) * EI / (L * L * L);
-    const double ka = (6.0 - 6.0 * f1 - 3.0 * f2) * EI / (L * L);
-    const double kb = (6.0 - 3.0 * f1 - 6.0 * f2) * EI / (L * L);
-    const double m11 = (4.0 - 4.0 * f1 - f2) * EI / L;
-    const double m12 = (2.0 - 2.0 * f1 - 2.0 * f2) * EI / L;
-    const double m22 = (4.0 - f1 - 4.0 * f2) * EI / L;
-    const double t = (1.0 - f1 - f2) * G * J / L;
+    const double c = g.c, s = g.s;
+    const double kww = l.kww, ka = l.ka, kb = l.kb, m11 = l.m11, m12 = l.m12, m22 = l.m22, t = l.t;
     const double cc = c * c, ss = s * s, cs = c * s;
 
     const double lower[6][6] = {
@@ -58,8 +58,125 @@ ElementMatrix gridStiffness(const ElementGeometry& g, double E, double I, double
     return k;
 }
 
+// The member in bending between two rotational springs, as an extended system: the node
+// dofs w1, theta1, w2, theta2 and the member's own end rotations a1, a2 behind the springs
+// (a rigid end's a is its node's theta). The member's fixed-end load `load` (w1, a1, w2,
+// a2) is carried along; condensing a1 and a2 out leaves the element's stiffness and its
+// fixed-end load at the nodes.
+struct Condensed {
+    std::array<std::array<double, 4>, 4> K{};
+    std::array<double, 4> f{};
+};
+
+Condensed condenseBending(double L, double EI, double k1, double k2, const std::array<double, 4>& load)
+{
+    const double c = EI / (L * L * L);
+    const double beam[4][4] = {{12 * c, 6 * L * c, -12 * c, 6 * L * c},
+                               {6 * L * c, 4 * L * L * c, -6 * L * c, 2 * L * L * c},
+                               {-12 * c, -6 * L * c, 12 * c, -6 * L * c},
+                               {6 * L * c, 2 * L * L * c, -6 * L * c, 4 * L * L * c}};
+    const bool rigid1 = std::isinf(k1), rigid2 = std::isinf(k2);
+    // Extended dofs: 0 w1, 1 theta1, 2 w2, 3 theta2, 4 a1, 5 a2.
+    const int at[4] = {0, rigid1 ? 1 : 4, 2, rigid2 ? 3 : 5};
+    double K[6][6] = {}, f[6] = {};
+    for (int r = 0; r < 4; ++r) {
+        f[at[r]] += load[static_cast<std::size_t>(r)];
+        for (int col = 0; col < 4; ++col) K[at[r]][at[col]] += beam[r][col];
+    }
+    for (auto [theta, a, k, rigid] : {std::tuple{1, 4, k1, rigid1}, std::tuple{3, 5, k2, rigid2}}) {
+        if (rigid) {
+            K[a][a] = 1.0; // no member rotation of its own: a dummy, decoupled
+            continue;
+        }
+        K[theta][theta] += k, K[a][a] += k;
+        K[theta][a] -= k, K[a][theta] -= k;
+    }
+    const double d = K[4][4] * K[5][5] - K[4][5] * K[5][4];
+    const double inv[2][2] = {{K[5][5] / d, -K[4][5] / d}, {-K[5][4] / d, K[4][4] / d}};
+    Condensed out;
+    for (int r = 0; r < 4; ++r) {
+        // row r of Kni Kii^-1
+        const double x0 = K[r][4] * inv[0][0] + K[r][5] * inv[1][0];
+        const double x1 = K[r][4] * inv[0][1] + K[r][5] * inv[1][1];
+        out.f[static_cast<std::size_t>(r)] = f[r] - x0 * f[4] - x1 * f[5];
+        for (int col = 0; col < 4; ++col)
+            out.K[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] =
+                K[r][col] - x0 * K[4][col] - x1 * K[5][col];
+    }
+    return out;
+}
+
+// A hinge is a spring of stiffness 0, in bending and torsion.
+EndFixity withHinge(EndFixity f, int hinge)
+{
+    if (hinge == 1 || hinge == 3) f.bending1 = f.torsion1 = 0.0;
+    if (hinge == 2 || hinge == 3) f.bending2 = f.torsion2 = 0.0;
+    return f;
+}
+
+} // namespace
+
+ElementMatrix gridStiffness(const ElementGeometry& g, double E, double I, double G, double J, int hinge)
+{
+    if (hinge == 3) return ElementMatrix{};
+    const double f1 = hinge == 1 ? 1.0 : 0.0, f2 = hinge == 2 ? 1.0 : 0.0;
+    const double L = g.length;
+    const double EI = E * I;
+    LocalStiffness l;
+    l.kww = (12.0 - 9.0 * f1 - 9.0 * f2) * EI / (L * L * L);
+    l.ka = (6.0 - 6.0 * f1 - 3.0 * f2) * EI / (L * L);
+    l.kb = (6.0 - 3.0 * f1 - 6.0 * f2) * EI / (L * L);
+    l.m11 = (4.0 - 4.0 * f1 - f2) * EI / L;
+    l.m12 = (2.0 - 2.0 * f1 - 2.0 * f2) * EI / L;
+    l.m22 = (4.0 - f1 - 4.0 * f2) * EI / L;
+    l.t = (1.0 - f1 - f2) * G * J / L;
+    return toGlobal(g, l);
+}
+
+ElementMatrix semiRigidStiffness(const ElementGeometry& g, double E, double I, double G, double J, int hinge,
+                                 const EndFixity& ends)
+{
+    const EndFixity f = withHinge(ends, hinge);
+    const double L = g.length;
+    const Condensed b = condenseBending(L, E * I, f.bending1, f.bending2, {});
+    LocalStiffness l;
+    l.kww = b.K[0][0], l.ka = b.K[0][1], l.kb = b.K[0][3];
+    l.m11 = b.K[1][1], l.m12 = b.K[1][3], l.m22 = b.K[3][3];
+    // Torsion: the member and its two springs in series.
+    const double member = G * J / L;
+    if (member == 0.0 || f.torsion1 == 0.0 || f.torsion2 == 0.0) l.t = 0.0;
+    else
+        l.t = 1.0 / (1.0 / member + (std::isinf(f.torsion1) ? 0.0 : 1.0 / f.torsion1) +
+                     (std::isinf(f.torsion2) ? 0.0 : 1.0 / f.torsion2));
+    return toGlobal(g, l);
+}
+
+ElementMatrix elementStiffness(const Model& m, int e, const ElementGeometry& g)
+{
+    const int set = m.materialSet(e);
+    const double E = m.material(set, store::ModulusE), I = m.material(set, store::Inertia),
+                 G = m.material(set, store::ModulusG), J = m.material(set, store::TorsionJ);
+    if (const EndFixity* f = m.endFixity(e)) return semiRigidStiffness(g, E, I, G, J, m.hinge(e), *f);
+    return gridStiffness(g, E, I, G, J, m.hinge(e));
+}
+
+FixedEndForces semiRigidFixedEnd(const FixedEndForces& fixed, double L, double EI, int hinge, const EndFixity& ends)
+{
+    const EndFixity f = withHinge(ends, hinge);
+    // The member fixed at both ends loads its nodes with V1, V2 and turns them by M1 at the
+    // start and -M2 at the end (the directions of the equivalent nodal loads).
+    const Condensed b = condenseBending(L, EI, f.bending1, f.bending2, {fixed.V1, fixed.M1, fixed.V2, -fixed.M2});
+    return {b.f[0], b.f[2], b.f[1], -b.f[3]};
+}
+
 const ElementMatrix& ElementMatrixCache::matrix(const Model& m, int element, const ElementGeometry& g)
 {
+    if (m.endFixity(element)) {
+        // Formed each time; the next element is not to take it for one of a run.
+        m_k = elementStiffness(m, element, g);
+        m_formed = 0;
+        return m_k;
+    }
     const int set = m.materialSet(element), hinge = m.hinge(element);
     if (m_formed == 0 || g.length != m_g.length || g.c != m_g.c || g.s != m_g.s || set != m_set || hinge != m_hinge) {
         m_k = gridStiffness(g, m.material(set, store::ModulusE), m.material(set, store::Inertia),
@@ -101,11 +218,19 @@ std::array<double, 6> equivalentNodalLoads(const FixedEndForces& f, double c, do
 ElementLoadEffect elementLoadEffect(const Model& m, LoadKind kind, int element, const ElementLoad& load, double L)
 {
     ElementLoadEffect out;
+    const EndFixity* semiRigid = m.endFixity(element);
+    // A semi-rigid element starts from the member fixed at both ends.
+    const int hinge = semiRigid ? 0 : m.hinge(element);
     if (kind == LoadKind::Point) {
-        out.ends = pointFixedEnd(load.value, load.distance, L, m.hinge(element));
+        out.ends = pointFixedEnd(load.value, load.distance, L, hinge);
     } else {
         out.w = kind == LoadKind::Volume ? load.value * m.material(m.materialSet(element), store::Area) : load.value;
-        out.ends = distributedFixedEnd(out.w, L, m.hinge(element));
+        out.ends = distributedFixedEnd(out.w, L, hinge);
+    }
+    if (semiRigid) {
+        const int set = m.materialSet(element);
+        out.ends = semiRigidFixedEnd(out.ends, L, m.material(set, store::ModulusE) * m.material(set, store::Inertia),
+                                     m.hinge(element), *semiRigid);
     }
     return out;
 }

@@ -33,6 +33,15 @@ inline double at(const ElementMatrix& k, int row, int col) { return k[static_cas
 // node, 2 at the end node, 3 at both (no stiffness at all); any other code is none.
 ElementMatrix gridStiffness(const ElementGeometry& g, double E, double I, double G, double J, int hinge);
 
+// The matrix of an element connected to its nodes by rotational springs (and released by
+// its hinge code, a hinge being a spring of stiffness 0): the member's bending stiffness
+// with the springs condensed out, its torsion in series with theirs.
+ElementMatrix semiRigidStiffness(const ElementGeometry& g, double E, double I, double G, double J, int hinge,
+                                 const EndFixity& ends);
+
+// The matrix of element e as the model holds it (semi-rigid or by its hinge code).
+ElementMatrix elementStiffness(const Model& m, int e, const ElementGeometry& g);
+
 // Forms element matrices, reusing the last one while consecutive elements share length,
 // direction, material set and hinge code (a run of equal members).
 class ElementMatrixCache {
@@ -57,6 +66,10 @@ struct FixedEndForces {
 FixedEndForces distributedFixedEnd(double w, double L, int hinge);
 // Force P at distance d from the start node.
 FixedEndForces pointFixedEnd(double P, double d, double L, int hinge);
+
+// The fixed-end forces of a semi-rigid element, from those of the same load on the member
+// fixed at both ends: the springs (and a hinge) let its ends turn.
+FixedEndForces semiRigidFixedEnd(const FixedEndForces& fixed, double L, double EI, int hinge, const EndFixity& ends);
 
 // The element's equivalent nodal loads in its six global dofs.
 std::array<double, 6> equivalentNodalLoads(const FixedEndForces& f, double c, double s);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@ using store::LoadKind;
 using store::LoadKindCount;
 using store::loadRecordSize;
 
+// The rotational stiffness (moment per radian) of an element's connections to its nodes,
+// in series with the member: bending and torsion at the start and the end. Infinity is a
+// rigid joint, 0 a hinge.
+struct EndFixity {
+    static constexpr double Rigid = std::numeric_limits<double>::infinity();
+    double bending1 = Rigid, bending2 = Rigid, torsion1 = Rigid, torsion2 = Rigid;
+};
+
 struct Model {
     int nodes = 0, elements = 0, materialSets = 0;
     std::vector<double> coords;        // 1..2N
@@ -29,6 +39,13 @@ struct Model {
     std::vector<double> springs;
 
     double spring(std::size_t item) const { return item < springs.size() ? springs[item] : 0.0; }
+    // 1..E semi-rigid connections by element; empty when no element has any.
+    std::vector<std::optional<EndFixity>> ends;
+    const EndFixity* endFixity(int e) const
+    {
+        const auto i = static_cast<std::size_t>(e);
+        return i < ends.size() && ends[i] ? &*ends[i] : nullptr;
+    }
 
     store::CoordinatesView<> coordinates() const { return {coords.data(), nodes}; }
     store::ElementsView<> elementRecords() const { return {records.data(), elements}; }

@@ -84,12 +84,17 @@ private:
         }
         store::ProjectExtensions named = m_m.extensions;
         named.springs.clear(); // checked against the model's own codes below
+        named.endSprings.clear();
         for (const std::string& p : store::extensionProblems(s, named))
             add(p.rfind("The envelope", 0) == 0 || p.rfind("An envelope", 0) == 0 ? "envelopes" : "combinations", p);
-        if (m_m.extensions.springs.empty()) return;
+        if (!m_m.extensions.changesTheModel()) return;
         const store::ModelArrays a = modelArrays(m_m);
         for (const std::string& p : store::springProblems(m_m.extensions.springs, a.nodes, a.boundary.vector()))
             add("springs", p);
+        const std::vector<std::int32_t>& records = a.elementRecords.vector();
+        for (const std::string& p : store::endSpringProblems(
+                 m_m.extensions.endSprings, a.elements, std::vector<std::int32_t>(records.begin() + 1, records.end())))
+            add("end_springs", p);
     }
 
     void texts()

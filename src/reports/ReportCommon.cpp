@@ -103,7 +103,9 @@ std::vector<store::CaseFactor> namedCombinationFactors(const store::AppState& s,
     const store::NamedCombination* c = x.combination(name);
     if (!c) throw Error("There is no combination named \"" + name + "\" in this project.");
     // A combination that no longer fits (a case deleted since) is refused with its reasons.
-    const std::vector<std::string> problems = store::extensionProblems(s, {{*c}, {}, {}});
+    store::ProjectExtensions just;
+    just.combinations = {*c};
+    const std::vector<std::string> problems = store::extensionProblems(s, just);
     if (!problems.empty()) throw Error(problems.front());
     return store::tableOrderFactors(s, *c);
 }

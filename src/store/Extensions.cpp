@@ -89,6 +89,19 @@ void extensionsToJson(const ProjectExtensions& x, nlohmann::ordered_json& object
         }
         object["springs"] = list;
     }
+    if (!x.endSprings.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& k : x.endSprings) {
+            nlohmann::ordered_json item;
+            item["element"] = k.element;
+            if (k.start) item["start"] = *k.start;
+            if (k.end) item["end"] = *k.end;
+            if (k.startTorsion) item["start_torsion"] = *k.startTorsion;
+            if (k.endTorsion) item["end_torsion"] = *k.endTorsion;
+            list.push_back(item);
+        }
+        object["end_springs"] = list;
+    }
 }
 
 ProjectExtensions extensionsFromJson(const Json& object, const std::string& where)
@@ -155,6 +168,28 @@ ProjectExtensions extensionsFromJson(const Json& object, const std::string& wher
                 *field = item[key].get<double>();
             }
             x.springs.push_back(k);
+        }
+    }
+    if (object.contains("end_springs")) {
+        const Json& list = object["end_springs"];
+        if (!list.is_array()) fail(where + "end_springs", "must be a list.");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string place = where + "end_springs[" + std::to_string(i) + "]";
+            const Json& item = list[i];
+            if (!item.is_object() || !item.contains("element") || !item["element"].is_number_integer())
+                fail(place + ".element", "must be an element number.");
+            EndSpring k;
+            const auto element = item["element"].get<long long>();
+            k.element = element < 0 || element > MaxElements ? -1 : static_cast<int>(element);
+            for (const auto& [key, field] : {std::pair{"start", &k.start},
+                                             {"end", &k.end},
+                                             {"start_torsion", &k.startTorsion},
+                                             {"end_torsion", &k.endTorsion}}) {
+                if (!item.contains(key)) continue;
+                if (!item[key].is_number()) fail(place + "." + key, "must be a number.");
+                *field = item[key].get<double>();
+            }
+            x.endSprings.push_back(k);
         }
     }
     return x;
@@ -278,6 +313,49 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
         } catch (const Error&) {
         }
         for (std::string& p : springProblems(x.springs, s.Control.NodeCount, codes)) problems.push_back(std::move(p));
+    }
+    if (!x.endSprings.empty()) {
+        std::vector<std::int32_t> records;
+        try {
+            records = readModelArrays(s, ModelReading::Unchecked).elementRecords.release();
+            records.erase(records.begin()); // the element records from position 1
+        } catch (const Error&) {
+        }
+        for (std::string& p : endSpringProblems(x.endSprings, s.Control.ElementCount, records))
+            problems.push_back(std::move(p));
+    }
+    return problems;
+}
+
+std::vector<std::string> endSpringProblems(const std::vector<EndSpring>& springs, int elements,
+                                           const std::vector<std::int32_t>& records)
+{
+    std::vector<std::string> problems;
+    std::set<int> seen;
+    for (const EndSpring& k : springs) {
+        const std::string at = "The end springs of element " + std::to_string(k.element);
+        if (k.element < 1 || k.element > elements) {
+            problems.push_back(at + " name an element the project does not have (it has " + std::to_string(elements) +
+                               ").");
+            continue;
+        }
+        if (!seen.insert(k.element).second)
+            problems.push_back("Element " + std::to_string(k.element) + " has its end springs given twice.");
+        const auto hingeAt = static_cast<std::size_t>(k.element - 1) * IntsPerElement + (HingeCode - 1);
+        const int hinge = hingeAt < records.size() ? records[hingeAt] : 0;
+        const std::pair<const char*, const std::optional<double>*> ends[] = {
+            {"start", &k.start}, {"end", &k.end}, {"start_torsion", &k.startTorsion}, {"end_torsion", &k.endTorsion}};
+        for (const auto& [name, value] : ends) {
+            if (!*value) continue;
+            const double v = **value;
+            if (!std::isfinite(v) || v < 0 || v > 1e15)
+                problems.push_back(at + ": " + name + " = " + common::shortestDecimal(v, 17) +
+                                   "; a stiffness is a number from 0 to 1E+15.");
+            const bool atStart = name[0] == 's';
+            if ((atStart && (hinge == 1 || hinge == 3)) || (!atStart && (hinge == 2 || hinge == 3)))
+                problems.push_back(at + ": its " + (atStart ? "start" : "end") +
+                                   " is a hinge (hinge code), so a spring there would not act.");
+        }
     }
     return problems;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,13 +42,26 @@ struct NodalSpring {
     bool operator==(const NodalSpring&) const = default;
 };
 
+// A semi-rigid connection of an element to its nodes: a rotational stiffness (moment per
+// radian) in bending and in torsion at either end, in series with the member. An end left
+// without one is rigid; 0 is a hinge.
+struct EndSpring {
+    int element = 0;
+    std::optional<double> start, end;               // bending
+    std::optional<double> startTorsion, endTorsion; // torsion
+    bool operator==(const EndSpring&) const = default;
+};
+
 struct ProjectExtensions {
     std::vector<NamedCombination> combinations;
     std::vector<Envelope> envelopes;
     std::vector<NodalSpring> springs;
+    std::vector<EndSpring> endSprings;
     bool operator==(const ProjectExtensions&) const = default;
 
-    bool empty() const { return combinations.empty() && envelopes.empty() && springs.empty(); }
+    bool empty() const { return combinations.empty() && envelopes.empty() && springs.empty() && endSprings.empty(); }
+    // What the solution's results depend on: the springs at nodes and element ends.
+    bool changesTheModel() const { return !springs.empty() || !endSprings.empty(); }
     const NamedCombination* combination(std::string_view name) const;
     const Envelope* envelope(std::string_view name) const;
 };
@@ -62,7 +76,8 @@ ProjectExtensions readExtensions(const AppState& s);
 void writeExtensions(const AppState& s, const ProjectExtensions& extensions);
 
 // The JSON form shared by the file and the JSON model: "combinations", "envelopes" and
-// "springs" ({"node": 4, "kz": 5000, "krx": 0, "kry": 0}; a stiffness left out is 0).
+// "springs" ({"node": 4, "kz": 5000, "krx": 0, "kry": 0}; a stiffness left out is 0) and
+// "end_springs" ({"element": 3, "start": 2000, "end_torsion": 0}; an end left out is rigid).
 // fromJson throws Error naming the place (`where` + the key) of anything it cannot read.
 void extensionsToJson(const ProjectExtensions& extensions, nlohmann::ordered_json& object);
 ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::string& where);
@@ -86,6 +101,13 @@ std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const N
 // (1-based in node-and-dof order; empty: not known).
 std::vector<std::string> springProblems(const std::vector<NodalSpring>& springs, int nodes,
                                         const std::vector<std::int32_t>& codes);
+
+// The end springs' rules against a model of `elements` elements with these element records
+// (five integers each, element 1's first; empty: not known): an element the project does not
+// have or given twice, a stiffness that is negative or not a finite number, a spring at an
+// end the hinge code releases.
+std::vector<std::string> endSpringProblems(const std::vector<EndSpring>& springs, int elements,
+                                           const std::vector<std::int32_t>& records);
 
 // The spring stiffness of every dof, 1-based in node-and-dof order (3N values, 0 where
 // there is none), as the solution adds it to the stiffness and the reports multiply it.

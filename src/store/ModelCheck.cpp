@@ -374,7 +374,12 @@ std::vector<ModelProblem> checkProject(const AppState& s)
     }
     std::vector<ModelProblem> modelProblems = checkModel(m, springStiffness(extensions, m.nodes));
     out.insert(out.begin(), modelProblems.begin(), modelProblems.end());
-    for (const std::string& problem : springProblems(extensions.springs, m.nodes, m.boundary.vector())) {
+    std::vector<std::string> springTexts = springProblems(extensions.springs, m.nodes, m.boundary.vector());
+    const std::vector<std::int32_t>& records = m.elementRecords.vector();
+    for (std::string& t : endSpringProblems(extensions.endSprings, m.elements,
+                                            std::vector<std::int32_t>(records.begin() + 1, records.end())))
+        springTexts.push_back(std::move(t));
+    for (const std::string& problem : springTexts) {
         ModelProblem q;
         q.item = "the springs";
         q.message = problem;

@@ -107,13 +107,21 @@ ResultFingerprint compute(const AppState& s)
             d.text("(unreadable)");
         }
     }
-    // The springs enter only when there are any, so a project without them keeps the digest
+    // The springs (at nodes and element ends) enter only when there are any, so a project without them keeps the digest
     // it was solved with.
     try {
         const ProjectExtensions x = readExtensions(s);
         if (!x.springs.empty()) {
             d.text("springs");
             for (const NodalSpring& k : x.springs) d.value(k.node).value(k.kz).value(k.krx).value(k.kry);
+        }
+        if (!x.endSprings.empty()) {
+            d.text("end springs");
+            for (const EndSpring& k : x.endSprings) {
+                d.value(k.element);
+                for (const auto* v : {&k.start, &k.end, &k.startTorsion, &k.endTorsion})
+                    d.value(v->has_value()).value(v->value_or(0.0));
+            }
         }
     } catch (const Error&) {
         d.text("springs (unreadable)");

@@ -39,11 +39,13 @@ void beam(ProjectBuilder& p)
     p.element(2, 3, 1, 0, 3);
 }
 
-std::unique_ptr<store::AppState> solveWith(ProjectBuilder& p, const std::vector<store::NodalSpring>& springs)
+std::unique_ptr<store::AppState> solveWith(ProjectBuilder& p, const std::vector<store::NodalSpring>& springs,
+                                           const std::vector<store::EndSpring>& endSprings = {})
 {
     p.write();
     store::ProjectExtensions x;
     x.springs = springs;
+    x.endSprings = endSprings;
     store::writeExtensions(*p.open(), x);
     const SolveResult r = solveComplete(p);
     EXPECT_TRUE(r.ok) << (r.failure ? r.failure->message : "");
@@ -107,6 +109,87 @@ TEST(Springs, ARotationalSpringAtThePropsEndGivesTheClosedFormBetweenPinnedAndFi
     }
 }
 
+// Element forces at every section of both elements, for comparing two models.
+std::vector<double> allForces(const store::AppState& s)
+{
+    const store::ModelArrays a = store::readModelArrays(s, store::ModelReading::Drawing);
+    const store::ElementResults r = store::readElementResults(s, 1, a.elems());
+    std::vector<double> out;
+    for (int e = 1; e <= 2; ++e)
+        for (int j = 0; j <= r.record(e).sections() + 1; ++j)
+            for (int c = 0; c < 3; ++c) out.push_back(r.record(e).force(j, c));
+    return out;
+}
+
+TEST(Springs, SemiRigidEndsLieBetweenTheHingeAndTheRigidJointByTheClosedForms)
+{
+    constexpr double w = 10.0;
+    const double fixedEnd = w * L * L / 12;
+    // A beam fixed at both ends (torsion held) under a uniform load.
+    auto fixedBeam = [&](ProjectBuilder& p, int hinge1) {
+        p.material(E, 0.02, I, G, J);
+        p.node(0, 0), p.node(L / 2, 0), p.node(L, 0);
+        p.element(1, 2, 1, hinge1, 3);
+        p.element(2, 3, 1, 0, 3);
+        p.lock(1, 1, 1, 1), p.lock(3, 1, 1, 1), p.lock(2, 0, 1, 0);
+        p.loadCase(1).uniform = {{9999, -w}};
+    };
+    // Springs k at both ends: M_end = (w L^2 / 12) / (1 + 2 EI / (k L)), and the mid-span
+    // moment is w L^2 / 8 less the end moment.
+    for (double k : {EI / L, 2 * EI / L, 10 * EI / L}) {
+        ProjectBuilder p("SEMI");
+        fixedBeam(p, 0);
+        auto s = solveWith(
+            p, {},
+            {{1, k, std::nullopt, std::nullopt, std::nullopt}, {2, std::nullopt, k, std::nullopt, std::nullopt}});
+        const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);
+        const store::ElementResults r = store::readElementResults(*s, 1, a.elems());
+        const double end = fixedEnd / (1 + 2 * EI / (k * L));
+        EXPECT_NEAR(std::fabs(r.record(1).force(0, 2)), end, 1e-9 * fixedEnd) << k;
+        EXPECT_NEAR(std::fabs(r.record(2).force(4, 2)), end, 1e-9 * fixedEnd) << k;
+        EXPECT_NEAR(std::fabs(r.record(1).force(4, 2)), w * L * L / 8 - end, 1e-9 * fixedEnd) << k;
+        // The end turns by M / k; shear is wL/2 whatever the springs.
+        const store::Array1<double> u = store::readDisplacements(*s, 1, 3);
+        EXPECT_NEAR(std::fabs(u[store::dofItem(1, 3)]), 0.0, 1e-15); // the node is held
+        EXPECT_NEAR(std::fabs(r.record(1).force(0, 1)), w * L / 2, 1e-9 * w * L);
+    }
+
+    // Stiffness 0 in bending and torsion is the hinge code; 1e12 is the rigid joint.
+    ProjectBuilder hinged("HINGED"), zero("ZERO"), rigid("RIGID"), stiff("STIFF");
+    fixedBeam(hinged, 1);
+    fixedBeam(zero, 0);
+    fixedBeam(rigid, 0);
+    fixedBeam(stiff, 0);
+    const std::vector<double> byCode = allForces(*solveWith(hinged, {}));
+    const std::vector<double> bySpring = allForces(*solveWith(zero, {}, {{1, 0.0, std::nullopt, 0.0, std::nullopt}}));
+    const std::vector<double> byRigid = allForces(*solveWith(rigid, {}));
+    const std::vector<double> byStiff = allForces(*solveWith(stiff, {}, {{1, 1e12, std::nullopt, 1e12, std::nullopt}}));
+    ASSERT_EQ(byCode.size(), bySpring.size());
+    for (std::size_t i = 0; i < byCode.size(); ++i) {
+        EXPECT_NEAR(bySpring[i], byCode[i], 1e-9 * fixedEnd) << i;
+        EXPECT_NEAR(byStiff[i], byRigid[i], 1e-6 * fixedEnd) << i;
+    }
+}
+
+TEST(Springs, ASemiRigidEndEqualsTheSameSpringAtAHeldNode)
+{
+    // The propped cantilever again: its fixed end's rotational spring as the element's end
+    // spring (node fully held) or as the node's spring (rotation free) is the same structure.
+    constexpr double w = 10.0, k = 2 * EI / L;
+    ProjectBuilder atNode("NODE"), atEnd("END");
+    for (ProjectBuilder* p : {&atNode, &atEnd}) {
+        beam(*p);
+        p->lock(2, 0, 1, 0), p->lock(3, 1, 1, 0);
+        p->lock(1, 1, 1, p == &atEnd ? 1 : 0);
+        p->loadCase(1).uniform = {{9999, -w}};
+    }
+    const std::vector<double> a = allForces(*solveWith(atNode, {{1, 0, 0, k}}));
+    const std::vector<double> b = allForces(*solveWith(atEnd, {}, {{1, k, std::nullopt, std::nullopt, std::nullopt}}));
+    const double fixed = w * L * L / 8;
+    EXPECT_NEAR(std::fabs(a[2]), fixed / (1 + 3 * EI / (k * L)), 1e-9 * fixed);
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(b[i], a[i], 1e-9 * fixed) << i;
+}
+
 TEST(Springs, EveryPathNamesABadSpringAndAnEditedSpringPutsTheResultsOutOfDate)
 {
     ProjectBuilder p("RULES");
@@ -118,14 +201,23 @@ TEST(Springs, EveryPathNamesABadSpringAndAnEditedSpringPutsTheResultsOutOfDate)
     // The project's check, as the solution runs it.
     store::ProjectExtensions bad;
     bad.springs = {{7, 1, 0, 0}, {2, -5, 0, 0}, {1, 10, 0, 0}, {2, 1, 0, 0}};
+    bad.endSprings = {{5, 1.0, std::nullopt, std::nullopt, std::nullopt},
+                      {1, std::nullopt, -2.0, std::nullopt, std::nullopt}};
     store::writeExtensions(*s, bad);
     const std::vector<std::string> expected = {
         "The spring at node 7 names a node the project does not have (it has 3).",
         "The spring at node 2 has kz = -5; a stiffness is a number from 0 to 1E+15.",
         "The spring at node 1 acts along a locked dof (Z): free the dof or remove the spring's kz.",
         "Node 2 has two springs.",
+        "The end springs of element 5 name an element the project does not have (it has 2).",
+        "The end springs of element 1: end = -2; a stiffness is a number from 0 to 1E+15.",
     };
     EXPECT_EQ(store::extensionProblems(*s, bad), expected);
+    // An end the hinge code releases takes no spring: element 1 from node 1 to 2, set 1,
+    // hinged at its start.
+    EXPECT_EQ(store::endSpringProblems({{1, 50.0, 60.0, std::nullopt, std::nullopt}}, 1, {1, 2, 1, 1, 0}),
+              std::vector<std::string>{
+                  "The end springs of element 1: its start is a hinge (hinge code), so a spring there would not act."});
     std::ostringstream out, err;
     EXPECT_EQ(engine::checkCommand(p.master().string(), out, err), 1);
     for (const std::string& e : expected) EXPECT_NE(out.str().find(e), std::string::npos) << out.str();
