@@ -99,6 +99,31 @@ std::optional<Part> springPart(const store::AppState& s)
     return p;
 }
 
+// The semi-rigid element ends, when the project has any; "rigid" where an end has none.
+std::optional<Part> endSpringPart(const store::AppState& s)
+{
+    store::ProjectExtensions x;
+    try {
+        x = store::readExtensions(s);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    if (x.endSprings.empty()) return std::nullopt;
+    Part p;
+    p.viewTitle = "<< Semi-rigid Element Ends >>";
+    p.printTitle = "> Semi-rigid Element Ends";
+    p.column = " Elem   Bending-1   Bending-2   Torsion-1   Torsion-2";
+    p.unit = rightAlign("(" + s.Control.ForceUnit + "-" + s.Control.LengthUnit + "/rad)", 17);
+    p.dash = std::string(53, '-');
+    for (const store::EndSpring& k : x.endSprings) {
+        std::string row = intField(k.element, 5);
+        for (const auto* v : {&k.start, &k.end, &k.startTorsion, &k.endTorsion})
+            row += *v ? valueField(**v, "###0.00", 12) : rightAlign("rigid", 12);
+        p.rows.push_back(row);
+    }
+    return p;
+}
+
 Part elementPart(const store::AppState& s)
 {
     const std::size_t e = count0(s.Control.ElementCount);
@@ -328,7 +353,12 @@ Listing nodeDataView(store::AppState& s)
     if (const auto springs = springPart(s)) appendPart(l.lines, *springs, true);
     return l;
 }
-Listing elementDataView(store::AppState& s) { return singleView(elementPart(s)); }
+Listing elementDataView(store::AppState& s)
+{
+    Listing l = singleView(elementPart(s));
+    if (const auto ends = endSpringPart(s)) appendPart(l.lines, *ends, true);
+    return l;
+}
 Listing materialDataView(store::AppState& s) { return singleView(materialPart(s, false)); }
 
 Listing loadDataView(store::AppState& s)
@@ -348,6 +378,7 @@ Listing allDataView(store::AppState& s)
     appendPart(l.lines, nodePart(s), true);
     if (const auto springs = springPart(s)) appendPart(l.lines, *springs, true);
     appendPart(l.lines, elementPart(s), true);
+    if (const auto ends = endSpringPart(s)) appendPart(l.lines, *ends, true);
     appendPart(l.lines, materialPart(s, true), true);
     CurrentCaseKeeper keep(s);
     for (int i = 1; i <= s.Control.LoadCaseCount; ++i) {
@@ -418,13 +449,14 @@ bool printAllData(store::AppState& s, ui::PrintDevice& printer)
             loadSections(s);
         }
     }
-    const std::optional<Part> springs = springPart(s);
+    const std::optional<Part> springs = springPart(s), ends = endSpringPart(s);
     for (int k = 0; k < 3; ++k) {
         if (counts[k] <= 0) continue;
         printPart(s, printer, parts[k].headLines(), parts[k].rows);
         printBodyLine(s, printer, "");
-        if (k == 0 && springs) {
-            printPart(s, printer, springs->headLines(), springs->rows);
+        const std::optional<Part>& beside = k == 0 ? springs : k == 1 ? ends : std::nullopt;
+        if (beside) {
+            printPart(s, printer, beside->headLines(), beside->rows);
             printBodyLine(s, printer, "");
         }
     }

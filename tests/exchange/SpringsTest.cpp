@@ -297,7 +297,13 @@ TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
     auto s = p.open();
     store::ProjectExtensions x;
     x.springs = {{2, 1500.0, 0, 25.5}};
+    x.endSprings = {{2, std::nullopt, 800.0, std::nullopt, 0.0}};
     store::writeExtensions(*s, x);
+
+    const reports::Listing elements = reports::elementDataView(*s);
+    const auto ends = std::find(elements.lines.begin(), elements.lines.end(), "<< Semi-rigid Element Ends >>");
+    ASSERT_NE(ends, elements.lines.end());
+    EXPECT_EQ(ends[4], "    2       rigid      800.00       rigid        0.00");
 
     const reports::Listing nodes = reports::nodeDataView(*s);
     const auto at = std::find(nodes.lines.begin(), nodes.lines.end(), "<< Elastic Supports >>");
@@ -321,6 +327,7 @@ TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
     EXPECT_NE(json.find("\"springs\": [{\"node\":2,\"kz\":1500.0,\"krx\":0.0,\"kry\":25.5}]"), std::string::npos)
         << json;
     EXPECT_EQ(exchange::parseModelJson(json).extensions.springs, x.springs);
+    EXPECT_EQ(exchange::parseModelJson(json).extensions.endSprings, x.endSprings);
 }
 
 } // namespace
