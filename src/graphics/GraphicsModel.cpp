@@ -41,14 +41,11 @@ GraphicsModel fromArrays(const store::AppState& s, const store::ModelArrays& a)
     }
     // The springs beside the described files: a drawing never stops for a damaged file
     // (the solution and the check name it).
-    try {
-        for (const store::NodalSpring& k : store::readExtensions(s).springs)
-            if (k.node >= 1 && k.node <= a.nodes && (k.kz != 0 || k.krx != 0 || k.kry != 0)) {
-                m.springs.resize(static_cast<std::size_t>(a.nodes) + 1, false);
-                m.springs[static_cast<std::size_t>(k.node)] = true;
-            }
-    } catch (const Error&) {
-    }
+    for (const store::NodalSpring& k : store::readExtensionsOrEmpty(s).springs)
+        if (k.node >= 1 && k.node <= a.nodes && (k.kz != 0 || k.krx != 0 || k.kry != 0)) {
+            m.springs.resize(static_cast<std::size_t>(a.nodes) + 1, false);
+            m.springs[static_cast<std::size_t>(k.node)] = true;
+        }
     return m;
 }
 

@@ -75,15 +75,10 @@ Part nodePart(const store::AppState& s)
 }
 
 // The elastic supports, when the project has any: beside the described listings, never
-// inside them. A damaged file is left to the check and the solution, which name it.
+// inside them.
 std::optional<Part> springPart(const store::AppState& s)
 {
-    store::ProjectExtensions x;
-    try {
-        x = store::readExtensions(s);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
     if (x.springs.empty()) return std::nullopt;
     Part p;
     p.viewTitle = "<< Elastic Supports >>";
@@ -102,12 +97,7 @@ std::optional<Part> springPart(const store::AppState& s)
 // The semi-rigid element ends, when the project has any; "rigid" where an end has none.
 std::optional<Part> endSpringPart(const store::AppState& s)
 {
-    store::ProjectExtensions x;
-    try {
-        x = store::readExtensions(s);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
     if (x.endSprings.empty()) return std::nullopt;
     Part p;
     p.viewTitle = "<< Semi-rigid Element Ends >>";

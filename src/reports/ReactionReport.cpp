@@ -53,12 +53,8 @@ ResultTable reactionReport(store::AppState& s, const LoadSelection& sel)
                    std::string(42, '-')};
     // The forces of the elastic supports follow the described lines, in their sign: what
     // the spring does to the structure, as a reaction.
-    store::ProjectExtensions x;
-    try {
-        x = store::readExtensions(s);
-    } catch (const Error&) {
-        // A damaged file has put the results out of date already; the described lines stand.
-    }
+    // A damaged file has put the results out of date already; the described lines stand.
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
     if (!x.springs.empty()) {
         const store::Array1<double> u = readSelectedDisplacements(s, sel, s.Control.NodeCount);
         t.lines.emplace_back();

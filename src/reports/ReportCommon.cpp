@@ -42,16 +42,6 @@ std::vector<std::string> loadCaseChoices(const store::AppState& s)
 
 namespace {
 
-store::ProjectExtensions extensionsOrNone(const store::AppState& s)
-{
-    try {
-        return store::readExtensions(s);
-    } catch (const Error&) {
-        // A damaged file is told where a combination is asked for by name.
-        return {};
-    }
-}
-
 // A named combination whose factors are the load-factor table's (a case it leaves out
 // counting as 0) is the combination the solution computed: its results are read from the
 // solution's combined files, so both ways of asking give the same numbers to the last bit.
@@ -77,7 +67,7 @@ void requireSingleResults(const LoadSelection& sel)
 std::vector<std::string> resultChoices(const store::AppState& s, Envelopes envelopes)
 {
     std::vector<std::string> out = loadCaseChoices(s);
-    const store::ProjectExtensions x = extensionsOrNone(s);
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
     for (const auto& c : x.combinations) out.push_back(c.name);
     if (envelopes == Envelopes::Offered)
         for (const auto& e : x.envelopes) out.push_back(e.name);
@@ -86,7 +76,7 @@ std::vector<std::string> resultChoices(const store::AppState& s, Envelopes envel
 
 LoadSelection selectionFromText(const store::AppState& s, std::string_view text)
 {
-    const store::ProjectExtensions x = extensionsOrNone(s);
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
     if (x.combination(text)) return LoadSelection::namedCombination(std::string(text));
     if (x.envelope(text)) return LoadSelection::envelopeOf(std::string(text));
     return LoadSelection::fromText(text);

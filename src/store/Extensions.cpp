@@ -248,6 +248,15 @@ std::vector<std::string> springProblems(const std::vector<NodalSpring>& springs,
     return problems;
 }
 
+ProjectExtensions readExtensionsOrEmpty(const AppState& s) noexcept
+{
+    try {
+        return readExtensions(s);
+    } catch (...) {
+        return {};
+    }
+}
+
 void writeExtensions(const AppState& s, const ProjectExtensions& x)
 {
     const std::string path = s.pathOf(extensionsFileName(s));

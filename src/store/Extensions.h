@@ -72,6 +72,10 @@ std::string extensionsFileName(const AppState& s);
 // The project's extensions: empty when the file is absent. A damaged file is an Error
 // naming it.
 ProjectExtensions readExtensions(const AppState& s);
+// The same for what only shows them (choice boxes, listings, drawings): a damaged file
+// reads as empty, since the check, the solution and the readers of a named combination
+// name it where it matters.
+ProjectExtensions readExtensionsOrEmpty(const AppState& s) noexcept;
 // Writes the file with the safe write; with nothing to hold, removes it.
 void writeExtensions(const AppState& s, const ProjectExtensions& extensions);
 
