@@ -11,6 +11,7 @@
 #include "input/windows/FrmCombinations.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
+#include "input/windows/FrmSprings.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/FrmActivity.h"
 #include "shell/windows/FrmGenerate.h"
@@ -325,6 +326,17 @@ int main(int argc, char** argv)
         w.CboLC->setCurrentText("ULS");
         w.LstData->setCurrentRow(1);
         ok = saveAs(&w, out, "FrmDesignQ5AllSec-envelope") && ok;
+    }
+    // Last, since springs change the model the results above belong to: the springs window
+    // over two interior nodes of the example.
+    {
+        store::ProjectExtensions x = store::readExtensions(state);
+        x.springs = {{7, 5000, 0, 0}, {8, 5000, 100, 0}};
+        store::writeExtensions(state, x);
+        input::FrmSprings w(session);
+        w.show();
+        ok = w.Form_Load() && ok;
+        ok = save(&w, out) && ok;
     }
     QDir(QString::fromStdString(state.Project.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;
