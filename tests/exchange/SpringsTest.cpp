@@ -76,6 +76,30 @@ TEST(Springs, ASpanHeldOnlyBySpringsDeflectsByTheBendingAndTheSpringsAndEachCarr
     EXPECT_EQ(at[4], "    3        6.00        0.00        0.00");
 }
 
+TEST(Springs, AGridOnASpringEqualsItsHandCondensedModel)
+{
+    // Two crossing beams of span 2a, simply supported at their four ends, meet at the
+    // centre on a spring k under a load P. By symmetry the centre does not turn, so the grid
+    // condenses to one dof: each beam resists 6EI/a^3 (a central load on a span 2a), and
+    // w = P / (12EI/a^3 + k); the spring takes k w and each support a quarter of the rest.
+    constexpr double a = 3.0, k = 4000.0, P = 50.0;
+    ProjectBuilder p("CROSS");
+    p.material(E, 0.02, I, G, J);
+    const int c = p.node(0, 0), west = p.node(-a, 0), east = p.node(a, 0), south = p.node(0, -a), north = p.node(0, a);
+    p.element(west, c), p.element(c, east), p.element(south, c), p.element(c, north);
+    for (int n : {west, east, south, north}) p.lock(n, 1, 0, 0);
+    p.loadCase(1).nodal = {{static_cast<double>(c), 1, -P}};
+    auto s = solveWith(p, {{c, k, 0, 0}});
+    const double w = P / (12 * EI / (a * a * a) + k);
+    const store::Array1<double> u = store::readDisplacements(*s, 1, 5);
+    EXPECT_NEAR(u[store::dofItem(c, 1)], -w, 1e-12);
+    EXPECT_NEAR(u[store::dofItem(c, 2)], 0.0, 1e-15);
+    EXPECT_NEAR(u[store::dofItem(c, 3)], 0.0, 1e-15);
+    const store::Reactions r = store::readReactions(*s, 1, 1);
+    ASSERT_EQ(r.rows.size(), 4u);
+    for (const auto& row : r.rows) EXPECT_NEAR(row.values[0], (P - k * w) / 4, 1e-9) << row.node;
+}
+
 TEST(Springs, ARotationalSpringAtThePropsEndGivesTheClosedFormBetweenPinnedAndFixed)
 {
     // A propped cantilever under a uniform load w whose fixed end is a rotational spring
