@@ -332,6 +332,7 @@ int main(int argc, char** argv)
     {
         store::ProjectExtensions x = store::readExtensions(state);
         x.springs = {{7, 5000, 0, 0}, {8, 5000, 100, 0}};
+        x.endSprings = {{21, 20000.0, std::nullopt, std::nullopt, std::nullopt}};
         store::writeExtensions(state, x);
         input::FrmSprings w(session);
         w.show();

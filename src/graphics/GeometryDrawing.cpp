@@ -14,14 +14,27 @@ constexpr double RestraintGap = 100;  // distance of the rotation bars from the 
 constexpr double HingeDistance = 100; // hinge circle centre from its node, along the element
 constexpr double HingeRadius = 45;
 
-void drawHinge(Plotter& p, XY from, XY towards)
+XY hingePoint(XY from, XY towards)
 {
     const double dx = towards.x - from.x, dy = towards.y - from.y;
     const double len = std::sqrt(dx * dx + dy * dy);
-    XY c = from;
-    if (len > 0) c = {from.x + dx / len * HingeDistance, from.y + dy / len * HingeDistance};
+    if (len > 0) return {from.x + dx / len * HingeDistance, from.y + dy / len * HingeDistance};
+    return from;
+}
+
+void drawHinge(Plotter& p, XY from, XY towards)
+{
+    const XY c = hingePoint(from, towards);
     p.setColor(palette::Red);
     p.circle(c.x, c.y, HingeRadius, true, palette::Yellow);
+}
+
+// A semi-rigid end: an open circle in the springs' colour where a hinge would stand.
+void drawSemiRigidEnd(Plotter& p, XY from, XY towards)
+{
+    const XY c = hingePoint(from, towards);
+    p.setColor(palette::SpringGreen);
+    p.circle(c.x, c.y, HingeRadius, false, palette::White);
 }
 
 // An elastic support: a zigzag hanging below the node.
@@ -56,6 +69,8 @@ void drawElements(Plotter& p, const GraphicsModel& model, const ScreenFrame& fra
             p.setWidth(1, 4);
             if (r.hinge == 1 || r.hinge == 3) drawHinge(p, a, b);
             if (r.hinge == 2 || r.hinge == 3) drawHinge(p, b, a);
+            if (r.semiRigid & 1) drawSemiRigidEnd(p, a, b);
+            if (r.semiRigid & 2) drawSemiRigidEnd(p, b, a);
         }
         const XY mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
         if (o.elementNumbers) {

@@ -41,7 +41,18 @@ GraphicsModel fromArrays(const store::AppState& s, const store::ModelArrays& a)
     }
     // The springs beside the described files: a drawing never stops for a damaged file
     // (the solution and the check name it).
-    for (const store::NodalSpring& k : store::readExtensionsOrEmpty(s).springs)
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
+    for (const store::EndSpring& k : x.endSprings)
+        if (k.element >= 1 && k.element < static_cast<int>(m.elements.size())) {
+            // Any spring given at an end, 0 (a hinge by spring) included.
+            auto springy = [](const std::optional<double>& b, const std::optional<double>& t) {
+                return b.has_value() || t.has_value();
+            };
+            int& mark = m.elements[static_cast<std::size_t>(k.element)].semiRigid;
+            if (springy(k.start, k.startTorsion)) mark |= 1;
+            if (springy(k.end, k.endTorsion)) mark |= 2;
+        }
+    for (const store::NodalSpring& k : x.springs)
         if (k.node >= 1 && k.node <= a.nodes && (k.kz != 0 || k.krx != 0 || k.kry != 0)) {
             m.springs.resize(static_cast<std::size_t>(a.nodes) + 1, false);
             m.springs[static_cast<std::size_t>(k.node)] = true;

@@ -12,6 +12,8 @@ struct ElementRecord {
     int set = 0;               // material set, 0 none
     int hinge = 0;             // 0 none, 1 start, 2 end, 3 both
     int sections = 0;          // additional sections
+    // Ends connected by a rotational spring (semi-rigid; 0 acts as a hinge): 1 start, 2 end, 3 both.
+    int semiRigid = 0;
 };
 
 // The part of the model the drawings need, read from the files named in the file table.

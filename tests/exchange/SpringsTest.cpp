@@ -309,6 +309,24 @@ TEST(Springs, TheSpringsWindowTellsEveryProblemAndWritesOnlyAGoodTableKeepingThe
     const store::ProjectExtensions saved = store::readExtensions(*s);
     EXPECT_EQ(saved.combinations, stored.combinations);
     EXPECT_EQ(saved.springs, (std::vector<store::NodalSpring>{{3, 0, 0, 250}, {2, 5000, 0, 0}}));
+
+    // Semi-rigid ends: an empty cell is rigid, 0 a hinge; a bad row is named.
+    editor.addEndRow();
+    editor.setEndCell(0, 0, "2");
+    editor.setEndCell(0, 2, "800");
+    editor.setEndCell(0, 4, "0");
+    editor.addEndRow();
+    editor.setEndCell(1, 0, "9");
+    editor.setEndCell(1, 1, "x");
+    EXPECT_EQ(editor.problems(), std::vector<std::string>{"End spring row 2, start bending: \"x\" is not a number."});
+    editor.setEndCell(1, 1, "10");
+    EXPECT_EQ(
+        editor.problems(),
+        std::vector<std::string>{"The end springs of element 9 name an element the project does not have (it has 2)."});
+    editor.removeEndRow(1);
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(store::readExtensions(*s).endSprings,
+              (std::vector<store::EndSpring>{{2, std::nullopt, 800.0, std::nullopt, 0.0}}));
 }
 
 TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
@@ -343,6 +361,11 @@ TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
     for (const auto& op : c.opsOf(ui::RecordingCanvas::Kind::Line))
         if (op.color == graphics::palette::SpringGreen) zigzag.push_back(op);
     ASSERT_EQ(zigzag.size(), 6u);
+    // Element 2's semi-rigid end (its end in bending) is an open circle in the same colour.
+    const auto circles = c.opsOf(ui::RecordingCanvas::Kind::Circle);
+    EXPECT_EQ(std::count_if(circles.begin(), circles.end(),
+                            [](const auto& op) { return op.color == graphics::palette::SpringGreen && !op.filled; }),
+              1);
     const graphics::XY node = graphics::ScreenFrame(view.fit().base, &view.zoom()).node(2);
     EXPECT_NEAR(zigzag.front().x1, node.x, 1e-6);
 

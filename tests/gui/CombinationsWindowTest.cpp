@@ -101,9 +101,14 @@ TEST_F(CombinationsWindow, TheSpringsWindowSavesTypedRowsAndGoesBack)
     QTest::mouseClick(w.CmdAddSpring, Qt::LeftButton);
     type(w.GrdSprings, 0, 0, "2");
     type(w.GrdSprings, 0, 1, "800");
+    QTest::mouseClick(w.CmdAddEnd, Qt::LeftButton);
+    type(w.GrdEndSprings, 0, 0, "1");
+    type(w.GrdEndSprings, 0, 1, "1500");
     QTest::mouseClick(w.CmdClose, Qt::LeftButton);
     EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text;
     EXPECT_EQ(store::readExtensions(state).springs, (std::vector<store::NodalSpring>{{2, 800, 0, 0}}));
+    EXPECT_EQ(store::readExtensions(state).endSprings,
+              (std::vector<store::EndSpring>{{1, 1500.0, std::nullopt, std::nullopt, std::nullopt}}));
     ASSERT_EQ(navigator.requests.size(), 1u);
     EXPECT_EQ(navigator.requests[0].step, ui::RecordingNavigator::Step::Back);
 }

@@ -38,11 +38,27 @@ FrmSprings::FrmSprings(store::Session& session, QWidget* parent)
     rows->addWidget(CmdAddSpring);
     rows->addWidget(CmdDeleteSpring);
     rows->addStretch();
+    main->addLayout(rows);
+    main->addWidget(new QLabel("Semi-rigid element ends: a rotational spring in series with the member at its "
+                               "start or end. An empty cell is a rigid joint, 0 a hinge.",
+                               this));
+    GrdEndSprings = named(new QTableWidget(0, 5, this), "GrdEndSprings");
+    GrdEndSprings->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    main->addWidget(GrdEndSprings, 1);
+    auto* ends = new QHBoxLayout;
+    CmdAddEnd = named(new QPushButton("Add &element end", this), "CmdAddEnd");
+    CmdDeleteEnd = named(new QPushButton("Delete element e&nd", this), "CmdDeleteEnd");
+    ends->addWidget(CmdAddEnd);
+    ends->addWidget(CmdDeleteEnd);
+    ends->addStretch();
+    main->addLayout(ends);
     CmdCheck = named(new QPushButton("C&heck", this), "CmdCheck");
     CmdSave = named(new QPushButton("&Save", this), "CmdSave");
     CmdClose = named(new QPushButton("&Close", this), "CmdClose");
-    for (QPushButton* b : {CmdCheck, CmdSave, CmdClose}) rows->addWidget(b);
-    main->addLayout(rows);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    for (QPushButton* b : {CmdCheck, CmdSave, CmdClose}) commands->addWidget(b);
+    main->addLayout(commands);
 
     connect(GrdSprings, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_showing) m_editor.setCell(item->row(), item->column(), item->text().toStdString());
@@ -57,6 +73,19 @@ FrmSprings::FrmSprings(store::Session& session, QWidget* parent)
         m_editor.removeRow(GrdSprings->currentRow());
         showTable();
     });
+    connect(GrdEndSprings, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_showing) m_editor.setEndCell(item->row(), item->column(), item->text().toStdString());
+    });
+    connect(CmdAddEnd, &QPushButton::clicked, this, [this] {
+        m_editor.addEndRow();
+        showTable();
+        GrdEndSprings->setCurrentCell(m_editor.endRowCount() - 1, 0);
+        GrdEndSprings->setFocus();
+    });
+    connect(CmdDeleteEnd, &QPushButton::clicked, this, [this] {
+        m_editor.removeEndRow(GrdEndSprings->currentRow());
+        showTable();
+    });
     connect(CmdCheck, &QPushButton::clicked, this, [this] {
         if (m_opened) m_editor.check();
     });
@@ -64,13 +93,14 @@ FrmSprings::FrmSprings(store::Session& session, QWidget* parent)
         if (m_opened) m_editor.save();
     });
     connect(CmdClose, &QPushButton::clicked, this, [this] { m_leave.leave(); });
-    resize(640, 420);
+    resize(900, 560);
 }
 
 bool FrmSprings::Form_Load()
 {
     m_opened = m_editor.open();
-    for (QPushButton* b : {CmdAddSpring, CmdDeleteSpring, CmdCheck, CmdSave}) b->setEnabled(m_opened);
+    for (QPushButton* b : {CmdAddSpring, CmdDeleteSpring, CmdAddEnd, CmdDeleteEnd, CmdCheck, CmdSave})
+        b->setEnabled(m_opened);
     showTable();
     return m_opened;
 }
@@ -84,6 +114,12 @@ void FrmSprings::showTable()
     GrdSprings->setRowCount(m_editor.rowCount());
     for (int r = 0; r < m_editor.rowCount(); ++r)
         for (int c = 0; c < 4; ++c) GrdSprings->setItem(r, c, new QTableWidgetItem(q(m_editor.cell(r, c))));
+    QStringList endHeaders;
+    for (const std::string& c : m_editor.endColumns()) endHeaders << q(c);
+    GrdEndSprings->setHorizontalHeaderLabels(endHeaders);
+    GrdEndSprings->setRowCount(m_editor.endRowCount());
+    for (int r = 0; r < m_editor.endRowCount(); ++r)
+        for (int c = 0; c < 5; ++c) GrdEndSprings->setItem(r, c, new QTableWidgetItem(q(m_editor.endCell(r, c))));
     m_showing = false;
 }
 

@@ -10,8 +10,8 @@ class QTableWidget;
 
 namespace vkr::input {
 
-// "Elastic supports": the model's springs as a table, one row per node. Everything it
-// decides comes from its SpringEditor.
+// "Elastic supports": the model's springs as two tables, one row per sprung node and one
+// per element with semi-rigid ends. Everything it decides comes from its SpringEditor.
 class FrmSprings : public QWidget {
     Q_OBJECT
 public:
@@ -21,8 +21,9 @@ public:
     bool Form_Load();
     const SpringEditor& editor() const { return m_editor; }
 
-    QTableWidget* GrdSprings{};
-    QPushButton *CmdAddSpring{}, *CmdDeleteSpring{}, *CmdCheck{}, *CmdSave{}, *CmdClose{};
+    QTableWidget *GrdSprings{}, *GrdEndSprings{};
+    QPushButton *CmdAddSpring{}, *CmdDeleteSpring{}, *CmdAddEnd{}, *CmdDeleteEnd{}, *CmdCheck{}, *CmdSave{},
+        *CmdClose{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
