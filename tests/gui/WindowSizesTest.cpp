@@ -114,6 +114,8 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
                         WindowId::PointLoads,
                         WindowId::UniformLoads,
                         WindowId::VolumeLoads,
+                        WindowId::Combinations,
+                        WindowId::Springs,
                         WindowId::ResultDisplacements,
                         WindowId::ResultStresses,
                         WindowId::ResultReactions,
