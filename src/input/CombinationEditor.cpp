@@ -205,7 +205,14 @@ store::ProjectExtensions CombinationEditor::read(std::vector<std::string>* probl
         const std::vector<std::string> members = splitMembers(m_envelopes[r][1]);
         if (e.name.empty() && members.empty()) continue;
         for (const std::string& m : members) {
+            // "LC2", as the tables name a load case, is one too, unless a combination has
+            // that name.
+            const bool caseName = m.size() > 2 && (m[0] == 'L' || m[0] == 'l') && (m[1] == 'C' || m[1] == 'c') &&
+                                  allDigits(m.substr(2)) && m.size() <= 8 &&
+                                  std::none_of(m_combinations.begin(), m_combinations.end(),
+                                               [&](const auto& row) { return trimmed(row[0]) == m; });
             if (allDigits(m) && m.size() <= 6) e.of.emplace_back(std::stoi(m));
+            else if (caseName) e.of.emplace_back(std::stoi(m.substr(2)));
             else e.of.emplace_back(m);
         }
         x.envelopes.push_back(std::move(e));

@@ -36,7 +36,7 @@ public:
     int paste(int row, int column, const std::string& text);
 
     // The envelopes table: the name, and the members separated by commas ("ULS1, ULS2, 3":
-    // a number is a load case, anything else a combination's name).
+    // a number, or "LC3", is a load case, anything else a combination's name).
     int envelopeCount() const { return static_cast<int>(m_envelopes.size()); }
     const std::string& envelopeCell(int row, int column) const;
     void setEnvelopeCell(int row, int column, const std::string& text);

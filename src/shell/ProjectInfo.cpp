@@ -40,7 +40,7 @@ std::string projectInfoText(const store::AppState& s)
           << common::rightAlign(std::to_string(s.Cases.LoadCaseMaxRecords[k]), 12) << "  "
           << store::loadCaseTitle(s, s.Cases.LoadCaseNumbers[k]) << "\n";
     }
-    // The named combinations and envelopes, when the project has them; a damaged
+    // The named combinations, envelopes and springs, when the project has them; a damaged
     // extensions file is said here rather than stopping the summary.
     try {
         const store::ProjectExtensions x = store::readExtensions(s);
@@ -60,6 +60,15 @@ std::string projectInfoText(const store::AppState& s)
                 }
                 o << "\n";
             }
+        }
+        if (x.changesTheModel()) {
+            o << "\nSprings\n";
+            if (!x.springs.empty())
+                o << "  " << x.springs.size() << (x.springs.size() == 1 ? " node" : " nodes")
+                  << " on elastic supports\n";
+            if (!x.endSprings.empty())
+                o << "  " << x.endSprings.size() << (x.endSprings.size() == 1 ? " element" : " elements")
+                  << " with semi-rigid ends\n";
         }
         for (const std::string& p : store::extensionProblems(s, x)) o << "Warning: " << p << "\n";
     } catch (const Error& e) {

@@ -49,7 +49,7 @@ TEST(CombinationEditor, ShowsTheStoredTablesAndSavesAPastedBlockThatTheReportsRe
     ASSERT_EQ(editor.combinationCount(), 4);
     editor.addEnvelope();
     editor.setEnvelopeCell(1, 0, "ALL");
-    editor.setEnvelopeCell(1, 1, "ULS1; ULS3, 2");
+    editor.setEnvelopeCell(1, 1, "ULS1; ULS3, LC2"); // a case as the tables name it
     EXPECT_TRUE(editor.changed());
     EXPECT_TRUE(editor.problems().empty()) << editor.problems().front();
     ASSERT_TRUE(editor.save());

@@ -10,6 +10,7 @@
 #include "reports/InputListings.h"
 #include "reports/ReactionReport.h"
 #include "reports/ReportCommon.h"
+#include "shell/ProjectInfo.h"
 #include "store/Extensions.h"
 #include "store/ModelFiles.h"
 #include "store/ResultFiles.h"
@@ -341,6 +342,10 @@ TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
     x.springs = {{2, 1500.0, 0, 25.5}};
     x.endSprings = {{2, std::nullopt, 800.0, std::nullopt, 0.0}};
     store::writeExtensions(*s, x);
+
+    EXPECT_NE(
+        shell::projectInfoText(*s).find("\nSprings\n  1 node on elastic supports\n  1 element with semi-rigid ends\n"),
+        std::string::npos);
 
     const reports::Listing elements = reports::elementDataView(*s);
     const auto ends = std::find(elements.lines.begin(), elements.lines.end(), "<< Semi-rigid Element Ends >>");
