@@ -1,6 +1,7 @@
 #include "reports/InputCsv.h"
 
 #include "reports/CsvTable.h"
+#include "store/Extensions.h"
 #include "store/ModelFiles.h"
 
 namespace vkr::reports {
@@ -41,6 +42,32 @@ std::string inputCsvText(const store::AppState& s)
                                  whole(el.hinge(e)), whole(el.sections(e))});
     }
     section(out, "Elements", elements);
+
+    // Beside the described tables, when the project has them: the springs.
+    const ProjectExtensions x = readExtensionsOrEmpty(s);
+    if (!x.springs.empty()) {
+        const std::string rotation = " (" + s.Control.ForceUnit + "-" + s.Control.LengthUnit + "/rad)";
+        CsvTable springs;
+        springs.header = {"Node", "kz (" + s.Control.ForceUnit + "/" + s.Control.LengthUnit + ")", "krx" + rotation,
+                          "kry" + rotation};
+        for (const NodalSpring& k : x.springs)
+            springs.rows.push_back({whole(k.node), csvNumber(k.kz), csvNumber(k.krx), csvNumber(k.kry)});
+        section(out, "Elastic supports", springs);
+    }
+    if (!x.endSprings.empty()) {
+        const std::string rotation = " (" + s.Control.ForceUnit + "-" + s.Control.LengthUnit + "/rad)";
+        CsvTable ends;
+        ends.header = {"Element", "Start bending" + rotation, "End bending" + rotation, "Start torsion" + rotation,
+                       "End torsion" + rotation};
+        // An empty cell is a rigid end, as in the window.
+        for (const EndSpring& k : x.endSprings) {
+            std::vector<std::string> row{whole(k.element)};
+            for (const auto* v : {&k.start, &k.end, &k.startTorsion, &k.endTorsion})
+                row.push_back(*v ? csvNumber(**v) : std::string());
+            ends.rows.push_back(std::move(row));
+        }
+        section(out, "Semi-rigid element ends", ends);
+    }
 
     CsvTable sets;
     sets.header = {"Set", "E", "A", "I", "G", "J", "Section kind", "Width B" + len, "Depth D" + len};

@@ -7,6 +7,7 @@
 #include "exchange/ProjectTransfer.h"
 #include "graphics/PlotView.h"
 #include "input/SpringEditor.h"
+#include "reports/InputCsv.h"
 #include "reports/InputListings.h"
 #include "reports/ReactionReport.h"
 #include "reports/ReportCommon.h"
@@ -346,6 +347,11 @@ TEST(Springs, TheListingsTheGraphicsAndTheJsonModelShowThem)
     EXPECT_NE(
         shell::projectInfoText(*s).find("\nSprings\n  1 node on elastic supports\n  1 element with semi-rigid ends\n"),
         std::string::npos);
+
+    const std::string csv = reports::inputCsvText(*s);
+    EXPECT_NE(csv.find("Elastic supports\r\nNode,kz"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n2,1500,0,25.5\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n2,,800,,0\r\n"), std::string::npos) << csv;
 
     const reports::Listing elements = reports::elementDataView(*s);
     const auto ends = std::find(elements.lines.begin(), elements.lines.end(), "<< Semi-rigid Element Ends >>");
