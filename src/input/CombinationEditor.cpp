@@ -48,7 +48,7 @@ bool CombinationEditor::open()
         tellDamagedFile(m_dialogs, CombinationsTitle, e.what(), e.file(), "combinations");
         return false;
     }
-    m_springs = x.springs;
+    m_file = x;
     m_cases.clear();
     for (int i = 1; i <= m_state.Control.LoadCaseCount; ++i)
         m_cases.push_back(m_state.Cases.LoadCaseNumbers[static_cast<std::size_t>(i)]);
@@ -235,31 +235,21 @@ void CombinationEditor::check()
 
 bool CombinationEditor::save()
 {
-    const std::vector<std::string> found = problems();
-    if (!found.empty()) {
-        m_dialogs.message("Nothing was saved:\n\n" + problemList(found), CombinationsTitle, ui::Icon::Critical);
-        return false;
-    }
-    try {
-        store::ProjectExtensions x = read(nullptr);
-        x.springs = m_springs;
-        store::writeExtensions(m_state, x);
-    } catch (const Error& e) {
-        std::string text = e.what();
-        if (!e.file().empty()) text += "\n(" + e.file() + ")";
-        m_dialogs.message(text, CombinationsTitle, ui::Icon::Critical);
-        return false;
-    }
+    // What this window does not edit (the springs) is written back as it was read.
+    store::ProjectExtensions x = m_file;
+    const store::ProjectExtensions edited = read(nullptr);
+    x.combinations = edited.combinations;
+    x.envelopes = edited.envelopes;
+    if (!saveExtensions(m_state, m_dialogs, CombinationsTitle, problems(), x)) return false;
+    m_file = x;
     m_changed = false;
     return true;
 }
 
 bool CombinationEditor::leave()
 {
-    if (!m_changed) return true;
-    const std::vector<std::string> found = problems();
-    if (found.empty()) return save();
-    return leaveUnsaved(m_dialogs, CombinationsTitle, found);
+    return leaveTables(
+        m_dialogs, CombinationsTitle, m_changed, [this] { return problems(); }, [this] { return save(); });
 }
 
 } // namespace vkr::input

@@ -64,8 +64,7 @@ private:
     std::vector<int> m_cases;
     std::vector<std::vector<std::string>> m_combinations; // name, then a factor per case
     std::vector<std::vector<std::string>> m_envelopes;    // name, members
-    // What else the file holds (the model's springs): written back as it was read.
-    std::vector<store::NodalSpring> m_springs;
+    store::ProjectExtensions m_file;                      // as read: what the window does not edit is written back
     bool m_changed = false;
 };
 

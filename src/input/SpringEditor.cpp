@@ -200,20 +200,10 @@ void SpringEditor::check() { showCheck(m_dialogs, SpringsTitle, problems(), "The
 
 bool SpringEditor::save()
 {
-    const std::vector<std::string> found = problems();
-    if (!found.empty()) {
-        m_dialogs.message("Nothing was saved:\n\n" + problemList(found), SpringsTitle, ui::Icon::Critical);
-        return false;
-    }
     store::ProjectExtensions x = m_file;
     x.springs = read(nullptr);
     x.endSprings = readEnds(nullptr);
-    try {
-        store::writeExtensions(m_state, x);
-    } catch (const Error& e) {
-        m_dialogs.message(e.what(), SpringsTitle, ui::Icon::Critical);
-        return false;
-    }
+    if (!saveExtensions(m_state, m_dialogs, SpringsTitle, problems(), x)) return false;
     m_file = x;
     m_changed = false;
     return true;
@@ -221,10 +211,8 @@ bool SpringEditor::save()
 
 bool SpringEditor::leave()
 {
-    if (!m_changed) return true;
-    const std::vector<std::string> found = problems();
-    if (found.empty()) return save();
-    return leaveUnsaved(m_dialogs, SpringsTitle, found);
+    return leaveTables(
+        m_dialogs, SpringsTitle, m_changed, [this] { return problems(); }, [this] { return save(); });
 }
 
 } // namespace vkr::input

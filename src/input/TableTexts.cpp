@@ -1,5 +1,6 @@
 #include "input/TableTexts.h"
 
+#include "common/Error.h"
 #include "store/ModelCheck.h"
 
 #include <cerrno>
@@ -36,6 +37,33 @@ bool leaveUnsaved(ui::Dialogs& dialogs, const char* title, const std::vector<std
     return dialogs.message("The changes cannot be saved:\n\n" + problemList(problems) +
                                "\nClose without saving them? (Cancel goes back to the tables.)",
                            title, ui::Icon::Question, ui::Buttons::OkCancel) == ui::Answer::Ok;
+}
+
+bool saveExtensions(store::AppState& s, ui::Dialogs& dialogs, const char* title,
+                    const std::vector<std::string>& problems, const store::ProjectExtensions& x)
+{
+    if (!problems.empty()) {
+        dialogs.message("Nothing was saved:\n\n" + problemList(problems), title, ui::Icon::Critical);
+        return false;
+    }
+    try {
+        store::writeExtensions(s, x);
+    } catch (const Error& e) {
+        std::string text = e.what();
+        if (!e.file().empty()) text += "\n(" + e.file() + ")";
+        dialogs.message(text, title, ui::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool leaveTables(ui::Dialogs& dialogs, const char* title, bool changed,
+                 const std::function<std::vector<std::string>()>& problems, const std::function<bool()>& save)
+{
+    if (!changed) return true;
+    const std::vector<std::string> found = problems();
+    if (found.empty()) return save();
+    return leaveUnsaved(dialogs, title, found);
 }
 
 void tellDamagedFile(ui::Dialogs& dialogs, const char* title, const std::string& what, const std::string& file,

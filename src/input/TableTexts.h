@@ -1,5 +1,9 @@
 #pragma once
+#include "store/AppState.h"
+#include "store/Extensions.h"
 #include "ui/Dialogs.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -20,6 +24,16 @@ void showCheck(ui::Dialogs& dialogs, const char* title, const std::vector<std::s
 // Leaving a table with changes that cannot be saved: the box lists why and asks whether to
 // leave them unsaved. True to leave.
 bool leaveUnsaved(ui::Dialogs& dialogs, const char* title, const std::vector<std::string>& problems);
+
+// "Save": with problems the box lists them and nothing is written; otherwise `x` is written
+// (a failure told in a box). True when written.
+bool saveExtensions(store::AppState& s, ui::Dialogs& dialogs, const char* title,
+                    const std::vector<std::string>& problems, const store::ProjectExtensions& x);
+
+// "Close": unchanged tables leave; changed ones are saved, or, when they cannot be, the box
+// asks whether to leave them unsaved. True to leave.
+bool leaveTables(ui::Dialogs& dialogs, const char* title, bool changed,
+                 const std::function<std::vector<std::string>()>& problems, const std::function<bool()>& save);
 
 // A damaged file beside the project: the box names it and says it is left alone.
 void tellDamagedFile(ui::Dialogs& dialogs, const char* title, const std::string& what, const std::string& file,

@@ -24,11 +24,14 @@ std::string fileText(const store::AppState& s)
 
 TEST(CombinationEditor, ShowsTheStoredTablesAndSavesAPastedBlockThatTheReportsRead)
 {
-    // A rotational spring at the middle support: the model's own, never touched by this
-    // window (both spans loaded alike, the support does not turn, so it changes nothing below).
+    // A rotational spring at the middle support and a semi-rigid end at the free-turning end
+    // support: the model's own, never touched by this window (neither changes the moments
+    // below: the middle support does not turn under both spans loaded, and a free end
+    // carries no moment).
     TwoSpans t;
     store::ProjectExtensions stored = ulsCombinations();
     stored.springs = {{2, 0, 0, 1.0e3}};
+    stored.endSprings = {{1, 5.0e5, std::nullopt, std::nullopt, std::nullopt}};
     store::writeExtensions(*t.p.open(), stored);
     auto s = t.solved();
     ui::ScriptedDialogs dialogs;
@@ -61,6 +64,7 @@ TEST(CombinationEditor, ShowsTheStoredTablesAndSavesAPastedBlockThatTheReportsRe
     EXPECT_EQ(x.combinations[3].factors.size(), 4u);
     EXPECT_EQ(x.envelopes[1], (store::Envelope{"ALL", {std::string("ULS1"), std::string("ULS3"), 2}}));
     EXPECT_EQ(x.springs, stored.springs);
+    EXPECT_EQ(x.endSprings, stored.endSprings);
     // The saved combination through the report's reader: both spans loaded, the support
     // moment -(1.2 w + 1.6 q) L^2 / 8.
     const store::ModelArrays a = store::readModelArrays(*s, store::ModelReading::Drawing);

@@ -21,8 +21,6 @@ using ui::qt::named;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 QPushButton* button(const char* name, const char* caption, QWidget* parent)
 {
     return named(new QPushButton(caption, parent), name);
@@ -57,7 +55,6 @@ FrmCombinations::FrmCombinations(store::Session& session, QWidget* parent)
         named(new QGroupBox("Envelopes: the largest and smallest results over their members", this), "FraEnvelopes");
     auto* e = new QVBoxLayout(envelopes);
     GrdEnvelopes = named(new QTableWidget(0, 2, envelopes), "GrdEnvelopes");
-    GrdEnvelopes->setHorizontalHeaderLabels({"Name", "Members (combination names and load-case numbers)"});
     GrdEnvelopes->horizontalHeader()->setStretchLastSection(true);
     GrdEnvelopes->setToolTip("Members separated by commas, for example: ULS1, ULS2, 3");
     e->addWidget(GrdEnvelopes);
@@ -79,35 +76,13 @@ FrmCombinations::FrmCombinations(store::Session& session, QWidget* parent)
     for (QPushButton* b : {CmdCheck, CmdSave, CmdClose}) commands->addWidget(b);
     main->addLayout(commands);
 
-    connect(GrdCombinations, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_showing) m_editor.setCombinationCell(item->row(), item->column(), item->text().toStdString());
-    });
-    connect(GrdEnvelopes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_showing) m_editor.setEnvelopeCell(item->row(), item->column(), item->text().toStdString());
-    });
     auto* paste = new QShortcut(QKeySequence::Paste, GrdCombinations);
     paste->setContext(Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, [this] { pasteClipboard(); });
-    connect(CmdAddCombination, &QPushButton::clicked, this, [this] {
-        m_editor.addCombination();
-        showTables();
-        GrdCombinations->setCurrentCell(m_editor.combinationCount() - 1, 0);
-        GrdCombinations->setFocus();
-    });
-    connect(CmdDeleteCombination, &QPushButton::clicked, this, [this] {
-        m_editor.removeCombination(GrdCombinations->currentRow());
-        showTables();
-    });
-    connect(CmdAddEnvelope, &QPushButton::clicked, this, [this] {
-        m_editor.addEnvelope();
-        showTables();
-        GrdEnvelopes->setCurrentCell(m_editor.envelopeCount() - 1, 0);
-        GrdEnvelopes->setFocus();
-    });
-    connect(CmdDeleteEnvelope, &QPushButton::clicked, this, [this] {
-        m_editor.removeEnvelope(GrdEnvelopes->currentRow());
-        showTables();
-    });
+    connectGrid(this, GrdCombinations, CmdAddCombination, CmdDeleteCombination, combinationRows(), m_showing,
+                [this] { showTables(); });
+    connectGrid(this, GrdEnvelopes, CmdAddEnvelope, CmdDeleteEnvelope, envelopeRows(), m_showing,
+                [this] { showTables(); });
     connect(CmdCheck, &QPushButton::clicked, this, [this] {
         if (m_opened) m_editor.check();
     });
@@ -128,23 +103,29 @@ bool FrmCombinations::Form_Load()
     return m_opened;
 }
 
+GridRows FrmCombinations::combinationRows()
+{
+    return {[this] { return m_editor.combinationCount(); },
+            [this](int r, int c) { return m_editor.combinationCell(r, c); },
+            [this](int r, int c, const std::string& t) { m_editor.setCombinationCell(r, c, t); },
+            [this] { m_editor.addCombination(); }, [this](int r) { m_editor.removeCombination(r); }};
+}
+
+GridRows FrmCombinations::envelopeRows()
+{
+    return {[this] { return m_editor.envelopeCount(); }, [this](int r, int c) { return m_editor.envelopeCell(r, c); },
+            [this](int r, int c, const std::string& t) { m_editor.setEnvelopeCell(r, c, t); },
+            [this] { m_editor.addEnvelope(); }, [this](int r) { m_editor.removeEnvelope(r); }};
+}
+
 void FrmCombinations::showTables()
 {
     m_showing = true;
     const std::vector<std::string> columns = m_opened ? m_editor.combinationColumns() : std::vector<std::string>{};
-    GrdCombinations->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headers;
-    for (const std::string& c : columns) headers << q(c);
-    GrdCombinations->setHorizontalHeaderLabels(headers);
-    GrdCombinations->setRowCount(m_editor.combinationCount());
-    for (int r = 0; r < m_editor.combinationCount(); ++r)
-        for (int k = 0; k < static_cast<int>(columns.size()); ++k)
-            GrdCombinations->setItem(r, k, new QTableWidgetItem(q(m_editor.combinationCell(r, k))));
+    fillGrid(GrdCombinations, columns, combinationRows());
     if (!columns.empty()) GrdCombinations->setColumnWidth(0, 140);
     for (int k = 1; k < static_cast<int>(columns.size()); ++k) GrdCombinations->setColumnWidth(k, 64);
-    GrdEnvelopes->setRowCount(m_editor.envelopeCount());
-    for (int r = 0; r < m_editor.envelopeCount(); ++r)
-        for (int k = 0; k < 2; ++k) GrdEnvelopes->setItem(r, k, new QTableWidgetItem(q(m_editor.envelopeCell(r, k))));
+    fillGrid(GrdEnvelopes, {"Name", "Members (combination names and load-case numbers)"}, envelopeRows());
     GrdEnvelopes->setColumnWidth(0, 140);
     m_showing = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "input/CombinationEditor.h"
+#include "input/windows/TableGrid.h"
 #include "store/Session.h"
 #include "ui/qt/Leaving.h"
 
@@ -34,6 +35,8 @@ protected:
 
 private:
     void showTables();
+    GridRows combinationRows();
+    GridRows envelopeRows();
 
     store::Session& m_session;
     CombinationEditor m_editor;

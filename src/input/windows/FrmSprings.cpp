@@ -1,5 +1,7 @@
 #include "input/windows/FrmSprings.h"
 
+#include "input/windows/TableGrid.h"
+
 #include "ui/qt/Widgets.h"
 
 #include <QCloseEvent>
@@ -13,12 +15,6 @@
 namespace vkr::input {
 
 using ui::qt::named;
-
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
 
 FrmSprings::FrmSprings(store::Session& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_editor(session.state, session.dialogs)
@@ -60,32 +56,8 @@ FrmSprings::FrmSprings(store::Session& session, QWidget* parent)
     for (QPushButton* b : {CmdCheck, CmdSave, CmdClose}) commands->addWidget(b);
     main->addLayout(commands);
 
-    connect(GrdSprings, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_showing) m_editor.setCell(item->row(), item->column(), item->text().toStdString());
-    });
-    connect(CmdAddSpring, &QPushButton::clicked, this, [this] {
-        m_editor.addRow();
-        showTable();
-        GrdSprings->setCurrentCell(m_editor.rowCount() - 1, 0);
-        GrdSprings->setFocus();
-    });
-    connect(CmdDeleteSpring, &QPushButton::clicked, this, [this] {
-        m_editor.removeRow(GrdSprings->currentRow());
-        showTable();
-    });
-    connect(GrdEndSprings, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_showing) m_editor.setEndCell(item->row(), item->column(), item->text().toStdString());
-    });
-    connect(CmdAddEnd, &QPushButton::clicked, this, [this] {
-        m_editor.addEndRow();
-        showTable();
-        GrdEndSprings->setCurrentCell(m_editor.endRowCount() - 1, 0);
-        GrdEndSprings->setFocus();
-    });
-    connect(CmdDeleteEnd, &QPushButton::clicked, this, [this] {
-        m_editor.removeEndRow(GrdEndSprings->currentRow());
-        showTable();
-    });
+    connectGrid(this, GrdSprings, CmdAddSpring, CmdDeleteSpring, springRows(), m_showing, [this] { showTable(); });
+    connectGrid(this, GrdEndSprings, CmdAddEnd, CmdDeleteEnd, endRows(), m_showing, [this] { showTable(); });
     connect(CmdCheck, &QPushButton::clicked, this, [this] {
         if (m_opened) m_editor.check();
     });
@@ -105,21 +77,25 @@ bool FrmSprings::Form_Load()
     return m_opened;
 }
 
+GridRows FrmSprings::springRows()
+{
+    return {[this] { return m_editor.rowCount(); }, [this](int r, int c) { return m_editor.cell(r, c); },
+            [this](int r, int c, const std::string& t) { m_editor.setCell(r, c, t); }, [this] { m_editor.addRow(); },
+            [this](int r) { m_editor.removeRow(r); }};
+}
+
+GridRows FrmSprings::endRows()
+{
+    return {[this] { return m_editor.endRowCount(); }, [this](int r, int c) { return m_editor.endCell(r, c); },
+            [this](int r, int c, const std::string& t) { m_editor.setEndCell(r, c, t); },
+            [this] { m_editor.addEndRow(); }, [this](int r) { m_editor.removeEndRow(r); }};
+}
+
 void FrmSprings::showTable()
 {
     m_showing = true;
-    QStringList headers;
-    for (const std::string& c : m_editor.columns()) headers << q(c);
-    GrdSprings->setHorizontalHeaderLabels(headers);
-    GrdSprings->setRowCount(m_editor.rowCount());
-    for (int r = 0; r < m_editor.rowCount(); ++r)
-        for (int c = 0; c < 4; ++c) GrdSprings->setItem(r, c, new QTableWidgetItem(q(m_editor.cell(r, c))));
-    QStringList endHeaders;
-    for (const std::string& c : m_editor.endColumns()) endHeaders << q(c);
-    GrdEndSprings->setHorizontalHeaderLabels(endHeaders);
-    GrdEndSprings->setRowCount(m_editor.endRowCount());
-    for (int r = 0; r < m_editor.endRowCount(); ++r)
-        for (int c = 0; c < 5; ++c) GrdEndSprings->setItem(r, c, new QTableWidgetItem(q(m_editor.endCell(r, c))));
+    fillGrid(GrdSprings, m_editor.columns(), springRows());
+    fillGrid(GrdEndSprings, m_editor.endColumns(), endRows());
     m_showing = false;
 }
 

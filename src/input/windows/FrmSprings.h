@@ -1,5 +1,6 @@
 #pragma once
 #include "input/SpringEditor.h"
+#include "input/windows/TableGrid.h"
 #include "store/Session.h"
 #include "ui/qt/Leaving.h"
 
@@ -30,6 +31,8 @@ protected:
 
 private:
     void showTable();
+    GridRows springRows();
+    GridRows endRows();
 
     store::Session& m_session;
     SpringEditor m_editor;

@@ -1,0 +1,40 @@
+#include "input/windows/TableGrid.h"
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace vkr::input {
+
+void fillGrid(QTableWidget* grid, const std::vector<std::string>& headers, const GridRows& rows)
+{
+    QStringList labels;
+    for (const std::string& h : headers) labels << QString::fromStdString(h);
+    grid->setColumnCount(static_cast<int>(headers.size()));
+    grid->setHorizontalHeaderLabels(labels);
+    const int count = rows.count();
+    grid->setRowCount(count);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < static_cast<int>(headers.size()); ++c)
+            grid->setItem(r, c, new QTableWidgetItem(QString::fromStdString(rows.cell(r, c))));
+}
+
+void connectGrid(QWidget* window, QTableWidget* grid, QPushButton* add, QPushButton* remove, const GridRows& rows,
+                 const bool& showing, const std::function<void()>& refresh)
+{
+    QObject::connect(grid, &QTableWidget::itemChanged, window, [rows, &showing](QTableWidgetItem* item) {
+        if (!showing) rows.edit(item->row(), item->column(), item->text().toStdString());
+    });
+    QObject::connect(add, &QPushButton::clicked, window, [grid, rows, refresh] {
+        rows.add();
+        refresh();
+        grid->setCurrentCell(rows.count() - 1, 0);
+        grid->setFocus();
+    });
+    QObject::connect(remove, &QPushButton::clicked, window, [grid, rows, refresh] {
+        rows.remove(grid->currentRow());
+        refresh();
+    });
+}
+
+} // namespace vkr::input

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// What the windows over a presenter's tables (combinations, springs) do alike: show a table
+// of texts and hand the user's edits, added and deleted rows back to the presenter.
+namespace vkr::input {
+
+// A presenter's table as the grid reaches it.
+struct GridRows {
+    std::function<int()> count;
+    std::function<std::string(int row, int column)> cell;
+    std::function<void(int row, int column, const std::string& text)> edit;
+    std::function<void()> add;
+    std::function<void(int row)> remove;
+};
+
+// Shows `rows` under `headers` (the column count follows the headers).
+void fillGrid(QTableWidget* grid, const std::vector<std::string>& headers, const GridRows& rows);
+
+// Typed cells reach the presenter (not while `showing` is set: the window is filling the
+// grid); "add" appends a row and puts the cursor in its first cell; "delete" removes the
+// current row. `refresh` shows the tables again after either.
+void connectGrid(QWidget* window, QTableWidget* grid, QPushButton* add, QPushButton* remove, const GridRows& rows,
+                 const bool& showing, const std::function<void()>& refresh);
+
+} // namespace vkr::input
