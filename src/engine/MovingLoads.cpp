@@ -286,8 +286,9 @@ std::vector<std::vector<double>> GridSolver::solve(const std::vector<LoadCaseDat
     return u;
 }
 
-void forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
-                     const std::function<void(std::size_t, const ElementForcePass&)>& visit, int* offGrid)
+bool forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
+                     const std::function<void(std::size_t, const ElementForcePass&)>& visit, int* offGrid,
+                     const MovingProgress& progress)
 {
     ElementForcePass pass(solver.model());
     for (std::size_t first = 0; first < positions.size(); first += PositionsPerBatch) {
@@ -301,11 +302,14 @@ void forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& pos
             pass.applyLoads(cases[i - first], 1.0);
             visit(i, pass);
         }
+        if (progress && !progress(last, positions.size())) return last == positions.size();
     }
+    return true;
 }
 
 MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle, const store::Lane& lane, double step,
-                                  store::AreaRule rule, const std::string& coordinatesFile, std::int64_t workLimit)
+                                  store::AreaRule rule, const std::string& coordinatesFile, std::int64_t workLimit,
+                                  const MovingProgress& progress)
 {
     const auto start = Clock::now();
     MovingEnvelope env;
@@ -322,7 +326,7 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
     env.min.assign(stations, {low, low, low});
 
     GridSolver solver(m, coordinatesFile, workLimit);
-    forEachPosition(
+    env.cancelled = !forEachPosition(
         solver, env.positions, rule,
         [&](std::size_t position, const ElementForcePass& pass) {
             for (int e = 1; e <= m.elements; ++e) {
@@ -340,7 +344,7 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
                 }
             }
         },
-        &env.offGridWheels);
+        &env.offGridWheels, progress);
     env.solverSeconds = solver.solverSeconds();
     env.rightHandSides = solver.rightHandSides();
     env.equations = solver.equations();

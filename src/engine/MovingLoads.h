@@ -96,10 +96,16 @@ private:
     int m_rightHandSides = 0;
 };
 
+// Told after every batch how many of how many positions are done; returns false to stop
+// the walk there (a window's Cancel).
+using MovingProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
 // Solves every position and hands each, with its element forces (the records as the
-// solution writes them), to `visit`, in order. Positions are solved in batches.
-void forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
-                     const std::function<void(std::size_t, const ElementForcePass&)>& visit, int* offGrid = nullptr);
+// solution writes them), to `visit`, in order. Positions are solved in batches. Returns
+// false when `progress` stopped it before the last position.
+bool forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
+                     const std::function<void(std::size_t, const ElementForcePass&)>& visit, int* offGrid = nullptr,
+                     const MovingProgress& progress = {});
 
 // The largest or smallest value of one force at one station over the positions: the value,
 // the position that gives it (an index into the positions) and the torsion, shear and
@@ -120,6 +126,7 @@ struct MovingEnvelope {
     int offGridWheels = 0; // wheels, over all positions, that stood on no part of the grid
     double solverSeconds = 0, totalSeconds = 0;
     int rightHandSides = 0, equations = 0;
+    bool cancelled = false; // stopped by the progress callback: the extremes are incomplete
 
     std::size_t station(int e, int l) const { return first[static_cast<std::size_t>(e)] + static_cast<std::size_t>(l); }
     int stations(int e) const
@@ -133,7 +140,8 @@ struct MovingEnvelope {
 MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle, const store::Lane& lane,
                                   double step = 0, store::AreaRule rule = store::AreaRule::TwoWay,
                                   const std::string& coordinatesFile = {},
-                                  std::int64_t workLimit = store::DefaultWorkLimit);
+                                  std::int64_t workLimit = store::DefaultWorkLimit,
+                                  const MovingProgress& progress = {});
 
 // A result whose influence surface is asked for: a force (0 torsion, 1 shear, 2 moment) at
 // station `station` (0 .. sections + 1) of an element, or a displacement (dof 1 Z, 2 and 3

@@ -107,6 +107,32 @@ TEST(MovingLoads, OneLoadOverASimpleSpanGivesPLOverFourAtMidSpanAndPAtTheEnds)
     for (std::size_t st = 0; st < env.max.size(); ++st) EXPECT_NEAR(largest(env, st, 0).value, 0.0, 1e-9 * P);
 }
 
+TEST(MovingLoads, ProgressIsToldAfterEveryBatchAndStopsTheWalkWhenItSaysSo)
+{
+    ProjectBuilder p("SPAN");
+    const engine::Model m = beam(p, {0, 5, 10}, {0, 2}, 3);
+    const store::Lane lane{"L", {{0, 0}, {10, 0}}, 0.05}; // 201 positions each way: 13 batches
+    std::vector<std::size_t> seen;
+    const auto all = engine::movingLoadEnvelope(m, vehicle({{100, 0}}), lane, 0, store::AreaRule::TwoWay, {},
+                                                store::DefaultWorkLimit, [&](std::size_t done, std::size_t total) {
+                                                    EXPECT_EQ(total, 402u);
+                                                    seen.push_back(done);
+                                                    return true;
+                                                });
+    EXPECT_FALSE(all.cancelled);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 402u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    int calls = 0;
+    const auto stopped =
+        engine::movingLoadEnvelope(m, vehicle({{100, 0}}), lane, 0, store::AreaRule::TwoWay, {},
+                                   store::DefaultWorkLimit, [&](std::size_t, std::size_t) { return ++calls < 2; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_LT(stopped.rightHandSides, all.rightHandSides);
+}
+
 TEST(MovingLoads, TwoAxlesOnASimpleSpanGiveTheAbsoluteMaximumMomentOfTheClosedForm)
 {
     // Absolute maximum moment of a simple span under moving concentrated loads (e.g.
