@@ -88,6 +88,7 @@ double selectionFactor(const store::AppState& s, const reports::LoadSelection& s
 std::string GetLblLoadFac(const store::AppState& s, const reports::LoadSelection& sel)
 {
     if (sel.isNamed()) return sel.name + ": " + store::factorsText(reports::namedCombinationFactors(s, sel.name));
+    if (sel.isEnvelope() && reports::isMovingSelection(s, sel.name)) return reports::envelopeLine(s, sel.name);
     if (sel.isEnvelope()) return "envelope " + sel.name + " of " + envelopeMemberList(s, sel.name);
     return GetLblLoadFac(s, sel.resultCase());
 }
