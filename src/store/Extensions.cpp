@@ -742,7 +742,11 @@ std::string factorsText(const std::vector<std::pair<int, double>>& factors)
 
 std::string factorsText(const NamedCombination& combination)
 {
-    return factorsText(std::vector<std::pair<int, double>>(combination.factors.begin(), combination.factors.end()));
+    std::string text =
+        factorsText(std::vector<std::pair<int, double>>(combination.factors.begin(), combination.factors.end()));
+    for (const auto& [load, factor] : combination.moving)
+        text += (text.empty() ? "" : " + ") + common::shortestDecimal(factor) + " x " + load;
+    return text;
 }
 
 std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const NamedCombination& c)

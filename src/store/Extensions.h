@@ -213,6 +213,7 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
 
 // "1.4 x LC1 + 1.7 x LC2": the factors as given, by case number.
 std::string factorsText(const std::vector<std::pair<int, double>>& factors);
+// With its moving loads after the cases: "1.25 x LC1 + 1.75 x TRUCK1".
 std::string factorsText(const NamedCombination& combination);
 
 // The factors of a combination in load-case table order, the order the program sums in.

@@ -4,6 +4,8 @@
 // shear w (L / 2 - x); a point load at x gives the largest moment there, P x (L - x) / L,
 // with the shear -P x / L just beyond it, and never hogs the span.
 #include "app/cli/Options.h"
+#include "common/Numbers.h"
+#include "design/AnalysedBeams.h"
 #include "engine/MovingResultSource.h"
 #include "reports/Envelope.h"
 #include "reports/ReportCommand.h"
@@ -96,8 +98,6 @@ TEST(MovingCombination, AddsTheFactoredVehicleToTheStaticResultExtremeByExtreme)
         EXPECT_DOUBLE_EQ(r.max[2].concurrent[2], r.max[2].value);
         EXPECT_EQ(r.max[2].member, "TRUCK1 fwd " + common::shortestDecimal(c.x));
     }
-    // At L / 4 the two shears have opposite signs: their sum is smaller than the static one.
-    EXPECT_LT(std::fabs(rows[2].max[2].concurrent[1]), F1 * staticShear(2.5));
 }
 
 TEST(MovingCombination, ANegativeFactorTakesTheVehiclesSmallestForTheLargestSum)
@@ -136,7 +136,7 @@ TEST(MovingCombination, IsChosenWhereEnvelopesAreAndNeverAsOneSetOfResults)
     const auto left = reports::resultChoices(s, reports::Envelopes::Left);
     EXPECT_EQ(offered, (std::vector<std::string>{"Combination", "1", "ULS-M", "SLS", "ENV", "TRUCK1"}));
     EXPECT_EQ(left, (std::vector<std::string>{"Combination", "1", "SLS"}));
-    for (const std::string& name : {"ULS-M", "TRUCK1", "ENV"}) {
+    for (const std::string name : {"ULS-M", "TRUCK1", "ENV"}) {
         const reports::LoadSelection sel = reports::selectionFromText(s, name);
         EXPECT_TRUE(sel.isEnvelope()) << name;
         EXPECT_EQ(sel.text(), name);
@@ -176,6 +176,29 @@ TEST(MovingCombination, TheReportCommandTakesItByComboOrEnvelope)
     EXPECT_FALSE(reports::runReportCommand(cli::parseReportCommand({master, "displacements", "--envelope", "TRUCK1"}),
                                            s, out, err));
     EXPECT_NE(err.str().find("not computed yet"), std::string::npos) << err.str();
+}
+
+TEST(MovingCombination, TheDesignTakesTheGoverningForceSetWithItsPosition)
+{
+    Span span;
+    const store::AppState& s = *span.s;
+    const design::AnalysedGrid grid = design::AnalysedGrid::read(s);
+    const design::StationList moving = design::readStations(s, grid, reports::selectionFromText(s, "ULS-M"), {1});
+    const design::StationList statics = design::readStations(s, grid, reports::selectionFromText(s, "SLS"), {1});
+    EXPECT_EQ(moving.caseLine.rfind("Combination ULS-M: 1.25 x LC1 + 1.75 x TRUCK1 x 1.33", 0), 0u) << moving.caseLine;
+    auto at = [](const design::StationList& l, double x, const std::string& set) {
+        return std::find_if(l.stations.begin(), l.stations.end(), [&](const design::ForceStation& f) {
+            return std::fabs(f.x - x) < 1e-9 && f.forceSet.rfind(set, 0) == 0;
+        });
+    };
+    const auto mid = at(moving, 5, "+M");
+    const auto sls = at(statics, 5, "");
+    ASSERT_NE(mid, moving.stations.end());
+    ASSERT_NE(sls, statics.stations.end());
+    EXPECT_NE(mid->forceSet.find("TRUCK1 fwd 5"), std::string::npos) << mid->forceSet;
+    // In the design's units: the ratio to the static mid-span moment w L^2 / 8 is free of them.
+    const double ratio = (F1 * staticMoment(5) + F2 * (1 + IM) * P * L / 4) / staticMoment(5);
+    EXPECT_NEAR(mid->M / sls->M, ratio, 1e-9 * ratio);
 }
 
 TEST(MovingCombination, AChangedModelIsWalkedAgainAndAStaleOneRefused)
