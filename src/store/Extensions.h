@@ -25,7 +25,7 @@ inline constexpr std::size_t MaxExtensionNameLength = 32;
 struct NamedCombination {
     std::string name;
     std::map<int, double> factors;
-    std::map<std::string, double> moving;
+    std::map<std::string, double> moving{}; // left out by the combinations of cases alone
     bool isMoving() const { return !moving.empty(); }
     bool operator==(const NamedCombination&) const = default;
 };
