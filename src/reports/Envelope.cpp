@@ -6,6 +6,7 @@
 #include "reports/ReportCommon.h"
 #include "store/Extensions.h"
 #include "store/LoadCases.h"
+#include "store/ResultBasis.h"
 
 #include <algorithm>
 
@@ -80,6 +81,8 @@ MovingPart movingPart(const store::AppState& s, const store::ProjectExtensions& 
 {
     const store::MovingLoad* load = x.movingLoad(name);
     if (!load) throw Error("There is no moving load named \"" + name + "\" in this project.");
+    // Results out of date are refused before the vehicle is walked for nothing.
+    store::requireCurrentResults(s, store::ResultNeed::Results);
     return {name, factor * load->impactFactor(), store::movingResults(s, name)};
 }
 
@@ -274,12 +277,15 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
         rows = reactionEnvelope(s, members);
         break;
     }
-    // The "by" column as wide as its longest entry (a moving load's position is long).
-    std::size_t by = 10;
+    // A moving load's position makes the "by" texts too long for both extremes on one printed
+    // line: then each extreme has a line of its own.
+    std::size_t by = 0;
     for (const EnvelopeRow& r : rows)
-        for (const EnvelopeValue& v : r.max) by = std::max(by, v.member.size());
-    t.heading = {envelopeLine(s, name), std::string(stations ? " Elem  Section" : " Node") +
-                                            "  Component         Max  by" + std::string(by + 2, ' ') + "Min  by"};
+        for (std::size_t c = 0; c < 3; ++c) by = std::max({by, r.max[c].member.size(), r.min[c].member.size()});
+    const bool lineEach = by > 10;
+    const std::string place = stations ? " Elem  Section" : " Node";
+    t.heading = {envelopeLine(s, name), lineEach ? place + "  Component             Value  by"
+                                                 : place + "  Component         Max  by            Min  by"};
     t.csv.header = {stations ? "Element" : "Node",
                     "Position",
                     "Component",
@@ -295,11 +301,20 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
             if (stations)
                 line +=
                     c == 0 ? common::rightAlign(common::pictureFormat(r.position, "#0.00"), 9) : std::string(9, ' ');
-            line += "  " + common::padRight(components[c], 10) +
-                    common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
-                    common::padRight(r.max[c].member, by) +
-                    common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " + r.min[c].member;
-            t.lines.push_back(line);
+            if (lineEach) {
+                t.lines.push_back(line + "  " + common::padRight(components[c], 10) + "  max" +
+                                  common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
+                                  r.max[c].member);
+                t.lines.push_back(std::string(line.size(), ' ') + "  " + std::string(10, ' ') + "  min" +
+                                  common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " +
+                                  r.min[c].member);
+            } else {
+                t.lines.push_back(line + "  " + common::padRight(components[c], 10) +
+                                  common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
+                                  common::padRight(r.max[c].member, 10) +
+                                  common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " +
+                                  r.min[c].member);
+            }
             for (const auto* v : {&r.max[c], &r.min[c]}) {
                 t.csv.rows.push_back({csvNumber(static_cast<long long>(r.item)), stations ? csvNumber(r.position) : "",
                                       components[c], v == &r.max[c] ? "max" : "min", csvNumber(v->value), v->member,
