@@ -194,12 +194,13 @@ TEST_F(ResultWindows, TheStressWindowChoosesACombinationWithAMovingLoad)
         both.insert(both.end(), list.begin(), list.end());
         return both;
     }());
-    // Element 1, section 0: the moment's line.
+    // Element 1, section 0: the moment's lines, each extreme on its own with its position.
     const auto root = std::find_if(list.begin(), list.end(),
                                    [](const std::string& l) { return l.find("Moment") != std::string::npos; });
     ASSERT_NE(root, list.end());
-    EXPECT_NE(root->find("-40.00  TIP fwd 0"), std::string::npos) << *root;
-    EXPECT_NE(root->find("-136.00  TIP fwd 4"), std::string::npos) << *root;
+    ASSERT_NE(root + 1, list.end());
+    EXPECT_NE(root->find("max      -40.00  TIP fwd 0"), std::string::npos) << *root;
+    EXPECT_NE((root + 1)->find("min     -136.00  TIP fwd 4"), std::string::npos) << *(root + 1);
     EXPECT_TRUE(dialogs.boxes().empty());
 
     // Its CSV keeps the concurrent shear of the governing position.
