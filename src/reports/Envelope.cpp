@@ -54,7 +54,9 @@ MemberValues movingValues(const EnvelopeMember& m, const std::array<double, 3>& 
     MemberValues v;
     for (std::size_t c = 0; c < 3; ++c)
         for (const bool largest : {true, false}) {
-            EnvelopeValue e{statics[c], alone ? std::string() : m.name + ":", statics};
+            // A moving load alone is named by its position only, even in an envelope.
+            const bool named = !alone && !(m.moving.size() == 1 && m.moving.front().name == m.name);
+            EnvelopeValue e{statics[c], named ? m.name + ":" : std::string(), statics};
             for (const MovingPart& part : m.moving) {
                 const bool takeMax = largest == (part.factor >= 0);
                 const store::MovingExtreme& x = takeMax ? part.results->max[st][c] : part.results->min[st][c];

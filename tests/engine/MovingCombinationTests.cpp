@@ -47,7 +47,8 @@ struct Span {
         x.lanes = {{"LANE1", {{0, 0}, {L, 0}}, 0.25}};
         x.movingLoads = {{"TRUCK1", "AXLE", "LANE1", std::nullopt, IM}};
         x.combinations = {{"ULS-M", {{1, F1}}, {{"TRUCK1", movingFactor}}}, {"SLS", {{1, 1.0}}, {}}};
-        x.envelopes = {{"ENV", {std::string("ULS-M"), std::string("SLS")}}};
+        x.envelopes = {{"ENV", {std::string("ULS-M"), std::string("SLS")}},
+                       {"ENV2", {std::string("TRUCK1"), std::string("SLS")}}};
         s = solveWith(p, x);
     }
 
@@ -123,6 +124,12 @@ TEST(MovingCombination, AMovingLoadAloneAndInAnEnvelopeWithAStaticCombination)
     EXPECT_EQ(env.max[2].member, "ULS-M: TRUCK1 fwd 5");
     EXPECT_NEAR(env.min[2].value, staticMoment(5), 1e-9 * mMax);
     EXPECT_EQ(env.min[2].member, "SLS");
+    // A moving load as a member of an envelope: named by its position alone.
+    const reports::EnvelopeRow env2 = span.forces("ENV2")[4];
+    EXPECT_NEAR(env2.max[2].value, (1 + IM) * P * L / 4, 1e-9 * mMax); // above w L^2 / 8
+    EXPECT_EQ(env2.max[2].member, "TRUCK1 fwd 5");
+    EXPECT_NEAR(env2.min[2].value, 0.0, 1e-9 * mMax);
+    EXPECT_EQ(env2.min[2].member.rfind("TRUCK1 ", 0), 0u) << env2.min[2].member;
     // Node results are not walked yet: said, never a wrong number.
     EXPECT_THROW(reports::displacementEnvelope(*span.s, reports::envelopeMembers(*span.s, "ENV"), std::vector<int>{2}),
                  Error);
@@ -134,7 +141,7 @@ TEST(MovingCombination, IsChosenWhereEnvelopesAreAndNeverAsOneSetOfResults)
     const store::AppState& s = *span.s;
     const auto offered = reports::resultChoices(s, reports::Envelopes::Offered);
     const auto left = reports::resultChoices(s, reports::Envelopes::Left);
-    EXPECT_EQ(offered, (std::vector<std::string>{"Combination", "1", "ULS-M", "SLS", "ENV", "TRUCK1"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Combination", "1", "ULS-M", "SLS", "ENV", "ENV2", "TRUCK1"}));
     EXPECT_EQ(left, (std::vector<std::string>{"Combination", "1", "SLS"}));
     for (const std::string name : {"ULS-M", "TRUCK1", "ENV"}) {
         const reports::LoadSelection sel = reports::selectionFromText(s, name);
