@@ -39,10 +39,76 @@ std::string fixed(double v)
     return text;
 }
 
+// Six significant digits: displacements and rotations are small numbers.
+std::string general(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v == 0.0 ? 0.0 : v);
+    return text;
+}
+
 std::string padded(std::string text, std::size_t width)
 {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
+}
+
+struct NodeResult {
+    const char* name;
+    const std::vector<std::array<StationExtreme, 3>>* max;
+    const std::vector<std::array<StationExtreme, 3>>* min;
+    std::size_t component;
+};
+
+// The nodes' extremes after the stations': the displacements of every node, then the
+// reactions of the supported ones, each part under a header of its own.
+void nodeCsv(const Model& m, const MovingEnvelope& env, std::ostream& text)
+{
+    for (const bool reactions : {false, true}) {
+        const auto* max = reactions ? &env.reactionMax : &env.displacementMax;
+        const auto* min = reactions ? &env.reactionMin : &env.displacementMin;
+        static const char* const names[2][3] = {{"w", "rx", "ry"}, {"Rz", "Mx", "My"}};
+        const auto& name = names[reactions ? 1 : 0];
+        text << "\nnode,result,extreme,value,direction,distance," << name[0] << "," << name[1] << "," << name[2]
+             << "\n";
+        for (int n = 1; n <= m.nodes; ++n) {
+            if (reactions && !m.supported(n)) continue;
+            for (std::size_t f = 0; f < 3; ++f)
+                for (const auto& [kind, extreme] : {std::pair{"max", &(*max)[static_cast<std::size_t>(n)][f]},
+                                                    {"min", &(*min)[static_cast<std::size_t>(n)][f]}}) {
+                    if (extreme->position < 0) continue;
+                    const VehiclePosition& p = env.positions[static_cast<std::size_t>(extreme->position)];
+                    text << n << "," << name[f] << "," << kind << "," << common::shortestDecimal(extreme->value, 10)
+                         << "," << (p.reversed ? "back" : "fwd") << "," << common::shortestDecimal(p.distance, 10);
+                    for (double v : extreme->concurrent) text << "," << common::shortestDecimal(v, 10);
+                    text << "\n";
+                }
+        }
+    }
+}
+
+void nodeTables(const Model& m, const MovingEnvelope& env, std::ostream& text)
+{
+    for (const bool reactions : {false, true}) {
+        const auto& max = reactions ? env.reactionMax : env.displacementMax;
+        const auto& min = reactions ? env.reactionMin : env.displacementMin;
+        static const char* const names[2][3] = {{"w", "rx", "ry"}, {"Rz", "Mx", "My"}};
+        text << "\n" << padded("Node", 7);
+        for (const char* name : names[reactions ? 1 : 0])
+            text << padded(std::string(name) + " max", 13) << padded("at", 13) << padded(std::string(name) + " min", 13)
+                 << padded("at", 13);
+        text << "\n";
+        for (int n = 1; n <= m.nodes; ++n) {
+            if (reactions && !m.supported(n)) continue;
+            text << padded(std::to_string(n), 7);
+            for (std::size_t f = 0; f < 3; ++f)
+                for (const StationExtreme* ext :
+                     {&max[static_cast<std::size_t>(n)][f], &min[static_cast<std::size_t>(n)][f]})
+                    text << padded(reactions ? fixed(ext->value) : general(ext->value), 13)
+                         << padded(positionText(env, ext->position), 13);
+            text << "\n";
+        }
+    }
 }
 
 } // namespace
@@ -190,6 +256,7 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
                             text << "\n";
                         }
                 }
+            nodeCsv(m, env, text);
             common::writeFileAtomically(c.csv, text.str());
         } else {
             text << padded("Element", 7) << padded("Station", 8) << padded("x", 10) << padded("M max", 13)
@@ -205,10 +272,18 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
                         text << padded(fixed(ext->value), 13) << padded(positionText(env, ext->position), 13);
                     text << "\n";
                 }
+            nodeTables(m, env, text);
         }
         out << "Moving load: vehicle \"" << vehicle->name << "\" on lane \"" << lane->name
             << "\", both directions, step " << common::shortestDecimal(step) << ": " << env.positions.size()
             << " positions, " << env.equations << " equations.\n";
+        if (env.laneSegments > 0)
+            out << "With its lane load " << common::shortestDecimal(vehicle->laneLoad) << " per length over a width of "
+                << common::shortestDecimal(vehicle->laneWidth) << ", in " << env.laneSegments
+                << " parts of the lane, each where it makes the result worse.\n";
+        if (env.offGridLanePoints > 0)
+            out << "Warning: " << env.offGridLanePoints
+                << " parts of the lane load stood on no part of the grid that can carry them and load nothing.\n";
         if (env.offGridWheels > 0)
             out << "Warning: " << env.offGridWheels
                 << " wheel positions stood on no part of the grid that can carry them and load nothing.\n";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vkr::engine {
@@ -22,6 +23,17 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 // Positions solved together: enough to keep the substitutions streaming through the
 // factor, few enough that their right-hand sides stay a few megabytes on a large grid.
 constexpr std::size_t PositionsPerBatch = 32;
+
+// Four positions at once: a batch's values are worked on in these, every lane with the
+// same operations in the same order as one position alone (so bit for bit its result).
+// Unaligned: a view of any four consecutive doubles (GCC lets a vector alias its elements).
+using Double4 = double __attribute__((vector_size(32), aligned(8)));
+using Double2 = double __attribute__((vector_size(16), aligned(8)));
+using Mask2 = long long __attribute__((vector_size(16)));
+constexpr std::size_t Lanes = PositionsPerBatch / 4;
+inline Double4& v4(double* p) { return *reinterpret_cast<Double4*>(p); }
+inline const Double4& v4(const double* p) { return *reinterpret_cast<const Double4*>(p); }
+inline const Double2& v2(const double* p) { return *reinterpret_cast<const Double2*>(p); }
 
 store::GridPlan planOf(const Model& m)
 {
@@ -148,6 +160,34 @@ std::vector<VehiclePosition> vehiclePositions(const store::Vehicle& vehicle, con
     return out;
 }
 
+std::vector<VehiclePosition> lanePatches(const store::Lane& lane, double laneLoad, double laneWidth, double step)
+{
+    std::vector<VehiclePosition> out;
+    if (lane.points.size() < 2 || !(laneLoad > 0) || !(step > 0)) return out;
+    const LanePath path(lane.points);
+    const double length = path.length();
+    if (length / step > 100000 || laneWidth / step > 1000)
+        throw Error("The lane \"" + lane.name + "\" (" + common::shortestDecimal(length, 6) + " long, its load " +
+                    common::shortestDecimal(laneWidth, 6) + " wide) at the step " + common::shortestDecimal(step, 6) +
+                    " gives too many parts of its lane load. Take a larger step.");
+    const auto along = std::max<long long>(1, static_cast<long long>(std::ceil(length / step - 1e-9)));
+    const auto across = std::max<long long>(1, static_cast<long long>(std::ceil(laneWidth / step - 1e-9)));
+    const double h = length / static_cast<double>(along), b = laneWidth / static_cast<double>(across);
+    const double load = laneLoad * h / static_cast<double>(across);
+    for (long long i = 0; i < along; ++i) {
+        VehiclePosition p;
+        p.distance = h * static_cast<double>(i);
+        const LanePoint at = path.at(h * (static_cast<double>(i) + 0.5));
+        for (long long j = 0; j < across; ++j) {
+            // From the lane's left edge to its right, square to it.
+            const double o = laneWidth / 2 - b * (static_cast<double>(j) + 0.5);
+            p.wheels.push_back({{at.x - at.ty * o, at.y + at.tx * o}, load});
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
 GridSolver::GridSolver(const Model& m, std::string coordinatesFile, std::int64_t workLimit)
     : m_model(m), m_plan(planOf(m)), m_cells(store::gridCells(m_plan)), m_layout(inCoreLayout(m, workLimit)),
       m_factors(m_layout.neq)
@@ -257,18 +297,35 @@ LoadCaseData GridSolver::wheelLoads(const std::vector<Wheel>& wheels, store::Are
 
 std::vector<std::vector<double>> GridSolver::solve(const std::vector<LoadCaseData>& cases)
 {
-    const int n3 = 3 * m_model.nodes, neq = m_layout.neq;
+    const int n3 = 3 * m_model.nodes;
     std::vector<std::vector<double>> u(cases.size(), std::vector<double>(ix(n3) + 1, 0.0));
-    if (neq == 0 || cases.empty()) return u;
+    if (m_layout.neq == 0 || cases.empty()) return u;
     RightHandSides y;
+    solveEquations(cases, y);
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        for (int item = 1; item <= n3; ++item)
+            if (const int j = m_layout.equation[ix(item)]) u[k][ix(item)] = y.at(j, static_cast<int>(k));
+    return u;
+}
+
+void GridSolver::solveEquations(const std::vector<LoadCaseData>& cases, RightHandSides& y)
+{
+    const int neq = m_layout.neq;
     y.cases = static_cast<int>(cases.size());
     y.values.assign(ix(neq + 1) * cases.size(), 0.0);
-    std::vector<double> R(ix(neq) + 1);
+    if (neq == 0 || cases.empty()) return;
+    m_loads.resize(ix(neq) + 1);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        std::fill(R.begin(), R.end(), 0.0);
-        addAppliedLoads(m_model, m_layout.equation, cases[k], R);
-        for (int j = 1; j <= neq; ++j) y.at(j, static_cast<int>(k)) = R[ix(j)];
+        std::fill(m_loads.begin(), m_loads.end(), 0.0);
+        addAppliedLoads(m_model, m_layout.equation, cases[k], m_loads);
+        for (int j = 1; j <= neq; ++j) y.at(j, static_cast<int>(k)) = m_loads[ix(j)];
     }
+    substitute(y);
+}
+
+void GridSolver::substitute(RightHandSides& y)
+{
+    if (m_layout.neq == 0 || y.cases == 0) return;
     for (int j : m_held)
         for (int k = 0; k < y.cases; ++k)
             if (y.at(j, k) != 0.0)
@@ -280,10 +337,6 @@ std::vector<std::vector<double>> GridSolver::solve(const std::vector<LoadCaseDat
     backSubstitute(m_block, m_factors, y);
     m_solverSeconds += since(start);
     m_rightHandSides += y.cases;
-    for (std::size_t k = 0; k < cases.size(); ++k)
-        for (int item = 1; item <= n3; ++item)
-            if (const int j = m_layout.equation[ix(item)]) u[k][ix(item)] = y.at(j, static_cast<int>(k));
-    return u;
 }
 
 bool forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
@@ -307,9 +360,422 @@ bool forEachPosition(GridSolver& solver, const std::vector<VehiclePosition>& pos
     return true;
 }
 
+namespace {
+
+// What the envelope needs of a position's loading once it is solved: the wheels on members
+// (their forces are corrected for them), the forces the nodal rule puts on held dofs (the
+// supports carry them), and the load vector by equation for the unit-load solving.
+struct PositionLoads {
+    std::vector<ElementLoad> points;
+    std::vector<std::pair<std::size_t, double>> heldForces; // item, force
+    std::vector<std::pair<int, double>> rhs;                // equation, load
+};
+
+PositionLoads positionLoads(const Model& m, const EquationLayout& layout, const LoadCaseData& lc,
+                            std::vector<double>& R, bool rhs)
+{
+    PositionLoads out;
+    out.points = lc.of(LoadKind::Point);
+    for (std::size_t item = 1; item < lc.forces.size() && item < m.codes.size(); ++item)
+        if (lc.forces[item] != 0.0 && m.codes[item] != 0) out.heldForces.emplace_back(item, lc.forces[item]);
+    if (rhs) {
+        // Summed as the solver's own load vector is.
+        R.assign(ix(layout.neq) + 1, 0.0);
+        addAppliedLoads(m, layout.equation, lc, R);
+        for (int j = 1; j <= layout.neq; ++j)
+            if (R[ix(j)] != 0.0) out.rhs.emplace_back(j, R[ix(j)]);
+    }
+    return out;
+}
+
+// The envelope's arithmetic on a batch of solved positions, straight from the equations'
+// values: every element's forces from its six end displacements and, for the few elements
+// a wheel stands on, the correction for its load - the same operations, in the same order,
+// as ElementForcePass, without writing a record per position. Each element's stations are
+// formed for the whole batch at once and compared while they are in cache.
+class EnvelopeWalker {
+public:
+    // With `accumulate`, every row's max collects the sum of the positive values over the
+    // positions and its min the negative ones, with the other components summed over the
+    // same positions (the lane load put where it is adverse); otherwise the extremes.
+    EnvelopeWalker(const Model& m, const EquationLayout& layout, const std::string& coordinatesFile,
+                   MovingEnvelope& env, bool accumulate = false)
+        : m_model(m), m_layout(layout), m_env(env), m_geometry(ix(m.elements) + 1), m_matrix(ix(m.elements) + 1),
+          m_supportIndex(ix(m.nodes) + 1, -1), m_accumulate(accumulate)
+    {
+        ElementMatrixCache cache;
+        for (int e = 1; e <= m.elements; ++e) {
+            m_geometry[ix(e)] = elementGeometry(m, e);
+            if (!m.hasStiffness(e)) continue;
+            if (m_geometry[ix(e)].length == 0.0) throw ZeroLengthError(e, coordinatesFile);
+            m_matrix[ix(e)] = cache.matrix(m, e, m_geometry[ix(e)]);
+        }
+        for (int n = 1; n <= m.nodes; ++n)
+            if (m.supported(n)) {
+                m_supportIndex[ix(n)] = static_cast<int>(m_supported.size());
+                m_supported.push_back(n);
+            }
+        StationExtreme low, high;
+        low.value = accumulate ? 0.0 : std::numeric_limits<double>::infinity();
+        high.value = -low.value;
+        env.displacementMax.assign(ix(m.nodes) + 1, {high, high, high});
+        env.displacementMin.assign(ix(m.nodes) + 1, {low, low, low});
+        env.reactionMax.assign(ix(m.nodes) + 1, {});
+        env.reactionMin.assign(ix(m.nodes) + 1, {});
+        for (int n : m_supported) {
+            env.reactionMax[ix(n)] = {high, high, high};
+            env.reactionMin[ix(n)] = {low, low, low};
+        }
+        for (int e = 1; e <= m.elements; ++e) env.lengths[ix(e)] = m_geometry[ix(e)].length;
+    }
+
+    // Positions first .. first + cases.size() - 1, solved into y.
+    void add(std::size_t first, const PositionLoads* cases, std::size_t K, const RightHandSides& y)
+    {
+        const Model& m = m_model;
+        m_first = first;
+        m_K = K;
+        // The wheels' loads on members, by element, each element's in the order the cases
+        // give them.
+        m_onElement.clear();
+        for (std::size_t k = 0; k < K; ++k)
+            for (const ElementLoad& load : cases[k].points)
+                if (load.element >= 1 && load.element <= m.elements && m.hasStiffness(load.element))
+                    m_onElement.push_back({load.element, k, &load});
+        std::stable_sort(m_onElement.begin(), m_onElement.end(),
+                         [](const Loaded& a, const Loaded& b) { return a.element < b.element; });
+        m_sums.assign(m_supported.size() * 3 * PositionsPerBatch, 0.0);
+        std::size_t next = 0;
+        for (int e = 1; e <= m.elements; ++e) {
+            const std::size_t begin = next;
+            while (next < m_onElement.size() && m_onElement[next].element == e) ++next;
+            element(e, y, begin, next);
+        }
+        reactions(cases);
+        nodes(y);
+    }
+
+private:
+    struct Loaded {
+        int element = 0;
+        std::size_t k = 0;
+        const ElementLoad* load = nullptr;
+    };
+
+    double* force(int l, int c) { return m_forces.data() + (ix(l) * 3 + ix(c)) * PositionsPerBatch; }
+    double* sum(int node, int dof)
+    {
+        return m_sums.data() + (ix(m_supportIndex[ix(node)]) * 3 + ix(dof - 1)) * PositionsPerBatch;
+    }
+
+    void addEndForces(int node, std::size_t k, double V, double T, double M, const ElementGeometry& g)
+    {
+        if (m_supportIndex[ix(node)] < 0) return;
+        sum(node, 1)[k] += V;
+        sum(node, 2)[k] += g.c * T - g.s * M;
+        sum(node, 3)[k] += g.s * T + g.c * M;
+    }
+
+    void element(int e, const RightHandSides& y, std::size_t loadsBegin, std::size_t loadsEnd)
+    {
+        const Model& m = m_model;
+        const std::size_t K = m_K;
+        const int ns = m.sections(e);
+        const std::size_t size = ix(ns + 2) * 3 * PositionsPerBatch;
+        if (m_forces.size() < size) m_forces.resize(size);
+        if (!m.hasStiffness(e)) std::fill(m_forces.begin(), m_forces.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
+        else {
+            const ElementGeometry& g = m_geometry[ix(e)];
+            const ElementMatrix& km = m_matrix[ix(e)];
+            const auto items = m.dofItems(e);
+            // A whole batch always: the lanes past the last position hold zeros.
+            alignas(32) double ue[6][PositionsPerBatch], ku[6][PositionsPerBatch];
+            for (std::size_t l = 0; l < 6; ++l) {
+                const int j = m_layout.equation[items[l]];
+                std::fill(ue[l], ue[l] + PositionsPerBatch, 0.0);
+                if (j != 0) std::copy_n(y.values.data() + y.index(j, 0), K, ue[l]);
+            }
+            // Summed over the columns in their order for every position, as the pass does.
+            for (int r = 0; r < 6; ++r)
+                for (std::size_t v = 0; v < Lanes; ++v) {
+                    Double4 sum{0, 0, 0, 0};
+                    for (int col = 0; col < 6; ++col) sum += at(km, r, col) * v4(ue[col] + 4 * v);
+                    v4(ku[r] + 4 * v) = (sum);
+                }
+            const double c = g.c, s = g.s, L = g.length;
+            const int n1 = m.node1(e), n2 = m.node2(e);
+            const bool support = m_supportIndex[ix(n1)] >= 0 || m_supportIndex[ix(n2)] >= 0;
+            alignas(32) double T1[PositionsPerBatch], T2[PositionsPerBatch], M1[PositionsPerBatch],
+                M2[PositionsPerBatch], V2[PositionsPerBatch];
+            const double* V1 = ku[0];
+            for (std::size_t v = 0; v < Lanes; ++v) {
+                const Double4 k1 = v4(ku[1] + 4 * v), k2 = v4(ku[2] + 4 * v), k4 = v4(ku[4] + 4 * v),
+                              k5 = v4(ku[5] + 4 * v);
+                v4(T1 + 4 * v) = (c * k1 + s * k2), v4(T2 + 4 * v) = (c * k4 + s * k5);
+                v4(M1 + 4 * v) = (-s * k1 + c * k2), v4(M2 + 4 * v) = (-s * k4 + c * k5);
+                v4(V2 + 4 * v) = (-v4(ku[3] + 4 * v));
+            }
+            for (int l = 0; l <= ns + 1; ++l) {
+                double *t = force(l, 0), *sh = force(l, 1), *mo = force(l, 2);
+                std::copy_n(T2, PositionsPerBatch, t);
+                if (l == 0) {
+                    std::copy_n(V1, PositionsPerBatch, sh), std::copy_n(M1, PositionsPerBatch, mo);
+                } else if (l == ns + 1) {
+                    std::copy_n(V2, PositionsPerBatch, sh);
+                    for (std::size_t v = 0; v < Lanes; ++v) v4(mo + 4 * v) = (-v4(M2 + 4 * v));
+                } else {
+                    const double x = L * l / (ns + 1);
+                    std::copy_n(V2, PositionsPerBatch, sh);
+                    for (std::size_t v = 0; v < Lanes; ++v) {
+                        const Double4 m1 = v4(M1 + 4 * v);
+                        v4(mo + 4 * v) = (m1 + (-v4(M2 + 4 * v) - m1) * x / L);
+                    }
+                }
+            }
+            if (support)
+                for (std::size_t k = 0; k < K; ++k) {
+                    addEndForces(n1, k, V1[k], T1[k], M1[k], g);
+                    addEndForces(n2, k, ku[3][k], T2[k], M2[k], g);
+                }
+            for (std::size_t i = loadsBegin; i < loadsEnd; ++i) correct(e, m_onElement[i]);
+        }
+        for (int l = 0; l <= ns + 1; ++l) {
+            const std::size_t st = m_env.station(e, l);
+            double* f[3] = {force(l, 0), force(l, 1), force(l, 2)};
+            update(m_env.max[st], m_env.min[st], f);
+        }
+    }
+
+    // A wheel's load on element e, as ElementForcePass::applyLoads corrects a record; its
+    // end forces reach the reactions after every element's (see reactions()).
+    void correct(int e, const Loaded& x)
+    {
+        const double L = m_geometry[ix(e)].length;
+        const ElementLoadEffect effect = elementLoadEffect(m_model, LoadKind::Point, e, *x.load, L);
+        const FixedEndForces& f = effect.ends;
+        const int ns = m_model.sections(e);
+        const double factor = 1.0;
+        force(0, 1)[x.k] -= factor * f.V1;
+        force(0, 2)[x.k] -= factor * -f.M1;
+        for (int l = 1; l <= ns; ++l) {
+            const SectionCorrection sc = sectionCorrection(LoadKind::Point, effect, *x.load, L, L * l / (ns + 1));
+            force(l, 1)[x.k] -= factor * sc.V;
+            force(l, 2)[x.k] -= factor * sc.M;
+        }
+        force(ns + 1, 1)[x.k] -= factor * -f.V2;
+        force(ns + 1, 2)[x.k] -= factor * -f.M2;
+    }
+
+    // The loads' shares of the reactions, in the order applyLoads adds them: the wheels on
+    // members, then the forces the nodal rule puts on held dofs.
+    void reactions(const PositionLoads* cases)
+    {
+        const Model& m = m_model;
+        if (m_supported.empty()) return;
+        const double factor = 1.0;
+        for (std::size_t k = 0; k < m_K; ++k) {
+            for (const ElementLoad& load : cases[k].points) {
+                const int e = load.element;
+                if (e < 1 || e > m.elements || !m.hasStiffness(e)) continue;
+                const ElementGeometry& g = m_geometry[ix(e)];
+                const FixedEndForces f = elementLoadEffect(m, LoadKind::Point, e, load, g.length).ends;
+                const int n1 = m.node1(e), n2 = m.node2(e);
+                if (m.supported(n1) || m.supported(n2)) {
+                    addEndForces(n1, k, factor * -f.V1, 0.0, factor * f.M1, g);
+                    addEndForces(n2, k, factor * -f.V2, 0.0, factor * -f.M2, g);
+                }
+            }
+            for (const auto& [item, force] : cases[k].heldForces) {
+                const int node = static_cast<int>((item - 1) / 3) + 1, dof = static_cast<int>((item - 1) % 3) + 1;
+                sum(node, dof)[k] -= factor * force;
+            }
+        }
+        for (int n : m_supported) {
+            for (int d = 1; d <= 3; ++d)
+                if (!m.locked(n, d)) std::fill(sum(n, d), sum(n, d) + m_K, 0.0);
+            double* r[3] = {sum(n, 1), sum(n, 2), sum(n, 3)};
+            update(m_env.reactionMax[ix(n)], m_env.reactionMin[ix(n)], r);
+        }
+    }
+
+    void nodes(const RightHandSides& y)
+    {
+        const Model& m = m_model;
+        const std::size_t K = m_K;
+        if (m_forces.size() < 3 * PositionsPerBatch) m_forces.resize(3 * PositionsPerBatch);
+        for (int n = 1; n <= m.nodes; ++n) {
+            for (int d = 1; d <= 3; ++d) {
+                const int j = m_layout.equation[ix(store::dofItem(n, d))];
+                double* u = force(0, d - 1);
+                if (j == 0) std::fill(u, u + K, 0.0);
+                else std::copy_n(y.values.data() + y.index(j, 0), K, u);
+            }
+            double* u[3] = {force(0, 0), force(0, 1), force(0, 2)};
+            update(m_env.displacementMax[ix(n)], m_env.displacementMin[ix(n)], u);
+        }
+    }
+
+    // The three components of a batch (v[c][k], PositionsPerBatch lanes) into one row's
+    // extremes.
+    void update(std::array<StationExtreme, 3>& hi, std::array<StationExtreme, 3>& lo, double* const v[3]) const
+    {
+        const std::size_t K = m_K;
+        if (m_accumulate) {
+            for (std::size_t c = 0; c < 3; ++c)
+                for (std::size_t k = 0; k < K; ++k) {
+                    const double x = v[c][k];
+                    if (x == 0.0) continue;
+                    StationExtreme& sum = x > 0 ? hi[c] : lo[c];
+                    sum.value += x;
+                    for (std::size_t f = 0; f < 3; ++f) sum.concurrent[f] += v[f][k];
+                }
+            return;
+        }
+        // The lanes past the last position repeat the first: they never beat it.
+        if (K < PositionsPerBatch)
+            for (std::size_t c = 0; c < 3; ++c) std::fill(v[c] + K, v[c] + PositionsPerBatch, v[c][0]);
+        for (std::size_t c = 0; c < 3; ++c) {
+            const double* x = v[c];
+            // Most batches beat no extreme: a pass without branches tells, and only a batch
+            // that does looks for the first position that gives its value.
+            // Two wide: the comparison every x86-64 machine has.
+            Mask2 up{0, 0}, down{0, 0};
+            const double top0 = hi[c].value, bottom0 = lo[c].value;
+            for (std::size_t w = 0; w < PositionsPerBatch; w += 2) {
+                const Double2 xv = v2(x + w);
+                up |= xv > top0;
+                down |= xv < bottom0;
+            }
+            if (up[0] | up[1]) {
+                std::size_t kt = 0;
+                for (std::size_t k = 1; k < K; ++k)
+                    if (x[k] > x[kt]) kt = k;
+                hi[c] = {x[kt], static_cast<int>(m_first + kt), {v[0][kt], v[1][kt], v[2][kt]}};
+            }
+            if (down[0] | down[1]) {
+                std::size_t kb = 0;
+                for (std::size_t k = 1; k < K; ++k)
+                    if (x[k] < x[kb]) kb = k;
+                lo[c] = {x[kb], static_cast<int>(m_first + kb), {v[0][kb], v[1][kb], v[2][kb]}};
+            }
+        }
+    }
+
+    const Model& m_model;
+    const EquationLayout& m_layout;
+    MovingEnvelope& m_env;
+    std::vector<ElementGeometry> m_geometry;
+    std::vector<ElementMatrix> m_matrix;
+    std::vector<int> m_supportIndex; // by node: its row in m_sums, -1 without a support
+    std::vector<int> m_supported;
+    std::vector<Loaded> m_onElement;
+    std::vector<double> m_forces, m_sums; // [station][force][k], [support][dof][k]
+    std::size_t m_first = 0, m_K = 0;
+    bool m_accumulate = false;
+};
+
+} // namespace
+
+namespace {
+
+// Solves the positions and hands them to the walker a batch at a time. When the positions
+// together load few equations - a lane crosses a narrow strip of a large grid - those
+// equations' unit loads are solved instead, once, and every position's displacements are
+// their sum weighted by its loads: far fewer substitutions than positions.
+bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
+                   EnvelopeWalker& walker, int* offGrid, MovingOptions::Solving solving, std::int64_t workLimit,
+                   const std::function<bool(std::size_t)>& progress)
+{
+    const Model& m = solver.model();
+    const EquationLayout& layout = solver.layout();
+    const std::size_t P = positions.size();
+    const auto neq = ix(layout.neq);
+    std::vector<double> R;
+    RightHandSides y;
+    if (solving != MovingOptions::Solving::EveryPosition && neq > 0) {
+        std::vector<PositionLoads> loads(P);
+        std::vector<int> column(neq + 1, -1);
+        std::vector<int> loaded;
+        for (std::size_t i = 0; i < P; ++i) {
+            loads[i] = positionLoads(m, layout, solver.wheelLoads(positions[i].wheels, rule, offGrid), R, true);
+            for (const auto& [j, r] : loads[i].rhs)
+                if (column[ix(j)] < 0) column[ix(j)] = 0, loaded.push_back(j);
+        }
+        std::sort(loaded.begin(), loaded.end());
+        const bool fits =
+            static_cast<double>(loaded.size()) * static_cast<double>(neq + 1) <= static_cast<double>(workLimit);
+        if (solving == MovingOptions::Solving::UnitLoads || (fits && 2 * loaded.size() <= P)) {
+            // The unit loads' displacements, one column of neq + 1 values each (padded to
+            // whole vectors).
+            const std::size_t S = (neq + 1 + 3) / 4 * 4;
+            std::vector<double> columns(loaded.size() * S, 0.0);
+            for (std::size_t c = 0; c < loaded.size(); ++c) column[ix(loaded[c])] = static_cast<int>(c);
+            for (std::size_t c0 = 0; c0 < loaded.size(); c0 += PositionsPerBatch) {
+                const std::size_t K = std::min(loaded.size() - c0, PositionsPerBatch);
+                y.cases = static_cast<int>(K);
+                y.values.assign((neq + 1) * K, 0.0);
+                for (std::size_t k = 0; k < K; ++k) y.at(loaded[c0 + k], static_cast<int>(k)) = 1.0;
+                solver.substitute(y);
+                for (std::size_t j = 1; j <= neq; ++j)
+                    for (std::size_t k = 0; k < K; ++k) columns[(c0 + k) * S + j] = y.values[j * K + k];
+            }
+            std::vector<double> u;
+            for (std::size_t first = 0; first < P; first += PositionsPerBatch) {
+                const std::size_t K = std::min(P - first, PositionsPerBatch);
+                u.assign(K * S, 0.0);
+                for (std::size_t k = 0; k < K; ++k) {
+                    double* out = u.data() + k * S;
+                    for (const auto& [j, r] : loads[first + k].rhs) {
+                        const double* in = columns.data() + ix(column[ix(j)]) * S;
+                        for (std::size_t q = 0; q < S; q += 4) v4(out + q) = (v4(out + q) + r * v4(in + q));
+                    }
+                }
+                y.cases = static_cast<int>(K);
+                y.values.resize((neq + 1) * K);
+                for (std::size_t j = 0; j <= neq; ++j)
+                    for (std::size_t k = 0; k < K; ++k) y.values[j * K + k] = u[k * S + j];
+                walker.add(first, loads.data() + first, K, y);
+                if (progress && !progress(first + K)) return first + K == P;
+            }
+            return true;
+        }
+        // Too many loaded equations: solved position by position after all (the loads
+        // found so far are reused).
+        std::vector<PositionLoads> batch;
+        for (std::size_t first = 0; first < P; first += PositionsPerBatch) {
+            const std::size_t K = std::min(P - first, PositionsPerBatch);
+            y.cases = static_cast<int>(K);
+            y.values.assign((neq + 1) * K, 0.0);
+            for (std::size_t k = 0; k < K; ++k)
+                for (const auto& [j, r] : loads[first + k].rhs) y.at(j, static_cast<int>(k)) = r;
+            solver.substitute(y);
+            walker.add(first, loads.data() + first, K, y);
+            if (progress && !progress(first + K)) return first + K == P;
+        }
+        return true;
+    }
+    std::vector<LoadCaseData> cases;
+    std::vector<PositionLoads> loads;
+    for (std::size_t first = 0; first < P; first += PositionsPerBatch) {
+        const std::size_t last = std::min(P, first + PositionsPerBatch);
+        cases.clear();
+        loads.clear();
+        for (std::size_t i = first; i < last; ++i) {
+            cases.push_back(solver.wheelLoads(positions[i].wheels, rule, offGrid));
+            loads.push_back(positionLoads(m, layout, cases.back(), R, false));
+        }
+        solver.solveEquations(cases, y);
+        walker.add(first, loads.data(), cases.size(), y);
+        if (progress && !progress(last)) return last == P;
+    }
+    return true;
+}
+
+} // namespace
+
 MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle, const store::Lane& lane, double step,
                                   store::AreaRule rule, const std::string& coordinatesFile, std::int64_t workLimit,
-                                  const MovingProgress& progress)
+                                  const MovingProgress& progress, const MovingOptions& options)
 {
     const auto start = Clock::now();
     MovingEnvelope env;
@@ -326,25 +792,40 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
     env.min.assign(stations, {low, low, low});
 
     GridSolver solver(m, coordinatesFile, workLimit);
-    env.cancelled = !forEachPosition(
-        solver, env.positions, rule,
-        [&](std::size_t position, const ElementForcePass& pass) {
-            for (int e = 1; e <= m.elements; ++e) {
-                const store::ForceRecordView rec(pass.records().data() + pass.offset(e), m.sections(e));
-                env.lengths[ix(e)] = rec.length();
-                for (int l = 0; l <= m.sections(e) + 1; ++l) {
-                    const std::array<double, 3> f{rec.force(l, 0), rec.force(l, 1), rec.force(l, 2)};
-                    const std::size_t st = env.station(e, l);
-                    for (std::size_t c = 0; c < 3; ++c) {
-                        StationExtreme& hi = env.max[st][c];
-                        if (f[c] > hi.value) hi = {f[c], static_cast<int>(position), f};
-                        StationExtreme& lo = env.min[st][c];
-                        if (f[c] < lo.value) lo = {f[c], static_cast<int>(position), f};
-                    }
+    EnvelopeWalker walker(m, solver.layout(), coordinatesFile, env);
+    const std::vector<VehiclePosition> patches =
+        options.laneLoad ? lanePatches(lane, vehicle.laneLoad, vehicle.laneWidth, step > 0 ? step : lane.step)
+                         : std::vector<VehiclePosition>{};
+    const std::size_t total = env.positions.size() + patches.size();
+    env.cancelled = !walkPositions(solver, env.positions, rule, walker, &env.offGridWheels, options.solving, workLimit,
+                                   [&](std::size_t done) { return !progress || progress(done, total); });
+    if (!env.cancelled && !patches.empty()) {
+        // The lane load where it is adverse: each part's effect on every result, the
+        // positive ones summed for the largest value and the negative for the smallest, on
+        // top of the vehicle's extremes (the codes put both on the lane together).
+        MovingEnvelope part;
+        part.first = env.first;
+        part.lengths = env.lengths;
+        part.max.assign(env.max.size(), {});
+        part.min.assign(env.min.size(), {});
+        EnvelopeWalker sums(m, solver.layout(), coordinatesFile, part, true);
+        env.cancelled =
+            !walkPositions(solver, patches, rule, sums, &env.offGridLanePoints, options.solving, workLimit,
+                           [&](std::size_t done) { return !progress || progress(env.positions.size() + done, total); });
+        env.laneSegments = static_cast<int>(patches.size());
+        const auto add = [](std::vector<std::array<StationExtreme, 3>>& rows,
+                            const std::vector<std::array<StationExtreme, 3>>& extra) {
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < 3; ++c) {
+                    if (rows[r][c].position < 0) continue;
+                    rows[r][c].value += extra[r][c].value;
+                    for (std::size_t f = 0; f < 3; ++f) rows[r][c].concurrent[f] += extra[r][c].concurrent[f];
                 }
-            }
-        },
-        &env.offGridWheels, progress);
+        };
+        add(env.max, part.max), add(env.min, part.min);
+        add(env.displacementMax, part.displacementMax), add(env.displacementMin, part.displacementMin);
+        add(env.reactionMax, part.reactionMax), add(env.reactionMin, part.reactionMin);
+    }
     env.solverSeconds = solver.solverSeconds();
     env.rightHandSides = solver.rightHandSides();
     env.equations = solver.equations();

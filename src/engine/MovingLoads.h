@@ -41,6 +41,12 @@ double laneLength(const store::Lane& lane);
 std::vector<VehiclePosition> vehiclePositions(const store::Vehicle& vehicle, const store::Lane& lane, double step,
                                               bool bothDirections = true);
 
+// The vehicle's lane load (`laneLoad` per length of lane over `laneWidth`) in parts: the lane
+// cut into equal lengths no longer than `step` and its width into equal strips no wider,
+// each part's load a point load at its middle (one on the lane's axis with a width of 0).
+// One position per length, its "wheels" the strips' loads, `distance` where it begins.
+std::vector<VehiclePosition> lanePatches(const store::Lane& lane, double laneLoad, double laneWidth, double step);
+
 // The grid of a model with its stiffness factorised once, in core, for as many loadings as
 // asked. Throws MechanismError when the structure cannot carry load, vkr::Error when its
 // profile does not fit in one block of the work limit.
@@ -60,6 +66,13 @@ public:
     // The displacements (1..3N, in node-and-dof order) of each load case, solved together.
     // Throws MechanismError when a case loads a dof no element stiffens.
     std::vector<std::vector<double>> solve(const std::vector<LoadCaseData>& cases);
+    // The same, left in the equations' numbering: y.at(j, k) is equation j's value for case
+    // k (the layout's `equation` maps a node-and-dof item to j; 0 for a held dof).
+    void solveEquations(const std::vector<LoadCaseData>& cases, RightHandSides& y);
+    // The substitutions on loads the caller put in y by equation. Throws MechanismError
+    // when a load is on a dof no element stiffens.
+    void substitute(RightHandSides& y);
+    const EquationLayout& layout() const { return m_layout; }
 
     // The members and cells that may hold a point: those whose extents, a little enlarged,
     // contain it, in ascending order (what spreadPointLoad would find, without a search of
@@ -92,6 +105,7 @@ private:
     ProfileBlock m_block;
     ProfileFactorizer m_factors;
     std::vector<int> m_held;
+    std::vector<double> m_loads; // one case's loads by equation, reused
     double m_solverSeconds = 0;
     int m_rightHandSides = 0;
 };
@@ -123,7 +137,15 @@ struct MovingEnvelope {
     std::vector<double> lengths;    // 1..E
     // Per station and force (0 torsion, 1 shear, 2 moment).
     std::vector<std::array<StationExtreme, 3>> max, min;
+    // Per node (1..N; 0 unused) and component: the displacements w, rx, ry and the support
+    // reactions Rz, Mx, My as the solution's reactions stage gives them (the held dofs of a
+    // supported node; a free dof, a spring's among them, and a node without a support stay
+    // 0). The concurrent values are the node's three components at that position.
+    std::vector<std::array<StationExtreme, 3>> displacementMax, displacementMin, reactionMax, reactionMin;
     int offGridWheels = 0; // wheels, over all positions, that stood on no part of the grid
+    // The vehicle's lane load: the parts of the lane solved for it (0 without one) and the
+    // points of it that fell on no part of the grid.
+    int laneSegments = 0, offGridLanePoints = 0;
     double solverSeconds = 0, totalSeconds = 0;
     int rightHandSides = 0, equations = 0;
     bool cancelled = false; // stopped by the progress callback: the extremes are incomplete
@@ -135,13 +157,23 @@ struct MovingEnvelope {
     }
 };
 
-// The envelope of every station's forces for the vehicle walked along the lane in both
-// directions with `step` (the lane's own when 0).
+struct MovingOptions {
+    // How the positions are solved: each as a load vector of its own, or as the sum of the
+    // unit loads of the equations the positions load (chosen when they are at most half as
+    // many as the positions and their displacements fit in the work limit).
+    enum class Solving { Choose, EveryPosition, UnitLoads };
+    Solving solving = Solving::Choose;
+    // The vehicle's lane load, when it has one, with its axles.
+    bool laneLoad = true;
+};
+
+// The envelope of every station's forces and every node's displacements and reactions for
+// the vehicle walked along the lane in both directions with `step` (the lane's own when 0).
 MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle, const store::Lane& lane,
                                   double step = 0, store::AreaRule rule = store::AreaRule::TwoWay,
                                   const std::string& coordinatesFile = {},
-                                  std::int64_t workLimit = store::DefaultWorkLimit,
-                                  const MovingProgress& progress = {});
+                                  std::int64_t workLimit = store::DefaultWorkLimit, const MovingProgress& progress = {},
+                                  const MovingOptions& options = {});
 
 // A result whose influence surface is asked for: a force (0 torsion, 1 shear, 2 moment) at
 // station `station` (0 .. sections + 1) of an element, or a displacement (dof 1 Z, 2 and 3
