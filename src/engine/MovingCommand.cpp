@@ -25,11 +25,18 @@ std::string names(const auto& items)
     return text.empty() ? "none" : text;
 }
 
-std::string positionText(const MovingEnvelope& env, int position)
+std::string positionText(const MovingEnvelope& env, const StationExtreme& x)
 {
-    if (position < 0) return "-";
-    const VehiclePosition& p = env.positions[static_cast<std::size_t>(position)];
-    return (p.reversed ? "back " : "fwd ") + common::shortestDecimal(p.distance, 6);
+    if (x.position < 0) return "-";
+    const VehiclePosition& p = env.positions[static_cast<std::size_t>(x.position)];
+    return (p.reversed ? "back " : "fwd ") + common::shortestDecimal(x.refined ? x.refinedDistance : p.distance, 6);
+}
+
+// The first axle's distance of an extreme's position: the one found between the steps
+// when it was refined.
+double distanceOf(const MovingEnvelope& env, const StationExtreme& x)
+{
+    return x.refined ? x.refinedDistance : env.positions[static_cast<std::size_t>(x.position)].distance;
 }
 
 std::string fixed(double v)
@@ -79,7 +86,8 @@ void nodeCsv(const Model& m, const MovingEnvelope& env, std::ostream& text)
                     if (extreme->position < 0) continue;
                     const VehiclePosition& p = env.positions[static_cast<std::size_t>(extreme->position)];
                     text << n << "," << name[f] << "," << kind << "," << common::shortestDecimal(extreme->value, 10)
-                         << "," << (p.reversed ? "back" : "fwd") << "," << common::shortestDecimal(p.distance, 10);
+                         << "," << (p.reversed ? "back" : "fwd") << ","
+                         << common::shortestDecimal(distanceOf(env, *extreme), 10);
                     for (double v : extreme->concurrent) text << "," << common::shortestDecimal(v, 10);
                     text << "\n";
                 }
@@ -105,7 +113,7 @@ void nodeTables(const Model& m, const MovingEnvelope& env, std::ostream& text)
                 for (const StationExtreme* ext :
                      {&max[static_cast<std::size_t>(n)][f], &min[static_cast<std::size_t>(n)][f]})
                     text << padded(reactions ? fixed(ext->value) : general(ext->value), 13)
-                         << padded(positionText(env, ext->position), 13);
+                         << padded(positionText(env, *ext), 13);
             text << "\n";
         }
     }
@@ -227,9 +235,11 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
 
         const Model m = readModel(state);
         const double step = c.step.value_or(lane->step);
+        MovingOptions options;
+        options.refine = c.refine;
         const MovingEnvelope env = movingLoadEnvelope(
             m, *vehicle, *lane, step, store::AreaRule::TwoWay,
-            store::projectPath(state, state.file(store::FileSlot::Coordinates)), state.Solution.WorkLimit);
+            store::projectPath(state, state.file(store::FileSlot::Coordinates)), state.Solution.WorkLimit, {}, options);
         std::size_t wheels = 0;
         for (const VehiclePosition& p : env.positions) wheels += p.wheels.size();
         if (static_cast<std::size_t>(env.offGridWheels) == wheels) {
@@ -251,7 +261,8 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
                             const VehiclePosition& p = env.positions[static_cast<std::size_t>(extreme->position)];
                             text << e << "," << l << "," << common::shortestDecimal(at, 10) << "," << forces[f] << ","
                                  << kind << "," << common::shortestDecimal(extreme->value, 10) << ","
-                                 << (p.reversed ? "back" : "fwd") << "," << common::shortestDecimal(p.distance, 10);
+                                 << (p.reversed ? "back" : "fwd") << ","
+                                 << common::shortestDecimal(distanceOf(env, *extreme), 10);
                             for (double v : extreme->concurrent) text << "," << common::shortestDecimal(v, 10);
                             text << "\n";
                         }
@@ -269,7 +280,7 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
                     text << padded(std::to_string(e), 7) << padded(std::to_string(l), 8) << padded(fixed(at), 10);
                     for (const StationExtreme* ext :
                          {&env.max[st][2], &env.min[st][2], &env.max[st][1], &env.min[st][1]})
-                        text << padded(fixed(ext->value), 13) << padded(positionText(env, ext->position), 13);
+                        text << padded(fixed(ext->value), 13) << padded(positionText(env, *ext), 13);
                     text << "\n";
                 }
             nodeTables(m, env, text);
@@ -281,6 +292,11 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
             out << "With its lane load " << common::shortestDecimal(vehicle->laneLoad) << " per length over a width of "
                 << common::shortestDecimal(vehicle->laneWidth) << ", in " << env.laneSegments
                 << " parts of the lane, each where it makes the result worse.\n";
+        if (env.refinedExtremes > 0)
+            out << "The " << env.refinedExtremes
+                << " governing extremes (each force's largest and smallest over the stations, each displacement's and "
+                   "reaction's over the nodes) are found between the steps; their positions are given to the distance "
+                   "found.\n";
         if (env.offGridLanePoints > 0)
             out << "Warning: " << env.offGridLanePoints
                 << " parts of the lane load stood on no part of the grid that can carry them and load nothing.\n";

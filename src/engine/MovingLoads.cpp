@@ -108,6 +108,35 @@ private:
     std::vector<double> m_at;
 };
 
+// The vehicle with its first axle `s` along the path (the lane, reversed when going back;
+// `length` the lane's, the same both ways).
+VehiclePosition placeVehicle(const store::Vehicle& vehicle, const LanePath& path, double length, double s,
+                             bool reversed)
+{
+    const double travel = length + vehicle.length();
+    // A position within this of an end of the lane is at the end (steps summed in floating
+    // point land a rounding short of it).
+    const double tolerance = 1e-9 * std::max(1.0, travel);
+    VehiclePosition p;
+    p.reversed = reversed;
+    p.distance = reversed ? length - s : s;
+    for (const store::Axle& axle : vehicle.axles) {
+        double a = s - axle.distance;
+        if (a < -tolerance || a > length + tolerance) continue;
+        a = std::clamp(a, 0.0, length);
+        const LanePoint at = path.at(a);
+        if (vehicle.wheelSpacing > 0) {
+            const double h = vehicle.wheelSpacing / 2.0;
+            // Square to the lane: its direction turned a quarter either way.
+            p.wheels.push_back({{at.x - at.ty * h, at.y + at.tx * h}, axle.load / 2.0});
+            p.wheels.push_back({{at.x + at.ty * h, at.y - at.tx * h}, axle.load / 2.0});
+        } else {
+            p.wheels.push_back({{at.x, at.y}, axle.load});
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 double laneLength(const store::Lane& lane) { return lane.points.size() < 2 ? 0.0 : LanePath(lane.points).length(); }
@@ -118,9 +147,6 @@ std::vector<VehiclePosition> vehiclePositions(const store::Vehicle& vehicle, con
     std::vector<VehiclePosition> out;
     if (lane.points.size() < 2 || vehicle.axles.empty() || !(step > 0)) return out;
     const double length = laneLength(lane), travel = length + vehicle.length();
-    // A position within this of an end of the lane is at the end (steps summed in floating
-    // point land a rounding short of it).
-    const double tolerance = 1e-9 * std::max(1.0, travel);
     // A step typed a thousand times too small would walk for hours and hold every position
     // in memory: beyond this the run is refused with the figures.
     constexpr double MaxSteps = 100000;
@@ -135,27 +161,9 @@ std::vector<VehiclePosition> vehiclePositions(const store::Vehicle& vehicle, con
         std::vector<std::array<double, 2>> points = lane.points;
         if (reversed) std::reverse(points.begin(), points.end());
         const LanePath path(points);
-        for (long long k = 0; k <= steps; ++k) {
-            const double s = std::min(static_cast<double>(k) * step, travel);
-            VehiclePosition p;
-            p.reversed = reversed;
-            p.distance = reversed ? length - s : s;
-            for (const store::Axle& axle : vehicle.axles) {
-                double a = s - axle.distance;
-                if (a < -tolerance || a > length + tolerance) continue;
-                a = std::clamp(a, 0.0, length);
-                const LanePoint at = path.at(a);
-                if (vehicle.wheelSpacing > 0) {
-                    const double h = vehicle.wheelSpacing / 2.0;
-                    // Square to the lane: its direction turned a quarter either way.
-                    p.wheels.push_back({{at.x - at.ty * h, at.y + at.tx * h}, axle.load / 2.0});
-                    p.wheels.push_back({{at.x + at.ty * h, at.y - at.tx * h}, axle.load / 2.0});
-                } else {
-                    p.wheels.push_back({{at.x, at.y}, axle.load});
-                }
-            }
-            out.push_back(std::move(p));
-        }
+        for (long long k = 0; k <= steps; ++k)
+            out.push_back(
+                placeVehicle(vehicle, path, length, std::min(static_cast<double>(k) * step, travel), reversed));
     }
     return out;
 }
@@ -773,6 +781,262 @@ bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& posit
 
 } // namespace
 
+namespace {
+
+// Refining an extreme between the steps. A result is a linear function a.u of the
+// displacements plus, for a force, the correction of a wheel on its own element; by the
+// symmetry of the stiffness a.u = z.R with K z = a and R the position's load vector. One
+// substitution per result then gives its value at any position of the vehicle without
+// solving again, so the worst position is searched for among as many as it takes.
+struct ResultRow {
+    enum Kind { Station, Displacement, Reaction } kind = Station;
+    int element = 0, station = 0, node = 0;
+};
+
+// The row's three components per unit displacement of each node-and-dof item (1..3N).
+std::array<std::vector<double>, 3> adjointOf(const Model& m, const ResultRow& r)
+{
+    std::array<std::vector<double>, 3> a;
+    for (auto& v : a) v.assign(ix(3 * m.nodes) + 1, 0.0);
+    if (r.kind == ResultRow::Displacement) {
+        for (int d = 1; d <= 3; ++d) a[ix(d - 1)][ix(store::dofItem(r.node, d))] = 1.0;
+        return a;
+    }
+    // The end forces of element e for a unit displacement of its dof i, as the force pass
+    // forms them.
+    const auto endForces = [](const ElementGeometry& g, const ElementMatrix& k, int i) {
+        double ku[6];
+        for (int row = 0; row < 6; ++row) ku[row] = at(k, row, i);
+        const double c = g.c, s = g.s;
+        struct Ends {
+            double V1, V2, T1, T2, M1, M2;
+        };
+        return Ends{
+            ku[0], ku[3], c * ku[1] + s * ku[2], c * ku[4] + s * ku[5], -s * ku[1] + c * ku[2], -s * ku[4] + c * ku[5]};
+    };
+    const auto each = [&](int e, auto&& f) {
+        if (!m.hasStiffness(e)) return;
+        const ElementGeometry g = elementGeometry(m, e);
+        const ElementMatrix k = elementStiffness(m, e, g);
+        const auto items = m.dofItems(e);
+        for (int i = 0; i < 6; ++i) f(g, items[ix(i)], endForces(g, k, i));
+    };
+    if (r.kind == ResultRow::Station) {
+        const int ns = m.sections(r.element), l = r.station;
+        each(r.element, [&](const ElementGeometry& g, std::size_t item, const auto& f) {
+            const double L = g.length;
+            a[0][item] = f.T2;
+            if (l == 0) a[1][item] = f.V1, a[2][item] = f.M1;
+            else if (l == ns + 1) a[1][item] = -f.V2, a[2][item] = -f.M2;
+            else a[1][item] = -f.V2, a[2][item] = f.M1 + (-f.M2 - f.M1) * (L * l / (ns + 1)) / L;
+        });
+        return a;
+    }
+    for (int e = 1; e <= m.elements; ++e) {
+        const bool start = m.node1(e) == r.node, end = m.node2(e) == r.node;
+        if (!start && !end) continue;
+        each(e, [&](const ElementGeometry& g, std::size_t item, const auto& f) {
+            const double V = start ? f.V1 : f.V2, T = start ? f.T1 : f.T2, M = start ? f.M1 : f.M2;
+            a[0][item] += V;
+            a[1][item] += g.c * T - g.s * M;
+            a[2][item] += g.s * T + g.c * M;
+        });
+    }
+    for (int d = 1; d <= 3; ++d)
+        if (!m.locked(r.node, d)) std::fill(a[ix(d - 1)].begin(), a[ix(d - 1)].end(), 0.0);
+    return a;
+}
+
+class RowValues {
+public:
+    RowValues(GridSolver& solver, store::AreaRule rule, std::vector<ResultRow> rows)
+        : m_solver(solver), m_rule(rule), m_rows(std::move(rows)), m_z(m_rows.size())
+    {
+        const Model& m = solver.model();
+        const EquationLayout& layout = solver.layout();
+        const auto neq = ix(layout.neq);
+        std::vector<std::pair<std::size_t, std::size_t>> which; // row, component
+        std::vector<std::vector<double>> loads;
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            auto a = adjointOf(m, m_rows[r]);
+            for (std::size_t c = 0; c < 3; ++c) {
+                which.emplace_back(r, c);
+                loads.push_back(std::move(a[c]));
+            }
+            for (auto& z : m_z[r]) z.assign(neq + 1, 0.0);
+        }
+        RightHandSides y;
+        for (std::size_t first = 0; first < loads.size() && neq > 0; first += PositionsPerBatch) {
+            const std::size_t K = std::min(loads.size() - first, PositionsPerBatch);
+            y.cases = static_cast<int>(K);
+            y.values.assign((neq + 1) * K, 0.0);
+            for (std::size_t k = 0; k < K; ++k)
+                for (std::size_t item = 1; item < loads[first + k].size(); ++item)
+                    if (const int j = layout.equation[item]) y.at(j, static_cast<int>(k)) = loads[first + k][item];
+            solver.substitute(y);
+            for (std::size_t k = 0; k < K; ++k) {
+                auto& z = m_z[which[first + k].first][which[first + k].second];
+                for (std::size_t j = 1; j <= neq; ++j) z[j] = y.values[j * K + k];
+            }
+        }
+    }
+
+    // The row's three components with the vehicle placed so.
+    std::array<double, 3> operator()(std::size_t r, const VehiclePosition& p)
+    {
+        const Model& m = m_solver.model();
+        const EquationLayout& layout = m_solver.layout();
+        const LoadCaseData lc = m_solver.wheelLoads(p.wheels, m_rule);
+        m_R.assign(ix(layout.neq) + 1, 0.0);
+        addAppliedLoads(m, layout.equation, lc, m_R);
+        std::array<double, 3> v{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (std::size_t j = 1; j < m_R.size(); ++j) sum += m_z[r][c][j] * m_R[j];
+            v[c] = sum;
+        }
+        const ResultRow& row = m_rows[r];
+        if (row.kind == ResultRow::Displacement) return v;
+        for (const ElementLoad& load : lc.of(LoadKind::Point)) {
+            const int e = load.element;
+            if (!m.hasStiffness(e)) continue;
+            const ElementGeometry g = elementGeometry(m, e);
+            const ElementLoadEffect effect = elementLoadEffect(m, LoadKind::Point, e, load, g.length);
+            const FixedEndForces& f = effect.ends;
+            if (row.kind == ResultRow::Station) {
+                if (e != row.element) continue;
+                const int ns = m.sections(e), l = row.station;
+                if (l == 0) v[1] -= f.V1, v[2] -= -f.M1;
+                else if (l == ns + 1) v[1] -= -f.V2, v[2] -= -f.M2;
+                else {
+                    const SectionCorrection sc =
+                        sectionCorrection(LoadKind::Point, effect, load, g.length, g.length * l / (ns + 1));
+                    v[1] -= sc.V, v[2] -= sc.M;
+                }
+            } else if (m.node1(e) == row.node || m.node2(e) == row.node) {
+                const bool start = m.node1(e) == row.node;
+                const double V = start ? -f.V1 : -f.V2, M = start ? f.M1 : -f.M2;
+                v[0] += V, v[1] += g.c * 0.0 - g.s * M, v[2] += g.s * 0.0 + g.c * M;
+            }
+        }
+        if (row.kind == ResultRow::Reaction)
+            for (int d = 1; d <= 3; ++d) {
+                const auto item = ix(store::dofItem(row.node, d));
+                if (!m.locked(row.node, d)) v[ix(d - 1)] = 0.0;
+                else if (item < lc.forces.size()) v[ix(d - 1)] -= lc.forces[item];
+            }
+        return v;
+    }
+
+private:
+    GridSolver& m_solver;
+    store::AreaRule m_rule;
+    std::vector<ResultRow> m_rows;
+    std::vector<std::array<std::vector<double>, 3>> m_z; // by row and component, by equation
+    std::vector<double> m_R;
+};
+
+// The governing extremes - every force's largest and smallest over all stations, every
+// node component's over all nodes - searched for between the positions either side of the
+// one that gives each: sampled in sixteenths of the two steps, then the best sample's
+// neighbourhood narrowed by golden sections. The search never reports a value worse than
+// the step's. `extra` (the lane load's part, or null) is counted in choosing which govern.
+int refineGoverning(GridSolver& solver, const store::Vehicle& vehicle, const store::Lane& lane, double step,
+                    store::AreaRule rule, MovingEnvelope& env, const MovingEnvelope* extra)
+{
+    using Rows = std::vector<std::array<StationExtreme, 3>>;
+    struct Target {
+        Rows* rows;
+        const Rows* extra;
+        ResultRow::Kind kind;
+        bool max;
+    };
+    const Target targets[] = {
+        {&env.max, extra ? &extra->max : nullptr, ResultRow::Station, true},
+        {&env.min, extra ? &extra->min : nullptr, ResultRow::Station, false},
+        {&env.displacementMax, extra ? &extra->displacementMax : nullptr, ResultRow::Displacement, true},
+        {&env.displacementMin, extra ? &extra->displacementMin : nullptr, ResultRow::Displacement, false},
+        {&env.reactionMax, extra ? &extra->reactionMax : nullptr, ResultRow::Reaction, true},
+        {&env.reactionMin, extra ? &extra->reactionMin : nullptr, ResultRow::Reaction, false},
+    };
+    struct Pick {
+        StationExtreme* extreme;
+        std::size_t row, component;
+        bool max;
+    };
+    std::vector<ResultRow> rows;
+    std::vector<Pick> picks;
+    for (const Target& t : targets)
+        for (std::size_t c = 0; c < 3; ++c) {
+            std::size_t best = 0;
+            double bestValue = t.max ? -INFINITY : INFINITY;
+            for (std::size_t r = 0; r < t.rows->size(); ++r) {
+                const StationExtreme& x = (*t.rows)[r][c];
+                if (x.position < 0) continue;
+                const double v = x.value + (t.extra ? (*t.extra)[r][c].value : 0.0);
+                if (t.max ? v > bestValue : v < bestValue) best = r, bestValue = v;
+            }
+            if (!std::isfinite(bestValue) || bestValue == 0.0) continue; // nothing to find
+            ResultRow row;
+            row.kind = t.kind;
+            if (t.kind == ResultRow::Station) {
+                row.element = static_cast<int>(std::upper_bound(env.first.begin() + 1, env.first.end(), best) -
+                                               env.first.begin()) -
+                              1;
+                row.station = static_cast<int>(best - env.first[ix(row.element)]);
+            } else {
+                row.node = static_cast<int>(best);
+            }
+            rows.push_back(row);
+            picks.push_back({&(*t.rows)[best][c], rows.size() - 1, c, t.max});
+        }
+    if (picks.empty()) return 0;
+    RowValues values(solver, rule, rows);
+    const double length = laneLength(lane), travel = length + vehicle.length();
+    std::vector<std::array<double, 2>> points = lane.points;
+    const LanePath forward(points);
+    std::reverse(points.begin(), points.end());
+    const LanePath backward(points);
+    for (const Pick& pick : picks) {
+        StationExtreme& x = *pick.extreme;
+        const VehiclePosition& at = env.positions[ix(x.position)];
+        const double s0 = at.reversed ? length - at.distance : at.distance;
+        const double a = std::max(0.0, s0 - step), b = std::min(travel, s0 + step);
+        const double sign = pick.max ? 1.0 : -1.0;
+        double bestS = s0, bestValue = x.value;
+        std::array<double, 3> bestAll = x.concurrent;
+        const auto value = [&](double s) {
+            const std::array<double, 3> v =
+                values(pick.row, placeVehicle(vehicle, at.reversed ? backward : forward, length, s, at.reversed));
+            if (sign * v[pick.component] > sign * bestValue) bestS = s, bestValue = v[pick.component], bestAll = v;
+            return sign * v[pick.component];
+        };
+        constexpr int Samples = 16;
+        int top = 0;
+        double topValue = -INFINITY;
+        for (int i = 0; i <= Samples; ++i) {
+            const double v = value(a + (b - a) * i / Samples);
+            if (v > topValue) top = i, topValue = v;
+        }
+        // Golden sections of the samples either side of the best.
+        double lo = a + (b - a) * std::max(0, top - 1) / Samples,
+               hi = a + (b - a) * std::min(Samples, top + 1) / Samples;
+        const double r = (std::sqrt(5.0) - 1) / 2;
+        double c = hi - r * (hi - lo), d = lo + r * (hi - lo), fc = value(c), fd = value(d);
+        for (int i = 0; i < 40 && hi - lo > 1e-9 * std::max(1.0, travel); ++i) {
+            if (fc >= fd) hi = d, d = c, fd = fc, c = hi - r * (hi - lo), fc = value(c);
+            else lo = c, c = d, fc = fd, d = lo + r * (hi - lo), fd = value(d);
+        }
+        x.value = bestValue;
+        x.concurrent = bestAll;
+        x.refined = true;
+        x.refinedDistance = at.reversed ? length - bestS : bestS;
+    }
+    return static_cast<int>(picks.size());
+}
+
+} // namespace
+
 MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle, const store::Lane& lane, double step,
                                   store::AreaRule rule, const std::string& coordinatesFile, std::int64_t workLimit,
                                   const MovingProgress& progress, const MovingOptions& options)
@@ -799,11 +1063,11 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
     const std::size_t total = env.positions.size() + patches.size();
     env.cancelled = !walkPositions(solver, env.positions, rule, walker, &env.offGridWheels, options.solving, workLimit,
                                    [&](std::size_t done) { return !progress || progress(done, total); });
+    MovingEnvelope part;
     if (!env.cancelled && !patches.empty()) {
         // The lane load where it is adverse: each part's effect on every result, the
         // positive ones summed for the largest value and the negative for the smallest, on
         // top of the vehicle's extremes (the codes put both on the lane together).
-        MovingEnvelope part;
         part.first = env.first;
         part.lengths = env.lengths;
         part.max.assign(env.max.size(), {});
@@ -813,6 +1077,11 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
             !walkPositions(solver, patches, rule, sums, &env.offGridLanePoints, options.solving, workLimit,
                            [&](std::size_t done) { return !progress || progress(env.positions.size() + done, total); });
         env.laneSegments = static_cast<int>(patches.size());
+    }
+    if (!env.cancelled && options.refine)
+        env.refinedExtremes = refineGoverning(solver, vehicle, lane, step > 0 ? step : lane.step, rule, env,
+                                              env.laneSegments > 0 ? &part : nullptr);
+    if (env.laneSegments > 0) {
         const auto add = [](std::vector<std::array<StationExtreme, 3>>& rows,
                             const std::vector<std::array<StationExtreme, 3>>& extra) {
             for (std::size_t r = 0; r < rows.size(); ++r)

@@ -128,6 +128,11 @@ struct StationExtreme {
     double value = 0;
     int position = -1;
     std::array<double, 3> concurrent{}; // T, V, M
+    // Found between the steps: the first axle at `refinedDistance` along the lane (as
+    // VehiclePosition::distance, in the direction of `position`, the nearest step's) gives
+    // `value` and `concurrent`.
+    bool refined = false;
+    double refinedDistance = 0;
 };
 
 struct MovingEnvelope {
@@ -146,6 +151,7 @@ struct MovingEnvelope {
     // The vehicle's lane load: the parts of the lane solved for it (0 without one) and the
     // points of it that fell on no part of the grid.
     int laneSegments = 0, offGridLanePoints = 0;
+    int refinedExtremes = 0; // the governing extremes found between the steps
     double solverSeconds = 0, totalSeconds = 0;
     int rightHandSides = 0, equations = 0;
     bool cancelled = false; // stopped by the progress callback: the extremes are incomplete
@@ -165,6 +171,10 @@ struct MovingOptions {
     Solving solving = Solving::Choose;
     // The vehicle's lane load, when it has one, with its axles.
     bool laneLoad = true;
+    // The governing extremes (each force's largest and smallest over the stations, each
+    // displacement's and reaction's over the nodes) found between the steps: one
+    // substitution per result, its value at any position from that.
+    bool refine = false;
 };
 
 // The envelope of every station's forces and every node's displacements and reactions for

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace vkr::test {
 namespace {
@@ -172,6 +173,66 @@ TEST(MovingLoads, TwoAxlesOnASimpleSpanGiveTheAbsoluteMaximumMomentOfTheClosedFo
     EXPECT_EQ(env.positions.size(), 2u * 73u);
     EXPECT_EQ(env.positions.front().wheels.size(), 1u);
     EXPECT_EQ(env.positions[12].wheels.size(), 2u);
+}
+
+TEST(MovingLoads, RefiningFindsTheAbsoluteMaximumMomentBetweenCoarseSteps)
+{
+    // The two axles of the closed form above (Hibbeler): 100 and 50, 4 apart, on L = 20;
+    // the absolute maximum M = R (L/2 - e/2)^2 / L under the heavy axle at x = L/2 + e/2 =
+    // 32/3. Steps of 1 put the heavy axle at 10 or 11, never at x: the best of them is
+    // 643.33 (axles at 11 and 7), 1.5 % short. Refined, the governing maximum is the
+    // closed form, at x going forward or at L - x coming back.
+    constexpr double L = 20.0, R = 150.0, e = 4.0 / 3.0;
+    const double x = L / 2 + e / 2, M = R * (L / 2 - e / 2) * (L / 2 - e / 2) / L;
+    ProjectBuilder p("REFINE");
+    const engine::Model m = beam(p, {0, x, L}, {0, 2}, 7);
+    const store::Lane lane{"L", {{0, 0}, {L, 0}}, 1.0};
+    const store::Vehicle v = vehicle({{100, 0}, {50, 4}}, 0);
+    engine::MovingOptions refine;
+    refine.refine = true;
+    const engine::MovingEnvelope stepped = engine::movingLoadEnvelope(m, v, lane);
+    const engine::MovingEnvelope env =
+        engine::movingLoadEnvelope(m, v, lane, 0, store::AreaRule::TwoWay, {}, store::DefaultWorkLimit, {}, refine);
+    std::size_t best = 0;
+    for (std::size_t st = 0; st < env.max.size(); ++st)
+        if (stepped.max[st][2].value > stepped.max[best][2].value) best = st;
+    EXPECT_NEAR(stepped.max[best][2].value, 643.0 + 1.0 / 3, 1e-9 * M);
+    EXPECT_FALSE(stepped.max[best][2].refined);
+    const engine::StationExtreme& hi = env.max[best][2];
+    ASSERT_TRUE(hi.refined);
+    EXPECT_NEAR(hi.value, M, 1e-9 * M);
+    EXPECT_EQ(hi.concurrent[2], hi.value);
+    const bool reversed = env.positions[static_cast<std::size_t>(hi.position)].reversed;
+    EXPECT_NEAR(hi.refinedDistance, reversed ? L - x : x, 1e-6);
+    // Each force's and each node result's governing extremes, and no others, are refined,
+    // and never to a worse value than the step's.
+    EXPECT_GT(env.refinedExtremes, 0);
+    EXPECT_LE(env.refinedExtremes, 18);
+    int refined = 0;
+    for (const auto& [rows, steppedRows, sign] : {std::tuple{&env.max, &stepped.max, 1.0},
+                                                  {&env.min, &stepped.min, -1.0},
+                                                  {&env.displacementMax, &stepped.displacementMax, 1.0},
+                                                  {&env.displacementMin, &stepped.displacementMin, -1.0},
+                                                  {&env.reactionMax, &stepped.reactionMax, 1.0},
+                                                  {&env.reactionMin, &stepped.reactionMin, -1.0}})
+        for (std::size_t r = 0; r < rows->size(); ++r)
+            for (std::size_t c = 0; c < 3; ++c) {
+                const engine::StationExtreme &a = (*rows)[r][c], &b = (*steppedRows)[r][c];
+                if (!a.refined) {
+                    EXPECT_EQ(a.value, b.value);
+                    continue;
+                }
+                ++refined;
+                EXPECT_GE(sign * (a.value - b.value), -1e-9 * M);
+            }
+    EXPECT_EQ(refined, env.refinedExtremes);
+    // The largest reaction: the heavy axle on a support and the light one 4 inside, 100 +
+    // 50 x 16 / 20 = 140, a stepped position already; refining keeps it.
+    double reaction = 0;
+    for (int n : {1, 3})
+        for (const auto* rows : {&env.reactionMax, &env.reactionMin})
+            reaction = std::max(reaction, std::fabs((*rows)[static_cast<std::size_t>(n)][0].value));
+    EXPECT_NEAR(reaction, 140.0, 1e-9 * 140.0);
 }
 
 TEST(MovingLoads, TheInfluenceLineOfTheInteriorSupportMomentOfTwoEqualSpansIsTheClosedForm)
@@ -729,6 +790,27 @@ TEST(MovingLoads, TheCommandPrintsEveryStationOrWritesTheCsvAndRefusesWhatItCann
     const std::string table = readFile(csv);
     EXPECT_EQ(table.rfind("element,station,x,force,extreme,value,direction,distance,T,V,M\n", 0), 0u);
     EXPECT_NE(table.find("\n1,2,5,M,max,250,fwd,5,"), std::string::npos) << table;
+    // The nodes follow: the supports carry the whole axle when it stands on them.
+    EXPECT_NE(table.find("\n\nnode,result,extreme,value,direction,distance,w,rx,ry\n1,w,max,0,"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("\nnode,result,extreme,value,direction,distance,Rz,Mx,My\n"), std::string::npos) << table;
+    EXPECT_TRUE(table.find("\n1,Rz,max,100,fwd,0,100,") != std::string::npos ||
+                table.find("\n1,Rz,min,-100,fwd,0,-100,") != std::string::npos)
+        << table;
+
+    // Steps of 3 miss mid-span (200 with the axle at 6); refined, the governing moment is
+    // P L / 4 with the axle found at 5.
+    std::ostringstream out3, err3;
+    ASSERT_EQ(
+        cli::movingCommand({master, "--vehicle", "AXLE100", "--lane", "LANE1", "--step", "3", "--refine"}, out3, err3),
+        0)
+        << err3.str();
+    EXPECT_NE(out3.str().find("governing extremes"), std::string::npos) << out3.str();
+    std::istringstream lines3(out3.str());
+    std::string midSpan3;
+    while (std::getline(lines3, line))
+        if (line.rfind("      1       2     5.000", 0) == 0) midSpan3 = line;
+    EXPECT_NE(midSpan3.find("250.000        fwd 5 "), std::string::npos) << out3.str();
 
     // What it cannot use: a usage error, a name the project does not have, a bad vehicle.
     const fs::path none = p.dir().path() / "none.csv";
