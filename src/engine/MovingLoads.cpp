@@ -515,7 +515,7 @@ private:
             const bool support = m_supportIndex[ix(n1)] >= 0 || m_supportIndex[ix(n2)] >= 0;
             alignas(32) double T1[PositionsPerBatch], T2[PositionsPerBatch], M1[PositionsPerBatch],
                 M2[PositionsPerBatch], V2[PositionsPerBatch];
-            const double* V1 = ku[0];
+            double* V1 = ku[0];
             for (std::size_t v = 0; v < Lanes; ++v) {
                 const Double4 k1 = v4(ku[1] + 4 * v), k2 = v4(ku[2] + 4 * v), k4 = v4(ku[4] + 4 * v),
                               k5 = v4(ku[5] + 4 * v);
@@ -523,28 +523,36 @@ private:
                 v4(M1 + 4 * v) = (-s * k1 + c * k2), v4(M2 + 4 * v) = (-s * k4 + c * k5);
                 v4(V2 + 4 * v) = (-v4(ku[3] + 4 * v));
             }
-            for (int l = 0; l <= ns + 1; ++l) {
-                double *t = force(l, 0), *sh = force(l, 1), *mo = force(l, 2);
-                std::copy_n(T2, PositionsPerBatch, t);
-                if (l == 0) {
-                    std::copy_n(V1, PositionsPerBatch, sh), std::copy_n(M1, PositionsPerBatch, mo);
-                } else if (l == ns + 1) {
-                    std::copy_n(V2, PositionsPerBatch, sh);
-                    for (std::size_t v = 0; v < Lanes; ++v) v4(mo + 4 * v) = (-v4(M2 + 4 * v));
-                } else {
-                    const double x = L * l / (ns + 1);
-                    std::copy_n(V2, PositionsPerBatch, sh);
-                    for (std::size_t v = 0; v < Lanes; ++v) {
-                        const Double4 m1 = v4(M1 + 4 * v);
-                        v4(mo + 4 * v) = (m1 + (-v4(M2 + 4 * v) - m1) * x / L);
-                    }
-                }
-            }
             if (support)
                 for (std::size_t k = 0; k < K; ++k) {
                     addEndForces(n1, k, V1[k], T1[k], M1[k], g);
                     addEndForces(n2, k, ku[3][k], T2[k], M2[k], g);
                 }
+            alignas(32) double end[PositionsPerBatch];
+            for (std::size_t v = 0; v < Lanes; ++v) v4(end + 4 * v) = (-v4(M2 + 4 * v));
+            const bool loaded = loadsBegin < loadsEnd;
+            for (int l = 0; l <= ns + 1; ++l) {
+                // Torsion is the same all along; the ends' shear and moment are the end
+                // forces themselves: only an element a wheel stands on needs its own copy.
+                double *t = T2, *sh = l == 0 ? V1 : V2, *mo = l == 0 ? M1 : end;
+                if (l > 0 && l <= ns) {
+                    const double x = L * l / (ns + 1);
+                    mo = force(l, 2);
+                    for (std::size_t v = 0; v < Lanes; ++v) {
+                        const Double4 m1 = v4(M1 + 4 * v);
+                        v4(mo + 4 * v) = (m1 + (-v4(M2 + 4 * v) - m1) * x / L);
+                    }
+                }
+                if (loaded) {
+                    std::copy_n(t, PositionsPerBatch, force(l, 0));
+                    std::copy_n(sh, PositionsPerBatch, force(l, 1));
+                    if (mo != force(l, 2)) std::copy_n(mo, PositionsPerBatch, force(l, 2));
+                    continue;
+                }
+                double* f[3] = {t, sh, mo};
+                update(m_env.max[m_env.station(e, l)], m_env.min[m_env.station(e, l)], f);
+            }
+            if (!loaded) return;
             for (std::size_t i = loadsBegin; i < loadsEnd; ++i) correct(e, m_onElement[i]);
         }
         for (int l = 0; l <= ns + 1; ++l) {

@@ -476,7 +476,7 @@ TEST(MovingLoads, ALaneLoadAddsToTheVehicleAsTheCodesCombineThem)
     ProjectBuilder p("COMBINED");
     const engine::Model m = beam(p, {0, L / 2, L}, {0, 2}, 1);
     const store::Lane lane{"L", {{0, 0}, {L, 0}}, 0.5};
-    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, {"V", {{P, 0}}, 0, w, 3.0}, lane);
+    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, {"V", {{P, 0}}, 0, w, 0}, lane);
     const engine::StationExtreme& hi = env.max[env.station(1, 2)][2];
     EXPECT_NEAR(hi.value, P * L / 4 + w * L * L / 8, 1e-9 * P * L);
     EXPECT_NEAR(hi.concurrent[2], hi.value, 1e-9 * P * L);
@@ -638,7 +638,13 @@ TEST(MovingLoads, ThePublishedVehiclesHaveTheirCodesAxlesAndSpacings)
     // is a station and a position of each axle).
     for (const char* row : {"      1       1    10.000      517.000", "      3       1    10.000      517.000"})
         EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find("Warning"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("wheel positions stood on no part"), std::string::npos) << out.str();
+    // The tandem's design lane load, 3 m wide, finds no deck between two bare beams (its
+    // strips lie beside them): told, and nothing added.
+    EXPECT_NE(out.str().find("With its lane load 9.3 per length over a width of 3, in 200 parts"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Warning: 6000 parts of the lane load stood on no part of the grid"), std::string::npos)
+        << out.str();
     auto s = p.open();
     s->Control.ForceUnit = "T";
     store::SaveControlAndDircectory(*s);
@@ -806,11 +812,20 @@ TEST(MovingLoads, TheCommandPrintsEveryStationOrWritesTheCsvAndRefusesWhatItCann
         0)
         << err3.str();
     EXPECT_NE(out3.str().find("governing extremes"), std::string::npos) << out3.str();
+    // Mid-span is two stations, the end of element 1 and the start of element 2: the first
+    // of the equal stepped values is refined.
     std::istringstream lines3(out3.str());
     std::string midSpan3;
     while (std::getline(lines3, line))
-        if (line.rfind("      1       2     5.000", 0) == 0) midSpan3 = line;
+        if (line.rfind("      1       2     5.000", 0) == 0 || line.rfind("      2       0     0.000", 0) == 0)
+            midSpan3 += line + "\n";
     EXPECT_NE(midSpan3.find("250.000        fwd 5 "), std::string::npos) << out3.str();
+    // The largest end rotation, P L^2 / (9 sqrt(3) EI) with the axle at L (1 - 1/sqrt(3))
+    // from that end (e.g. Gere and Timoshenko, Mechanics of Materials, the simple beam with
+    // a concentrated load): 0.032075 at 4.2265 from node 1, coming back.
+    const double L = 10, theta = 100 * L * L / (9 * std::sqrt(3.0) * E * I);
+    EXPECT_NEAR(theta, 0.032075, 5e-7);
+    EXPECT_NE(out3.str().find("     0.032075  back 4.2265"), std::string::npos) << out3.str();
 
     // What it cannot use: a usage error, a name the project does not have, a bad vehicle.
     const fs::path none = p.dir().path() / "none.csv";
