@@ -698,9 +698,17 @@ namespace {
 // together load few equations - a lane crosses a narrow strip of a large grid - those
 // equations' unit loads are solved instead, once, and every position's displacements are
 // their sum weighted by its loads: far fewer substitutions than positions.
+// The displacements of unit loads on single equations, kept for every walk of one run (the
+// vehicle's and its lane load's load the same strip).
+struct UnitLoads {
+    std::vector<int> column;    // by equation: its column, -1 when not solved
+    std::vector<double> values; // column c's value for equation j at c * stride + j
+    std::size_t count = 0, stride = 0;
+};
+
 bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& positions, store::AreaRule rule,
                    EnvelopeWalker& walker, int* offGrid, MovingOptions::Solving solving, std::int64_t workLimit,
-                   const std::function<bool(std::size_t)>& progress)
+                   UnitLoads& units, const std::function<bool(std::size_t)>& progress)
 {
     const Model& m = solver.model();
     const EquationLayout& layout = solver.layout();
@@ -710,22 +718,25 @@ bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& posit
     RightHandSides y;
     if (solving != MovingOptions::Solving::EveryPosition && neq > 0) {
         std::vector<PositionLoads> loads(P);
-        std::vector<int> column(neq + 1, -1);
-        std::vector<int> loaded;
+        if (units.column.empty()) units.column.assign(neq + 1, -1), units.stride = (neq + 1 + 3) / 4 * 4;
+        std::vector<char> seen(neq + 1, 0);
+        std::vector<int> loaded; // not solved yet
         for (std::size_t i = 0; i < P; ++i) {
             loads[i] = positionLoads(m, layout, solver.wheelLoads(positions[i].wheels, rule, offGrid), R, true);
             for (const auto& [j, r] : loads[i].rhs)
-                if (column[ix(j)] < 0) column[ix(j)] = 0, loaded.push_back(j);
+                if (units.column[ix(j)] < 0 && !seen[ix(j)]) seen[ix(j)] = 1, loaded.push_back(j);
         }
         std::sort(loaded.begin(), loaded.end());
+        // The unit loads' displacements, one column of neq + 1 values each (padded to whole
+        // vectors), within the work limit.
+        const std::size_t S = units.stride;
         const bool fits =
-            static_cast<double>(loaded.size()) * static_cast<double>(neq + 1) <= static_cast<double>(workLimit);
+            static_cast<double>(units.count + loaded.size()) * static_cast<double>(S) <= static_cast<double>(workLimit);
         if (solving == MovingOptions::Solving::UnitLoads || (fits && 2 * loaded.size() <= P)) {
-            // The unit loads' displacements, one column of neq + 1 values each (padded to
-            // whole vectors).
-            const std::size_t S = (neq + 1 + 3) / 4 * 4;
-            std::vector<double> columns(loaded.size() * S, 0.0);
-            for (std::size_t c = 0; c < loaded.size(); ++c) column[ix(loaded[c])] = static_cast<int>(c);
+            const std::size_t before = units.count;
+            units.values.resize((before + loaded.size()) * S, 0.0);
+            units.count += loaded.size();
+            for (std::size_t c = 0; c < loaded.size(); ++c) units.column[ix(loaded[c])] = static_cast<int>(before + c);
             for (std::size_t c0 = 0; c0 < loaded.size(); c0 += PositionsPerBatch) {
                 const std::size_t K = std::min(loaded.size() - c0, PositionsPerBatch);
                 y.cases = static_cast<int>(K);
@@ -733,8 +744,10 @@ bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& posit
                 for (std::size_t k = 0; k < K; ++k) y.at(loaded[c0 + k], static_cast<int>(k)) = 1.0;
                 solver.substitute(y);
                 for (std::size_t j = 1; j <= neq; ++j)
-                    for (std::size_t k = 0; k < K; ++k) columns[(c0 + k) * S + j] = y.values[j * K + k];
+                    for (std::size_t k = 0; k < K; ++k) units.values[(before + c0 + k) * S + j] = y.values[j * K + k];
             }
+            const std::vector<double>& columns = units.values;
+            const std::vector<int>& column = units.column;
             std::vector<double> u;
             for (std::size_t first = 0; first < P; first += PositionsPerBatch) {
                 const std::size_t K = std::min(P - first, PositionsPerBatch);
@@ -1069,8 +1082,9 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
         options.laneLoad ? lanePatches(lane, vehicle.laneLoad, vehicle.laneWidth, step > 0 ? step : lane.step)
                          : std::vector<VehiclePosition>{};
     const std::size_t total = env.positions.size() + patches.size();
+    UnitLoads units;
     env.cancelled = !walkPositions(solver, env.positions, rule, walker, &env.offGridWheels, options.solving, workLimit,
-                                   [&](std::size_t done) { return !progress || progress(done, total); });
+                                   units, [&](std::size_t done) { return !progress || progress(done, total); });
     MovingEnvelope part;
     if (!env.cancelled && !patches.empty()) {
         // The lane load where it is adverse: each part's effect on every result, the
@@ -1082,7 +1096,7 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
         part.min.assign(env.min.size(), {});
         EnvelopeWalker sums(m, solver.layout(), coordinatesFile, part, true);
         env.cancelled =
-            !walkPositions(solver, patches, rule, sums, &env.offGridLanePoints, options.solving, workLimit,
+            !walkPositions(solver, patches, rule, sums, &env.offGridLanePoints, options.solving, workLimit, units,
                            [&](std::size_t done) { return !progress || progress(env.positions.size() + done, total); });
         env.laneSegments = static_cast<int>(patches.size());
     }
