@@ -257,8 +257,11 @@ void GridSolver::indexPlan()
         }
         cover(cx0, cy0, cx1, cy1, [&](std::size_t k) { m_bucketCells[k].push_back(c); });
     }
-    m_near = m_plan;
-    std::fill(m_near.elements.begin(), m_near.elements.end(), std::array<int, 2>{0, 0});
+    // The extent as spreadPointLoad measures it: from 0 and every coordinate.
+    m_low = 0, m_high = 0;
+    for (std::size_t n = 1; n < m_plan.nodes.size(); ++n)
+        m_low = std::min({m_low, m_plan.nodes[n].x, m_plan.nodes[n].y}),
+        m_high = std::max({m_high, m_plan.nodes[n].x, m_plan.nodes[n].y});
 }
 
 GridSolver::Candidates GridSolver::candidates(store::PlanPoint at) const
@@ -281,23 +284,49 @@ LoadCaseData GridSolver::wheelLoads(const std::vector<Wheel>& wheels, store::Are
         // The model's loads are signed along +Z; a wheel presses down.
         // Only the members and cells near the wheel, in their own order: the same first
         // match as a search of the whole grid.
+        // They make a small plan of their own, numbered in the same order, with two more
+        // nodes at the corners of the whole plan's extent, which spreadPointLoad measures its
+        // tolerance by.
         const Candidates near = candidates(w.at);
+        std::vector<int> elements = near.elements, nodes;
+        for (std::size_t c : near.cells)
+            elements.insert(elements.end(), m_cells[c].elements.begin(), m_cells[c].elements.end());
+        std::sort(elements.begin(), elements.end());
+        elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+        for (int e : elements) nodes.push_back(m_plan.elements[ix(e)][0]), nodes.push_back(m_plan.elements[ix(e)][1]);
+        for (std::size_t c : near.cells) nodes.insert(nodes.end(), m_cells[c].nodes.begin(), m_cells[c].nodes.end());
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        const auto index = [](const std::vector<int>& list, int v, int first) {
+            return first + static_cast<int>(std::lower_bound(list.begin(), list.end(), v) - list.begin());
+        };
+        store::GridPlan small;
+        small.nodes = {{}, {m_low, m_low}, {m_high, m_high}};
+        for (int n : nodes) small.nodes.push_back(m_plan.nodes[ix(n)]);
+        small.elements.assign(1, {0, 0});
+        small.carries.assign(1, 0);
+        for (int e : elements) {
+            const auto [a, b] = m_plan.elements[ix(e)];
+            small.elements.push_back({index(nodes, a, 3), index(nodes, b, 3)});
+            small.carries.push_back(m_plan.carries[ix(e)]);
+        }
         std::vector<store::GridCell> cells;
-        for (std::size_t c : near.cells) cells.push_back(m_cells[c]);
-        std::vector<int> touched = near.elements;
-        for (const store::GridCell& cell : cells)
-            touched.insert(touched.end(), cell.elements.begin(), cell.elements.end());
-        for (int e : touched) m_near.elements[ix(e)] = m_plan.elements[ix(e)];
-        const auto spread = store::spreadPointLoad(m_near, cells, w.at, -w.load, rule);
-        for (int e : touched) m_near.elements[ix(e)] = {0, 0};
+        for (std::size_t c : near.cells) {
+            store::GridCell cell = m_cells[c];
+            for (int& n : cell.nodes) n = index(nodes, n, 3);
+            for (int& e : cell.elements) e = index(elements, e, 1);
+            cells.push_back(std::move(cell));
+        }
+        const auto spread = store::spreadPointLoad(small, cells, w.at, -w.load, rule);
         if (!spread || (spread->members.empty() && spread->nodes.empty())) {
             if (offGrid) ++*offGrid;
             continue;
         }
-        for (const store::PointOnMember& p : spread->members) points.push_back({p.element, p.P, p.distance});
+        for (const store::PointOnMember& p : spread->members)
+            points.push_back({elements[ix(p.element - 1)], p.P, p.distance});
         for (const auto& [node, force] : spread->nodes) {
             if (lc.forces.empty()) lc.forces.assign(ix(3 * m_model.nodes) + 1, 0.0);
-            lc.forces[ix(store::dofItem(node, 1))] += force;
+            lc.forces[ix(store::dofItem(nodes[ix(node - 3)], 1))] += force;
         }
     }
     return lc;

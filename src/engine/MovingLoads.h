@@ -98,9 +98,8 @@ private:
     int m_nx = 0, m_ny = 0;
     std::vector<std::vector<int>> m_bucketElements;
     std::vector<std::vector<std::size_t>> m_bucketCells;
-    // The plan with only the members a wheel may touch: spreadPointLoad skips the others
-    // at once. Restored after every wheel.
-    mutable store::GridPlan m_near;
+    // The smallest and largest coordinate of the plan, 0 among them.
+    double m_low = 0, m_high = 0;
     EquationLayout m_layout;
     ProfileBlock m_block;
     ProfileFactorizer m_factors;
