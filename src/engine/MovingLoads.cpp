@@ -24,16 +24,15 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 // factor, few enough that their right-hand sides stay a few megabytes on a large grid.
 constexpr std::size_t PositionsPerBatch = 32;
 
-// Four positions at once: a batch's values are worked on in these, every lane with the
-// same operations in the same order as one position alone (so bit for bit its result).
-// Unaligned: a view of any four consecutive doubles (GCC lets a vector alias its elements).
-using Double4 = double __attribute__((vector_size(32), aligned(8)));
+// Two positions at once, the width every x86-64 machine has: a batch's values are worked on
+// in these, every lane with the same operations in the same order as one position alone (so
+// bit for bit its result). Unaligned: a view of any two consecutive doubles (GCC lets a
+// vector alias its elements).
 using Double2 = double __attribute__((vector_size(16), aligned(8)));
 using Mask2 = long long __attribute__((vector_size(16)));
-constexpr std::size_t Lanes = PositionsPerBatch / 4;
-inline Double4& v4(double* p) { return *reinterpret_cast<Double4*>(p); }
-inline const Double4& v4(const double* p) { return *reinterpret_cast<const Double4*>(p); }
-inline const Double2& v2(const double* p) { return *reinterpret_cast<const Double2*>(p); }
+constexpr std::size_t W = 2, Lanes = PositionsPerBatch / W;
+inline Double2& vec(double* p) { return *reinterpret_cast<Double2*>(p); }
+inline const Double2& vec(const double* p) { return *reinterpret_cast<const Double2*>(p); }
 
 store::GridPlan planOf(const Model& m)
 {
@@ -535,9 +534,9 @@ private:
             // Summed over the columns in their order for every position, as the pass does.
             for (int r = 0; r < 6; ++r)
                 for (std::size_t v = 0; v < Lanes; ++v) {
-                    Double4 sum{0, 0, 0, 0};
-                    for (int col = 0; col < 6; ++col) sum += at(km, r, col) * v4(ue[col] + 4 * v);
-                    v4(ku[r] + 4 * v) = (sum);
+                    Double2 sum{0, 0};
+                    for (int col = 0; col < 6; ++col) sum += at(km, r, col) * vec(ue[col] + W * v);
+                    vec(ku[r] + W * v) = (sum);
                 }
             const double c = g.c, s = g.s, L = g.length;
             const int n1 = m.node1(e), n2 = m.node2(e);
@@ -546,11 +545,11 @@ private:
                 M2[PositionsPerBatch], V2[PositionsPerBatch];
             double* V1 = ku[0];
             for (std::size_t v = 0; v < Lanes; ++v) {
-                const Double4 k1 = v4(ku[1] + 4 * v), k2 = v4(ku[2] + 4 * v), k4 = v4(ku[4] + 4 * v),
-                              k5 = v4(ku[5] + 4 * v);
-                v4(T1 + 4 * v) = (c * k1 + s * k2), v4(T2 + 4 * v) = (c * k4 + s * k5);
-                v4(M1 + 4 * v) = (-s * k1 + c * k2), v4(M2 + 4 * v) = (-s * k4 + c * k5);
-                v4(V2 + 4 * v) = (-v4(ku[3] + 4 * v));
+                const Double2 k1 = vec(ku[1] + W * v), k2 = vec(ku[2] + W * v), k4 = vec(ku[4] + W * v),
+                              k5 = vec(ku[5] + W * v);
+                vec(T1 + W * v) = (c * k1 + s * k2), vec(T2 + W * v) = (c * k4 + s * k5);
+                vec(M1 + W * v) = (-s * k1 + c * k2), vec(M2 + W * v) = (-s * k4 + c * k5);
+                vec(V2 + W * v) = (-vec(ku[3] + W * v));
             }
             if (support)
                 for (std::size_t k = 0; k < K; ++k) {
@@ -558,7 +557,7 @@ private:
                     addEndForces(n2, k, ku[3][k], T2[k], M2[k], g);
                 }
             alignas(32) double end[PositionsPerBatch];
-            for (std::size_t v = 0; v < Lanes; ++v) v4(end + 4 * v) = (-v4(M2 + 4 * v));
+            for (std::size_t v = 0; v < Lanes; ++v) vec(end + W * v) = (-vec(M2 + W * v));
             const bool loaded = loadsBegin < loadsEnd;
             for (int l = 0; l <= ns + 1; ++l) {
                 // Torsion is the same all along; the ends' shear and moment are the end
@@ -568,8 +567,8 @@ private:
                     const double x = L * l / (ns + 1);
                     mo = force(l, 2);
                     for (std::size_t v = 0; v < Lanes; ++v) {
-                        const Double4 m1 = v4(M1 + 4 * v);
-                        v4(mo + 4 * v) = (m1 + (-v4(M2 + 4 * v) - m1) * x / L);
+                        const Double2 m1 = vec(M1 + W * v);
+                        vec(mo + W * v) = (m1 + (-vec(M2 + W * v) - m1) * x / L);
                     }
                 }
                 if (loaded) {
@@ -687,7 +686,7 @@ private:
             Mask2 up{0, 0}, down{0, 0};
             const double top0 = hi[c].value, bottom0 = lo[c].value;
             for (std::size_t w = 0; w < PositionsPerBatch; w += 2) {
-                const Double2 xv = v2(x + w);
+                const Double2 xv = vec(x + w);
                 up |= xv > top0;
                 down |= xv < bottom0;
             }
@@ -785,7 +784,7 @@ bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& posit
                     double* out = u.data() + k * S;
                     for (const auto& [j, r] : loads[first + k].rhs) {
                         const double* in = columns.data() + ix(column[ix(j)]) * S;
-                        for (std::size_t q = 0; q < S; q += 4) v4(out + q) = (v4(out + q) + r * v4(in + q));
+                        for (std::size_t q = 0; q < S; q += W) vec(out + q) = (vec(out + q) + r * vec(in + q));
                     }
                 }
                 y.cases = static_cast<int>(K);
