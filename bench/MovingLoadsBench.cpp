@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -43,14 +44,19 @@ int main(int argc, char** argv)
     refined.refine = true;
     for (const auto& [what, options] :
          {std::pair{"the truck alone", alone}, {"with its lane load", {}}, {"with its lane load, refined", refined}}) {
+        // The processor time beside the wall time: on a machine shared with other work the
+        // wall time is the larger.
+        const std::clock_t cpu = std::clock();
         const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, truck, lane, 0, store::AreaRule::TwoWay, {},
                                                                       store::DefaultWorkLimit, {}, options);
-        std::printf("%s:\n  positions: %zu, lane load parts: %d, refined extremes: %d\n  right-hand sides: %d\n"
-                    "  equations: %d\n  solver: %.3f s\n  whole: %.3f s (%.0f %% in the solver)\n"
-                    "  wheels off the grid: %d\n",
-                    what, env.positions.size(), env.laneSegments, env.refinedExtremes, env.rightHandSides,
-                    env.equations, env.solverSeconds, env.totalSeconds, 100.0 * env.solverSeconds / env.totalSeconds,
-                    env.offGridWheels);
+        const double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        std::printf(
+            "%s:\n  positions: %zu, lane load parts: %d, refined extremes: %d\n  right-hand sides: %d\n"
+            "  equations: %d\n  solver: %.3f s\n  whole: %.3f s (%.0f %% in the solver), processor time %.3f s\n"
+            "  wheels off the grid: %d\n",
+            what, env.positions.size(), env.laneSegments, env.refinedExtremes, env.rightHandSides, env.equations,
+            env.solverSeconds, env.totalSeconds, 100.0 * env.solverSeconds / env.totalSeconds, cpuSeconds,
+            env.offGridWheels);
     }
     const auto start = std::chrono::steady_clock::now();
     engine::GridSolver solver(m);

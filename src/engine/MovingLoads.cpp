@@ -665,14 +665,27 @@ private:
     {
         const std::size_t K = m_K;
         if (m_accumulate) {
-            for (std::size_t c = 0; c < 3; ++c)
-                for (std::size_t k = 0; k < K; ++k) {
-                    const double x = v[c][k];
-                    if (x == 0.0) continue;
-                    StationExtreme& sum = x > 0 ? hi[c] : lo[c];
-                    sum.value += x;
-                    for (std::size_t f = 0; f < 3; ++f) sum.concurrent[f] += v[f][k];
+            // The lanes past the last position add nothing.
+            if (K < PositionsPerBatch)
+                for (std::size_t c = 0; c < 3; ++c) std::fill(v[c] + K, v[c] + PositionsPerBatch, 0.0);
+            const Double2 zero{0, 0};
+            for (std::size_t c = 0; c < 3; ++c) {
+                Double2 up[3] = {zero, zero, zero}, down[3] = {zero, zero, zero};
+                for (std::size_t w = 0; w < PositionsPerBatch; w += W) {
+                    const Double2 x = vec(v[c] + w);
+                    const Mask2 positive = x > zero, negative = x < zero;
+                    for (std::size_t f = 0; f < 3; ++f) {
+                        const Double2 y = vec(v[f] + w);
+                        up[f] += positive ? y : zero;
+                        down[f] += negative ? y : zero;
+                    }
                 }
+                for (std::size_t f = 0; f < 3; ++f) {
+                    hi[c].concurrent[f] += up[f][0] + up[f][1];
+                    lo[c].concurrent[f] += down[f][0] + down[f][1];
+                }
+                hi[c].value = hi[c].concurrent[c], lo[c].value = lo[c].concurrent[c];
+            }
             return;
         }
         // The lanes past the last position repeat the first: they never beat it.
