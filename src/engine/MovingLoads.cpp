@@ -532,12 +532,16 @@ private:
                 if (j != 0) std::copy_n(y.values.data() + y.index(j, 0), K, ue[l]);
             }
             // Summed over the columns in their order for every position, as the pass does.
-            for (int r = 0; r < 6; ++r)
+            for (int r = 0; r < 6; ++r) {
+                Double2 a[6];
+                for (int col = 0; col < 6; ++col) a[col] = Double2{at(km, r, col), at(km, r, col)};
                 for (std::size_t v = 0; v < Lanes; ++v) {
                     Double2 sum{0, 0};
-                    for (int col = 0; col < 6; ++col) sum += at(km, r, col) * vec(ue[col] + W * v);
-                    vec(ku[r] + W * v) = (sum);
+#pragma GCC unroll 6
+                    for (int col = 0; col < 6; ++col) sum += a[col] * vec(ue[col] + W * v);
+                    vec(ku[r] + W * v) = sum;
                 }
+            }
             const double c = g.c, s = g.s, L = g.length;
             const int n1 = m.node1(e), n2 = m.node2(e);
             const bool support = m_supportIndex[ix(n1)] >= 0 || m_supportIndex[ix(n2)] >= 0;
@@ -795,9 +799,10 @@ bool walkPositions(GridSolver& solver, const std::vector<VehiclePosition>& posit
                 u.assign(K * S, 0.0);
                 for (std::size_t k = 0; k < K; ++k) {
                     double* out = u.data() + k * S;
-                    for (const auto& [j, r] : loads[first + k].rhs) {
+                    for (const auto& [j, load] : loads[first + k].rhs) {
                         const double* in = columns.data() + ix(column[ix(j)]) * S;
-                        for (std::size_t q = 0; q < S; q += W) vec(out + q) = (vec(out + q) + r * vec(in + q));
+                        const Double2 r{load, load};
+                        for (std::size_t q = 0; q < S; q += W) vec(out + q) += r * vec(in + q);
                     }
                 }
                 y.cases = static_cast<int>(K);
