@@ -1144,7 +1144,8 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
         env.cancelled =
             !walkPositions(solver, patches, rule, sums, &env.offGridLanePoints, options.solving, workLimit, units,
                            [&](std::size_t done) { return !progress || progress(env.positions.size() + done, total); });
-        env.laneSegments = static_cast<int>(patches.size());
+        // A walk stopped part way has no lane load to add: its sums would be of a part of it.
+        if (!env.cancelled) env.laneSegments = static_cast<int>(patches.size());
     }
     if (!env.cancelled && options.refine)
         env.refinedExtremes = refineGoverning(solver, vehicle, lane, step > 0 ? step : lane.step, rule, env,

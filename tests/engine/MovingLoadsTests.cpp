@@ -141,6 +141,22 @@ TEST(MovingLoads, ProgressIsToldAfterEveryBatchAndStopsTheWalkWhenItSaysSo)
         else EXPECT_LT(stopped.rightHandSides, 64);
     }
     EXPECT_LT(all.rightHandSides, 402); // three nodes' unit loads, not one per position
+
+    // A lane load's parts are walked after the positions and told in the same count; a
+    // walk stopped among them adds none of it.
+    std::size_t last = 0;
+    const auto laneStopped =
+        engine::movingLoadEnvelope(m, {"V", {{100, 0}}, 0, 9.3, 0}, lane, 0, store::AreaRule::TwoWay, {},
+                                   store::DefaultWorkLimit, [&](std::size_t done, std::size_t total) {
+                                       EXPECT_EQ(total, 402u + 200u);
+                                       last = done;
+                                       return done <= 402;
+                                   });
+    EXPECT_TRUE(laneStopped.cancelled);
+    EXPECT_GT(last, 402u);
+    EXPECT_LT(last, 602u);
+    EXPECT_EQ(laneStopped.laneSegments, 0);
+    EXPECT_EQ(laneStopped.max[laneStopped.station(1, 4)][2].value, all.max[all.station(1, 4)][2].value);
 }
 
 TEST(MovingLoads, TwoAxlesOnASimpleSpanGiveTheAbsoluteMaximumMomentOfTheClosedForm)
