@@ -139,7 +139,8 @@ struct MovingEnvelope {
     // Stations of element e: first[e] .. first[e + 1] - 1, at L l / (ns + 1), l = 0 .. ns + 1.
     std::vector<std::size_t> first; // 1..E+1
     std::vector<double> lengths;    // 1..E
-    // Per station and force (0 torsion, 1 shear, 2 moment).
+    // Per station and force (0 torsion, 1 shear, 2 moment). Every extreme here and below
+    // includes the vehicle's lane load where it makes it worse, when it has one.
     std::vector<std::array<StationExtreme, 3>> max, min;
     // Per node (1..N; 0 unused) and component: the displacements w, rx, ry and the support
     // reactions Rz, Mx, My as the solution's reactions stage gives them (the held dofs of a
@@ -171,8 +172,8 @@ struct MovingOptions {
     // The vehicle's lane load, when it has one, with its axles.
     bool laneLoad = true;
     // The governing extremes (each force's largest and smallest over the stations, each
-    // displacement's and reaction's over the nodes) found between the steps: one
-    // substitution per result, its value at any position from that.
+    // displacement's and reaction's over the nodes) found between the steps: three
+    // substitutions per result (its components), its value at any position from those.
     bool refine = false;
 };
 
