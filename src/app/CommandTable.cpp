@@ -44,7 +44,7 @@ const std::vector<CommandSpec>& commandTable()
         {"moving",
          "the worst moment and shear at every station under a vehicle walked along a lane",
          cli::MovingUsage,
-         {"--vehicle", "--lane", "--step", "--csv"},
+         {"--vehicle", "--lane", "--step", "--refine", "--csv"},
          cli::movingCommand,
          nullptr,
          true},

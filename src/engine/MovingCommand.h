@@ -9,12 +9,15 @@ struct MovingCommand {
     std::string project, vehicle, lane;
     std::optional<double> step; // nothing: the lane's own
     std::string csv;            // empty: the table on the output
+    bool refine = false;        // the governing extremes found between the steps
 };
 
-// `vkrq5 moving PATH/NAME.dirc --vehicle NAME --lane NAME [--step S] [--csv FILE]`: walks
-// the project's vehicle along its lane both ways and prints, for every station of every
-// element, the largest and smallest moment and shear with the position that causes each;
-// with --csv, writes every force's extremes and the concurrent forces to FILE instead.
+// `vkrq5 moving PATH/NAME.dirc --vehicle NAME --lane NAME [--step S] [--refine] [--csv FILE]`:
+// walks the project's vehicle along its lane both ways and prints, for every station of
+// every element, the largest and smallest moment and shear with the position that causes
+// each, then every node's displacements and every support's reactions; with --csv, writes
+// every extreme and the concurrent values to FILE instead. With --refine the governing
+// extremes are found between the steps and their positions given to the found distance.
 // Returns 0 on success, 1 when the project, its vehicles and lanes or the model cannot be
 // used (the reason on `err`; no file written).
 int movingCommand(const MovingCommand& command, std::ostream& out, std::ostream& err);

@@ -24,6 +24,8 @@ engine::MovingCommand parseMovingCommand(const Args& args)
             c.step = step;
         } else if (a == "--csv") {
             c.csv = value("a file name");
+        } else if (a == "--refine") {
+            c.refine = true;
         } else if (a.rfind("--", 0) == 0 || !c.project.empty()) {
             throw UsageError("unexpected argument \"" + a + "\".");
         } else {
