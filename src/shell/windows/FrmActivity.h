@@ -104,7 +104,7 @@ private:
 public:
     // Controls, named after their control names.
     QAction *MnuProjectData{}, *MnuNewProj{}, *MnuCurrentProj{}, *mnuCalcReport{}, *MnuSolution{}, *MnuLoadFactor{},
-        *mnuAddSection{}, *mnuCombinations{}, *MnuComplete{}, *mnuStressSolution{}, *MnuResult{}, *MnuDispl{},
+        *mnuAddSection{}, *mnuCombinations{}, *MnuComplete{}, *mnuStressSolution{}, *mnuMovingLoads{}, *MnuResult{}, *MnuDispl{},
         *mnuStress{}, *MnuReaction{}, *mnuVolume{}, *mnuGraphics{}, *mnuUtility{}, *mnuTogglePic1{}, *mnuDelProject{},
         *mnuCopyProject{}, *MnuDesign{}, *MnuQ5DesignALLsection{}, *MnuQ5DesignSingleSection{}, *MnuGeneralDesign{},
         *MnuAboutDesign{}, *MnuAbout{}, *mnuQ5{}, *mnuExit{};
