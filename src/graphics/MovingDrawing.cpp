@@ -39,7 +39,7 @@ store::GridPlan planOf(const GraphicsModel& model)
 double valueAt(const InfluenceShading& s, int node)
 {
     return node >= 1 && static_cast<std::size_t>(node) < s.values.size() ? s.values[static_cast<std::size_t>(node)]
-                                                                          : 0.0;
+                                                                         : 0.0;
 }
 
 // Fills the blocks of the picture's lattice whose centres lie in the triangle, each in the

@@ -72,7 +72,7 @@ void drawInfluenceLegend(Plotter& plotter, const InfluenceScale& scale, const st
 // The whole picture on a canvas of the plot's size: shading, geometry, lanes, wheels, the
 // legend at the top right and the figure title under the drawing. `model` and `base` are the
 // plot view's (open and fitted).
-void drawMovingScene(ui::Canvas& canvas, const GraphicsModel& model, const std::vector<Point>& base,
-                     double baseLine, const MovingScene& scene);
+void drawMovingScene(ui::Canvas& canvas, const GraphicsModel& model, const std::vector<Point>& base, double baseLine,
+                     const MovingScene& scene);
 
 } // namespace vkr::graphics

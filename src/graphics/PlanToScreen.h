@@ -62,5 +62,4 @@ inline void clippedLine(Plotter& p, const ScreenFrame& frame, XY a, XY b)
     p.line(a.x, a.y, b.x, b.y);
 }
 
-
 } // namespace vkr::graphics

@@ -254,20 +254,21 @@ bool MovingLoadEditor::run(const std::string& vehicleName, const std::string& la
     std::vector<std::string> errors;
     for (const store::ModelProblem& p : store::checkProject(m_state))
         if (p.severity == store::Severity::Error) errors.push_back(p.message);
-    if (!errors.empty()) return refuse("The model has errors (Check in the project data lists them):\n" + problemList(errors));
+    if (!errors.empty())
+        return refuse("The model has errors (Check in the project data lists them):\n" + problemList(errors));
 
     m_running = true;
     try {
         m_model = engine::readModel(m_state);
         m_total = engine::vehiclePositions(*vehicle, *lane, step).size();
-        engine::MovingEnvelope env = engine::movingLoadEnvelope(
-            *m_model, *vehicle, *lane, step, store::AreaRule::TwoWay,
-            store::projectPath(m_state, m_state.file(store::FileSlot::Coordinates)), m_state.Solution.WorkLimit,
-            [this](std::size_t done, std::size_t total) {
-                m_done = done, m_total = total;
-                if (m_progress) m_progress();
-                return !m_cancel;
-            });
+        engine::MovingEnvelope env =
+            engine::movingLoadEnvelope(*m_model, *vehicle, *lane, step, store::AreaRule::TwoWay,
+                                       store::projectPath(m_state, m_state.file(store::FileSlot::Coordinates)),
+                                       m_state.Solution.WorkLimit, [this](std::size_t done, std::size_t total) {
+                                           m_done = done, m_total = total;
+                                           if (m_progress) m_progress();
+                                           return !m_cancel;
+                                       });
         m_running = false;
         if (env.cancelled) {
             m_status = "Cancelled after " + std::to_string(m_done) + " of " + std::to_string(m_total) +
@@ -277,8 +278,9 @@ bool MovingLoadEditor::run(const std::string& vehicleName, const std::string& la
         std::size_t wheels = 0;
         for (const engine::VehiclePosition& p : env.positions) wheels += p.wheels.size();
         if (static_cast<std::size_t>(env.offGridWheels) == wheels)
-            return refuse("No wheel of the vehicle " + quoted(vehicle->name) + " stands on the grid anywhere along the lane " +
-                          quoted(lane->name) + ": the lane misses the members and cells that can carry load.");
+            return refuse("No wheel of the vehicle " + quoted(vehicle->name) +
+                          " stands on the grid anywhere along the lane " + quoted(lane->name) +
+                          ": the lane misses the members and cells that can carry load.");
         m_status = "Vehicle " + quoted(vehicle->name) + " on lane " + quoted(lane->name) + ", both directions, step " +
                    common::shortestDecimal(step) + ": " + std::to_string(env.positions.size()) + " positions.";
         if (env.offGridWheels > 0)
@@ -300,9 +302,21 @@ std::vector<std::string> MovingLoadEditor::worstColumns() const
 {
     const std::string f = m_state.Control.ForceUnit, l = m_state.Control.LengthUnit;
     const std::string moment = " (" + f + "-" + l + ")", force = " (" + f + ")";
-    return {"Element",        "Station", "x (" + l + ")", "M max" + moment, "at", "M min" + moment, "at",
-            "V max" + force, "at",      "V min" + force, "at",              "T max" + moment,   "at",
-            "T min" + moment, "at"};
+    return {"Element",
+            "Station",
+            "x (" + l + ")",
+            "M max" + moment,
+            "at",
+            "M min" + moment,
+            "at",
+            "V max" + force,
+            "at",
+            "V min" + force,
+            "at",
+            "T max" + moment,
+            "at",
+            "T min" + moment,
+            "at"};
 }
 
 std::vector<std::vector<std::string>> MovingLoadEditor::worstRows() const

@@ -72,13 +72,7 @@ FrmMovingLoads::FrmMovingLoads(store::Session& session, QWidget* parent)
     auto* commands = new QHBoxLayout;
     commands->addStretch();
     const TableCommands c = addTableCommands(
-        this, commands, m_opened,
-        [this] {
-            m_editor.check();
-        },
-        [this] {
-            m_editor.save();
-        },
+        this, commands, m_opened, [this] { m_editor.check(); }, [this] { m_editor.save(); },
         [this] { m_leave.leave(); });
     CmdCheck = c.check, CmdSave = c.save, CmdClose = c.close;
     left->addLayout(commands);
@@ -133,12 +127,10 @@ FrmMovingLoads::FrmMovingLoads(store::Session& session, QWidget* parent)
     PicMoving->setDrawing([this](ui::Canvas& canvas) { drawPicture(canvas); });
     main->addWidget(PicMoving, 2);
 
-    connectGrid(this, GrdVehicles, CmdAddVehicle, CmdDeleteVehicle, rowsOf(m_editor.vehicles()), m_showing, [this] {
-        showTables();
-    });
-    connectGrid(this, GrdLanes, CmdAddLane, CmdDeleteLane, rowsOf(m_editor.lanes()), m_showing, [this] {
-        showTables();
-    });
+    connectGrid(this, GrdVehicles, CmdAddVehicle, CmdDeleteVehicle, rowsOf(m_editor.vehicles()), m_showing,
+                [this] { showTables(); });
+    connectGrid(this, GrdLanes, CmdAddLane, CmdDeleteLane, rowsOf(m_editor.lanes()), m_showing,
+                [this] { showTables(); });
     // Typed names and points reach the choices and the picture as they are typed.
     for (QTableWidget* grid : {GrdVehicles, GrdLanes})
         connect(grid, &QTableWidget::cellChanged, this, [this] {
@@ -237,9 +229,9 @@ void FrmMovingLoads::showRun()
 
 void FrmMovingLoads::run()
 {
-    const std::vector<QWidget*> busy = {CmdRun,  CmdCheck,   CmdSave,          CmdClose,     CmdAddVehicle, CmdDeleteVehicle,
-                                        CmdAddLane, CmdDeleteLane, CmdAddPreset, GrdVehicles, GrdLanes,     CboVehicle,
-                                        CboLane,    TxtStep};
+    const std::vector<QWidget*> busy = {CmdRun,           CmdCheck,   CmdSave,       CmdClose,     CmdAddVehicle,
+                                        CmdDeleteVehicle, CmdAddLane, CmdDeleteLane, CmdAddPreset, GrdVehicles,
+                                        GrdLanes,         CboVehicle, CboLane,       TxtStep};
     std::vector<bool> enabled;
     for (QWidget* w : busy) enabled.push_back(w->isEnabled()), w->setEnabled(false);
     CmdCancel->setEnabled(true);
