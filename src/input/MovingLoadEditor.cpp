@@ -26,7 +26,7 @@ std::string fixed(double v)
     return text;
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string inQuotes(const std::string& name) { return "\"" + name + "\""; }
 
 } // namespace
 
@@ -100,7 +100,7 @@ bool MovingLoadEditor::addPreset(const std::string& name)
     const store::VehiclePreset* preset = store::vehiclePreset(name);
     if (!preset) return false;
     if (!store::presetUnits(m_state.Control.ForceUnit, m_state.Control.LengthUnit)) {
-        m_dialogs.message("The vehicle " + quoted(name) + " is given in kN and m; the project's units are " +
+        m_dialogs.message("The vehicle " + inQuotes(name) + " is given in kN and m; the project's units are " +
                               m_state.Control.ForceUnit + " and " + m_state.Control.LengthUnit +
                               ". Define it in the project's units as a vehicle of its own.",
                           MovingLoadsTitle, ui::Icon::Information);
@@ -278,10 +278,10 @@ bool MovingLoadEditor::run(const std::string& vehicleName, const std::string& la
         std::size_t wheels = 0;
         for (const engine::VehiclePosition& p : env.positions) wheels += p.wheels.size();
         if (static_cast<std::size_t>(env.offGridWheels) == wheels)
-            return refuse("No wheel of the vehicle " + quoted(vehicle->name) +
-                          " stands on the grid anywhere along the lane " + quoted(lane->name) +
+            return refuse("No wheel of the vehicle " + inQuotes(vehicle->name) +
+                          " stands on the grid anywhere along the lane " + inQuotes(lane->name) +
                           ": the lane misses the members and cells that can carry load.");
-        m_status = "Vehicle " + quoted(vehicle->name) + " on lane " + quoted(lane->name) + ", both directions, step " +
+        m_status = "Vehicle " + inQuotes(vehicle->name) + " on lane " + inQuotes(lane->name) + ", both directions, step " +
                    common::shortestDecimal(step) + ": " + std::to_string(env.positions.size()) + " positions.";
         if (env.offGridWheels > 0)
             m_status += " " + std::to_string(env.offGridWheels) + " wheel positions stood on no part of the grid.";

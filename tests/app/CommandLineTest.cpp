@@ -154,10 +154,10 @@ TEST(CommandLine, InfluenceDrawsItsSurfaceToAPngBesideItsCsv)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 8784 * 192 / 1440);
 
-    // A picture that cannot be written leaves nothing behind and says where.
+    // A picture that cannot be written leaves nothing behind and says so.
     const fs::path nowhere = dir.path() / "missing" / "i.png";
     const Outcome bad = run({"influence", master.string(), "--node", "8", "--png", nowhere.string()});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_NE(bad.err.find("missing"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("Cannot write the file i.png"), std::string::npos) << bad.err;
     EXPECT_FALSE(fs::exists(nowhere));
 }

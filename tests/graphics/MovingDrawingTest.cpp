@@ -108,9 +108,10 @@ TEST(MovingDrawing, ShadingTakesTheLegendsColourOfTheValueAtEachNode)
     const int bands[] = {0, 2, 9, 6, 0};
     const auto fills = canvas.opsOf(Kind::FilledRect);
     for (int i = 0; i < 5; ++i) {
-        // Just inside the cells, above the lower row's node.
+        // Just inside the cells, above the lower row's node: the block there (60 twips, its
+        // centre inside the cell) is at most 70 twips, 0.14 of the plan, from the node.
         const XY at = screen(Xs[i], 0);
-        const double x = at.x + (i == 4 ? -20 : 20), y = at.y - 20;
+        const double x = at.x + (i == 4 ? -40 : 40), y = at.y - 40;
         const auto hit = std::find_if(fills.begin(), fills.end(),
                                       [&](const Op& o) { return o.x1 <= x && x < o.x2 && o.y1 <= y && y < o.y2; });
         ASSERT_NE(hit, fills.end()) << "x = " << Xs[i];

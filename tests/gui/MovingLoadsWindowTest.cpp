@@ -6,6 +6,7 @@
 
 #include "graphics/windows/FrmResPlot.h"
 #include "store/Extensions.h"
+#include "store/ProjectFiles.h"
 #include "support/QtApp.h"
 #include "support/RecordingNavigator.h"
 #include "support/RecordingPrintDevice.h"
@@ -176,6 +177,7 @@ TEST_F(MovingLoadsWindow, ARunThatCannotBeDoneSaysWhy)
     ASSERT_TRUE(w.Form_Load());
     w.show();
     typeVehicleAndLane(w, "40 4; 60 4"); // beside the floor, never on it
+    w.CboVehicle->setCurrentText("AXLE100");
     QTest::mouseClick(w.CmdRun, Qt::LeftButton);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].text,
