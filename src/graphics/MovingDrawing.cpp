@@ -13,9 +13,10 @@ namespace vkr::graphics {
 
 namespace {
 
-// Twips on the picture: a wheel's radius, a lane arrow's half width and length, a legend box.
-constexpr double WheelRadius = 55, ArrowHalf = 70, ArrowLength = 140, LegendBox = 170;
-constexpr ui::Rgb LaneColour = 0x007F7F, WheelColour = 0xB00060, MarkColour = 0x000000;
+// Twips on the picture: a wheel's radius, a lane arrow's half width and length, a legend
+// band's width and height.
+constexpr double WheelRadius = 55, ArrowHalf = 70, ArrowLength = 140, LegendWidth = 600, LegendHeight = 180;
+constexpr ui::Rgb LaneColour = 0xB05A00, WheelColour = 0xB00060, MarkColour = 0x000000;
 
 std::string figure(double v) { return common::shortestDecimal(std::fabs(v) < 1e-12 ? 0.0 : v, 3); }
 
@@ -61,6 +62,8 @@ void shadeTriangle(Plotter& p, const ScreenFrame& frame, const InfluenceScale& s
             if (a < 0 || b < 0 || c <= 0) continue;
             if (!frame.inside({cx, cy})) continue;
             const ui::Rgb colour = scale.colour(a * value[0] + b * value[1] + c * value[2]);
+            // The outline in the fill's own colour: no seams between the blocks.
+            p.setColor(colour);
             p.filledRect(x, y, x + block, y + block, colour);
         }
 }
@@ -209,20 +212,26 @@ void drawInfluence(Plotter& p, const GraphicsModel& model, const ScreenFrame& fr
     }
 }
 
-void drawInfluenceLegend(Plotter& p, const InfluenceScale& scale, const std::string& title, double left, double top)
+void drawInfluenceLegend(Plotter& p, const InfluenceScale& scale, double centre, double top)
 {
-    p.setColor(palette::Black);
-    p.setFont("Arial", 8, true);
-    p.text(left, top, title);
+    // A bar of the bands from the smallest values on the left, each band's lower bound under
+    // its left edge and the largest value under the right end.
+    const double left = centre - scale.count * LegendWidth / 2;
     setLabelFont(p);
     p.setWidth(1, 2);
-    // The largest values at the top, as a reader expects a scale to rise.
-    for (int band = scale.count - 1, row = 0; band >= 0; --band, ++row) {
-        const double y = top + 260 + row * LegendBox;
-        p.setColor(palette::Black);
-        p.filledRect(left, y, left + LegendBox * 1.6, y + LegendBox, InfluenceScale::bandColour(band));
-        p.rect(left, y, left + LegendBox * 1.6, y + LegendBox);
-        p.text(left + LegendBox * 1.6 + 80, y + 10, figure(scale.bound(band)) + " to " + figure(scale.bound(band + 1)));
+    for (int band = 0; band < scale.count; ++band) {
+        const double x = left + band * LegendWidth;
+        const ui::Rgb colour = InfluenceScale::bandColour(band);
+        p.setColor(colour);
+        p.filledRect(x, top, x + LegendWidth, top + LegendHeight, colour);
+    }
+    p.setColor(palette::Black);
+    p.rect(left, top, left + scale.count * LegendWidth, top + LegendHeight);
+    for (int i = 0; i <= scale.count; ++i) {
+        const double x = left + i * LegendWidth;
+        const std::string label = figure(scale.bound(i));
+        p.line(x, top + LegendHeight, x, top + LegendHeight + 50);
+        p.text(x - p.textWidth(label) / 2, top + LegendHeight + 70, label);
     }
 }
 
@@ -240,12 +249,14 @@ void drawMovingScene(ui::Canvas& canvas, const GraphicsModel& model, const std::
         title = "INFLUENCE OF " + scene.influence->title;
         std::transform(title.begin(), title.end(), title.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        drawInfluenceLegend(p, InfluenceScale::of(scene.influence->values), "Influence", canvas.innerWidth() - 1900,
-                            150);
     }
+    // The title under the drawing, the legend under the title (both in the plot's bottom margin).
+    const double titleTop = std::min(baseLine + 200, canvas.innerHeight() - 1000);
     p.setColor(palette::Black);
     p.setFont("Arial", 10, true);
-    p.text((canvas.innerWidth() - p.textWidth(title)) / 2, std::min(baseLine + 200, canvas.innerHeight() - 300), title);
+    p.text((canvas.innerWidth() - p.textWidth(title)) / 2, titleTop, title);
+    if (scene.influence)
+        drawInfluenceLegend(p, InfluenceScale::of(scene.influence->values), canvas.innerWidth() / 2, titleTop + 400);
 }
 
 } // namespace vkr::graphics

@@ -65,12 +65,12 @@ void drawWheels(Plotter& plotter, const GraphicsModel& model, const ScreenFrame&
 // the result's place marked. Shading goes in blocks of `block` twips on the picture.
 void drawInfluence(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
                    const InfluenceShading& shading, double block = 60);
-// The legend at (left, top): the title, then a box of each band's colour with its bounds.
-void drawInfluenceLegend(Plotter& plotter, const InfluenceScale& scale, const std::string& title, double left,
-                         double top);
+// The legend centred at `centre` from `top` down: a bar of the bands' colours, smallest
+// values on the left, with the bounds under the bands' edges.
+void drawInfluenceLegend(Plotter& plotter, const InfluenceScale& scale, double centre, double top);
 
-// The whole picture on a canvas of the plot's size: shading, geometry, lanes, wheels, the
-// legend at the top right and the figure title under the drawing. `model` and `base` are the
+// The whole picture on a canvas of the plot's size: shading, geometry, lanes, wheels, then
+// the figure title under the drawing and the legend under the title. `model` and `base` are the
 // plot view's (open and fitted).
 void drawMovingScene(ui::Canvas& canvas, const GraphicsModel& model, const std::vector<Point>& base, double baseLine,
                      const MovingScene& scene);

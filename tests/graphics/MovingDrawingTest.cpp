@@ -128,18 +128,24 @@ TEST(MovingDrawing, ShadingTakesTheLegendsColourOfTheValueAtEachNode)
     ASSERT_EQ(rings.size(), 1u);
     EXPECT_TRUE(near(rings[0].x1, station.x) && near(rings[0].y1, station.y) && !rings[0].filled);
 
-    // The legend: the largest band at the top, each box in its band's colour with its bounds.
+    // The legend: the bands from the smallest on the left, each in its colour, the bounds under
+    // their edges.
     ui::RecordingCanvas legend;
     Plotter lp(&legend);
-    drawInfluenceLegend(lp, scale, "Influence", 100, 100);
+    drawInfluenceLegend(lp, scale, 4500, 100);
     const auto boxes = legend.opsOf(Kind::FilledRect);
     ASSERT_EQ(boxes.size(), 10u);
-    for (int row = 0; row < 10; ++row)
-        EXPECT_EQ(boxes[static_cast<std::size_t>(row)].fill, InfluenceScale::bandColour(9 - row));
+    for (std::size_t band = 0; band < 10; ++band) {
+        EXPECT_EQ(boxes[band].fill, InfluenceScale::bandColour(static_cast<int>(band)));
+        if (band > 0) {
+            EXPECT_GT(boxes[band].x1, boxes[band - 1].x1);
+        }
+    }
     const auto labels = legend.texts();
-    EXPECT_EQ(labels.front(), "Influence");
-    EXPECT_EQ(labels[1], "2.16 to 2.4");
-    EXPECT_EQ(labels.back(), "0 to 0.24");
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_EQ(labels.front(), "0");
+    EXPECT_EQ(labels[1], "0.24");
+    EXPECT_EQ(labels.back(), "2.4");
 }
 
 TEST(MovingDrawing, AMemberThatBoundsNoCellCarriesTheSurfaceAlongItsLength)

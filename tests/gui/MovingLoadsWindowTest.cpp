@@ -5,6 +5,7 @@
 #include "input/windows/FrmMovingLoads.h"
 
 #include "graphics/windows/FrmResPlot.h"
+#include "shell/windows/FrmActivity.h"
 #include "store/Extensions.h"
 #include "store/ProjectFiles.h"
 #include "support/QtApp.h"
@@ -13,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -192,6 +194,27 @@ TEST_F(MovingLoadsWindow, ARunThatCannotBeDoneSaysWhy)
     QTest::mouseClick(w.CmdRun, Qt::LeftButton);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.boxes()[0].text, "The step must be a distance greater than 0 (blank: the lane's own).");
+}
+
+TEST_F(MovingLoadsWindow, TheSolutionMenuOpensItAndCloseGoesBack)
+{
+    state.Project.ProgramDir = home.dir();
+    shell::FrmActivity main(session);
+    QAction* item = main.findChild<QAction*>("mnuMovingLoads");
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(true);
+    item->trigger();
+    ASSERT_FALSE(navigator.requests.empty());
+    EXPECT_EQ(navigator.requests.back().window, ui::WindowId::MovingLoads);
+
+    navigator.requests.clear();
+    input::FrmMovingLoads w(session);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.boxes().empty());
+    ASSERT_EQ(navigator.requests.size(), 1u);
+    EXPECT_EQ(navigator.requests[0].step, ui::RecordingNavigator::Step::Back);
 }
 
 } // namespace

@@ -59,7 +59,6 @@ private:
     void run();
     void redraw();
     void drawPicture(ui::Canvas& canvas);
-    GridRows rowsOf(TextTable& table);
 
     store::Session& m_session;
     MovingLoadEditor m_editor;
