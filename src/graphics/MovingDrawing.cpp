@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <set>
 
 namespace vkr::graphics {
 
@@ -43,24 +44,29 @@ double valueAt(const InfluenceShading& s, int node)
                                                                          : 0.0;
 }
 
-// Fills the blocks of the picture's lattice whose centres lie in the triangle, each in the
-// colour of the value there: blocks of neighbouring triangles neither overlap nor leave gaps.
+// The blocks of the picture's lattice filled so far, by their indices: a block whose centre
+// lies on an edge two triangles (or two cells) share is filled once.
+using Filled = std::set<std::pair<long long, long long>>;
+
+// Fills the blocks of the lattice whose centres lie in the triangle, each in the colour of
+// the value there: neighbouring triangles neither overlap nor leave gaps.
 void shadeTriangle(Plotter& p, const ScreenFrame& frame, const InfluenceScale& scale, std::array<XY, 3> v,
-                   std::array<double, 3> value, double block)
+                   std::array<double, 3> value, double block, Filled& filled)
 {
     const double det = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y);
     if (std::fabs(det) < 1e-9) return;
     const double left = std::min({v[0].x, v[1].x, v[2].x}), right = std::max({v[0].x, v[1].x, v[2].x});
     const double top = std::min({v[0].y, v[1].y, v[2].y}), bottom = std::max({v[0].y, v[1].y, v[2].y});
-    for (double y = std::floor(top / block) * block; y < bottom; y += block)
-        for (double x = std::floor(left / block) * block; x < right; x += block) {
+    for (auto j = static_cast<long long>(std::floor(top / block)); j * block < bottom; ++j)
+        for (auto i = static_cast<long long>(std::floor(left / block)); i * block < right; ++i) {
+            const double x = static_cast<double>(i) * block, y = static_cast<double>(j) * block;
             const double cx = x + block / 2, cy = y + block / 2;
             const double a = ((v[1].x - cx) * (v[2].y - cy) - (v[2].x - cx) * (v[1].y - cy)) / det;
             const double b = ((v[2].x - cx) * (v[0].y - cy) - (v[0].x - cx) * (v[2].y - cy)) / det;
             const double c = 1 - a - b;
-            // Half-open edges: a centre on a shared edge belongs to one triangle only.
-            if (a < 0 || b < 0 || c <= 0) continue;
-            if (!frame.inside({cx, cy})) continue;
+            constexpr double Edge = -1e-9; // a centre on an edge counts as inside
+            if (a < Edge || b < Edge || c < Edge) continue;
+            if (!frame.inside({cx, cy}) || !filled.insert({i, j}).second) continue;
             const ui::Rgb colour = scale.colour(a * value[0] + b * value[1] + c * value[2]);
             // The outline in the fill's own colour: no seams between the blocks.
             p.setColor(colour);
@@ -168,14 +174,32 @@ void drawInfluence(Plotter& p, const GraphicsModel& model, const ScreenFrame& fr
     const store::GridPlan plan = planOf(model);
     const std::vector<store::GridCell> cells = store::gridCells(plan);
     std::vector<char> inCell(plan.elements.size(), 0);
+    Filled filled;
     for (const store::GridCell& cell : cells) {
         for (int e : cell.elements)
             if (e >= 1 && static_cast<std::size_t>(e) < inCell.size()) inCell[static_cast<std::size_t>(e)] = 1;
-        // A fan from the first node: exact for the convex cells a grid has.
-        for (std::size_t k = 1; k + 1 < cell.nodes.size(); ++k) {
-            const int a = cell.nodes[0], b = cell.nodes[k], c = cell.nodes[k + 1];
-            shadeTriangle(p, frame, scale, {frame.node(a), frame.node(b), frame.node(c)},
-                          {valueAt(shading, a), valueAt(shading, b), valueAt(shading, c)}, block);
+        // A fan about the cell's centre, valued at the mean of its corners: the same on every
+        // side, where a fan from one corner would lean the surface along one diagonal.
+        const std::size_t k = cell.nodes.size();
+        if (k < 3) continue;
+        if (k == 3) {
+            shadeTriangle(
+                p, frame, scale, {frame.node(cell.nodes[0]), frame.node(cell.nodes[1]), frame.node(cell.nodes[2])},
+                {valueAt(shading, cell.nodes[0]), valueAt(shading, cell.nodes[1]), valueAt(shading, cell.nodes[2])},
+                block, filled);
+            continue;
+        }
+        XY centre{0, 0};
+        double mean = 0;
+        for (int n : cell.nodes) {
+            const XY at = frame.node(n);
+            centre.x += at.x / double(k), centre.y += at.y / double(k);
+            mean += valueAt(shading, n) / double(k);
+        }
+        for (std::size_t i = 0; i < k; ++i) {
+            const int a = cell.nodes[i], b = cell.nodes[(i + 1) % k];
+            shadeTriangle(p, frame, scale, {frame.node(a), frame.node(b), centre},
+                          {valueAt(shading, a), valueAt(shading, b), mean}, block, filled);
         }
     }
     // Members that bound no cell (a beam, a cantilever) carry the surface along their length.
@@ -214,6 +238,11 @@ void drawInfluence(Plotter& p, const GraphicsModel& model, const ScreenFrame& fr
 
 void drawInfluenceLegend(Plotter& p, const InfluenceScale& scale, double centre, double top)
 {
+    // Values far from 1 are written as multiples of a power of ten told after the bar, so
+    // that the bounds stay short enough to stand under the bands' edges.
+    const double largest = std::max(std::fabs(scale.low), std::fabs(scale.high));
+    const int power = largest > 0 ? static_cast<int>(std::floor(std::log10(largest))) : 0;
+    const double unit = power < -2 || power > 3 ? std::pow(10.0, power) : 1.0;
     // A bar of the bands from the smallest values on the left, each band's lower bound under
     // its left edge and the largest value under the right end.
     const double left = centre - scale.count * LegendWidth / 2;
@@ -226,13 +255,15 @@ void drawInfluenceLegend(Plotter& p, const InfluenceScale& scale, double centre,
         p.filledRect(x, top, x + LegendWidth, top + LegendHeight, colour);
     }
     p.setColor(palette::Black);
-    p.rect(left, top, left + scale.count * LegendWidth, top + LegendHeight);
+    const double right = left + scale.count * LegendWidth;
+    p.rect(left, top, right, top + LegendHeight);
     for (int i = 0; i <= scale.count; ++i) {
         const double x = left + i * LegendWidth;
-        const std::string label = figure(scale.bound(i));
+        const std::string label = figure(scale.bound(i) / unit);
         p.line(x, top + LegendHeight, x, top + LegendHeight + 50);
         p.text(x - p.textWidth(label) / 2, top + LegendHeight + 70, label);
     }
+    if (unit != 1.0) p.text(right + 300, top + LegendHeight + 70, "x 1E" + std::to_string(power));
 }
 
 void drawMovingScene(ui::Canvas& canvas, const GraphicsModel& model, const std::vector<Point>& base, double baseLine,

@@ -60,13 +60,14 @@ void drawLanes(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& 
 // The wheels: a filled circle at each with its load beside it.
 void drawWheels(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
                 const std::vector<WheelMark>& wheels, const std::string& forceUnit);
-// The surface shaded inside the grid's cells (each cell cut into triangles from its first
-// node, the value linear in each), or along the members where the grid has no cells, then
+// The surface shaded inside the grid's cells (each cell cut into triangles about its centre,
+// valued there at the mean of its corners, the value linear in each), or along the members where the grid has no cells, then
 // the result's place marked. Shading goes in blocks of `block` twips on the picture.
 void drawInfluence(Plotter& plotter, const GraphicsModel& model, const ScreenFrame& frame,
-                   const InfluenceShading& shading, double block = 60);
+                   const InfluenceShading& shading, double block = 30);
 // The legend centred at `centre` from `top` down: a bar of the bands' colours, smallest
-// values on the left, with the bounds under the bands' edges.
+// values on the left, with the bounds under the bands' edges (in a power of ten told after
+// the bar when the values are far from 1).
 void drawInfluenceLegend(Plotter& plotter, const InfluenceScale& scale, double centre, double top);
 
 // The whole picture on a canvas of the plot's size: shading, geometry, lanes, wheels, then

@@ -108,8 +108,8 @@ TEST(MovingDrawing, ShadingTakesTheLegendsColourOfTheValueAtEachNode)
     const int bands[] = {0, 2, 9, 6, 0};
     const auto fills = canvas.opsOf(Kind::FilledRect);
     for (int i = 0; i < 5; ++i) {
-        // Just inside the cells, above the lower row's node: the block there (60 twips, its
-        // centre inside the cell) is at most 70 twips, 0.14 of the plan, from the node.
+        // Just inside the cells, above the lower row's node: the block there (30 twips, its
+        // centre inside the cell) is at most 55 twips, 0.11 of the plan, from the node along X.
         const XY at = screen(Xs[i], 0);
         const double x = at.x + (i == 4 ? -40 : 40), y = at.y - 40;
         const auto hit = std::find_if(fills.begin(), fills.end(),
@@ -146,6 +146,18 @@ TEST(MovingDrawing, ShadingTakesTheLegendsColourOfTheValueAtEachNode)
     EXPECT_EQ(labels.front(), "0");
     EXPECT_EQ(labels[1], "0.24");
     EXPECT_EQ(labels.back(), "2.4");
+
+    // Small values in a power of ten told after the bar.
+    InfluenceScale small;
+    small.low = 0, small.high = 2.4e-5;
+    ui::RecordingCanvas scaled;
+    Plotter sp(&scaled);
+    drawInfluenceLegend(sp, small, 4500, 100);
+    const auto smallLabels = scaled.texts();
+    ASSERT_EQ(smallLabels.size(), 12u);
+    EXPECT_EQ(smallLabels[1], "0.24");
+    EXPECT_EQ(smallLabels[10], "2.4");
+    EXPECT_EQ(smallLabels.back(), "x 1E-5");
 }
 
 TEST(MovingDrawing, AMemberThatBoundsNoCellCarriesTheSurfaceAlongItsLength)
