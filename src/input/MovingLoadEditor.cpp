@@ -281,8 +281,9 @@ bool MovingLoadEditor::run(const std::string& vehicleName, const std::string& la
             return refuse("No wheel of the vehicle " + inQuotes(vehicle->name) +
                           " stands on the grid anywhere along the lane " + inQuotes(lane->name) +
                           ": the lane misses the members and cells that can carry load.");
-        m_status = "Vehicle " + inQuotes(vehicle->name) + " on lane " + inQuotes(lane->name) + ", both directions, step " +
-                   common::shortestDecimal(step) + ": " + std::to_string(env.positions.size()) + " positions.";
+        m_status = "Vehicle " + inQuotes(vehicle->name) + " on lane " + inQuotes(lane->name) +
+                   ", both directions, step " + common::shortestDecimal(step) + ": " +
+                   std::to_string(env.positions.size()) + " positions.";
         if (env.offGridWheels > 0)
             m_status += " " + std::to_string(env.offGridWheels) + " wheel positions stood on no part of the grid.";
         for (int e = 1; e <= m_model->elements; ++e)
