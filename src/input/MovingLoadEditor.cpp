@@ -59,18 +59,18 @@ std::string axlesText(const std::vector<store::Axle>& axles)
 
 bool MovingLoadEditor::open()
 {
+    store::ProjectExtensions file;
     try {
-        m_file = store::readExtensions(m_state);
+        file = store::readExtensions(m_state);
     } catch (const Error& e) {
         tellDamagedFile(m_dialogs, MovingLoadsTitle, e.what(), e.file(), "vehicles and lanes");
         return false;
     }
     std::vector<std::vector<std::string>> rows;
-    for (const store::Vehicle& v : m_file.vehicles)
-        rows.push_back({v.name, axlesText(v.axles), number(v.wheelSpacing)});
+    for (const store::Vehicle& v : file.vehicles) rows.push_back({v.name, axlesText(v.axles), number(v.wheelSpacing)});
     m_vehicles.assign(std::move(rows));
     rows.clear();
-    for (const store::Lane& l : m_file.lanes) rows.push_back({l.name, outlineText(l.points), number(l.step)});
+    for (const store::Lane& l : file.lanes) rows.push_back({l.name, outlineText(l.points), number(l.step)});
     m_lanes.assign(std::move(rows));
     return true;
 }
@@ -181,16 +181,17 @@ void MovingLoadEditor::check()
 bool MovingLoadEditor::save()
 {
     // The file as it is now: another window may have written its part since this one opened.
-    store::ProjectExtensions x = m_file;
+    // One damaged since is named and left alone, as at the opening.
+    store::ProjectExtensions x;
     try {
         x = store::readExtensions(m_state);
-    } catch (const Error&) {
-        // Damaged since: the safe write replaces it with what this window read.
+    } catch (const Error& e) {
+        tellDamagedFile(m_dialogs, MovingLoadsTitle, e.what(), e.file(), "vehicles and lanes");
+        return false;
     }
     x.vehicles = readVehicles(nullptr);
     x.lanes = readLanes(nullptr);
     if (!saveExtensions(m_state, m_dialogs, MovingLoadsTitle, problems(), x)) return false;
-    m_file = x;
     m_vehicles.saved();
     m_lanes.saved();
     return true;

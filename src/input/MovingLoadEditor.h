@@ -94,7 +94,6 @@ private:
     store::AppState& m_state;
     ui::Dialogs& m_dialogs;
     std::function<void()> m_progress;
-    store::ProjectExtensions m_file; // as read: what the window does not edit is written back
     TextTable m_vehicles{3}, m_lanes{3};
 
     bool m_running = false, m_cancel = false;

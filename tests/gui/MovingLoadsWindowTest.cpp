@@ -110,6 +110,23 @@ TEST_F(MovingLoadsWindow, TypedVehiclesAndLanesAreCheckedAndSavedBesideTheCombin
     ASSERT_EQ(after.lanes.size(), 1u);
     EXPECT_EQ(after.lanes[0], (store::Lane{"GIRDER2", {{0, 4}, {20, 4}}, 0.5}));
 
+    // What another window writes meanwhile stays; a file damaged meanwhile is named and left alone.
+    store::ProjectExtensions other = store::readExtensions(state);
+    other.springs = {{8, 5000, 0, 0}};
+    store::writeExtensions(state, other);
+    type(w.GrdLanes, 0, 2, "0.25");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    EXPECT_EQ(store::readExtensions(state).springs, other.springs);
+    EXPECT_DOUBLE_EQ(store::readExtensions(state).lanes.at(0).step, 0.25);
+    const fs::path sidecar = state.pathOf(store::extensionsFileName(state));
+    writeFile(sidecar, "{ damaged");
+    type(w.GrdLanes, 0, 2, "0.5");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(readFile(sidecar), "{ damaged");
+    dialogs.clear();
+    store::writeExtensions(state, after);
+
     // Opened again, the window shows what was saved.
     input::FrmMovingLoads again(session);
     ASSERT_TRUE(again.Form_Load());
