@@ -183,11 +183,19 @@ int influenceCommand(const InfluenceCommand& c, std::ostream& out, std::ostream&
                 text << padded(std::to_string(n), 6) << padded(fixed(m.x(n)), 12) << padded(fixed(m.y(n)), 12)
                      << padded(common::shortestDecimal(v, 6), 16) << "\n";
         }
+        if (!c.png.empty()) {
+            if (!c.picture) {
+                err << "No picture: this program cannot draw (--png needs vkrq5-gui).\n";
+                return 1;
+            }
+            if (!c.picture(value, what, err)) return 1;
+        }
         if (!c.csv.empty()) common::writeFileAtomically(c.csv, text.str());
         out << "Influence of " << what << " for a unit load acting downward at each node (" << m.nodes
             << " nodes, one solution).\n";
         if (c.csv.empty()) out << text.str();
         else out << "Written " << c.csv << ".\n";
+        if (!c.png.empty()) out << "Written " << c.png << ".\n";
     } catch (const Error& e) {
         err << e.what() << "\n";
         return 1;

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vkr::engine {
 
@@ -28,10 +30,14 @@ struct InfluenceCommand {
     int element = 0, station = 0, force = 2; // force: 0 T, 1 V, 2 M
     int node = 0, dof = 1;
     std::string csv; // empty: the table on the output
+    std::string png; // the surface drawn over the grid, by `picture`
+    // Draws the values (1..N) of the result `what` ("M at element 3, station 2") to `png`;
+    // false when it could not (said on `err`). The program's drawing part sets it.
+    std::function<bool(const std::vector<double>& values, const std::string& what, std::ostream& err)> picture;
 };
 
-// `vkrq5 influence PATH/NAME.dirc --element E --station L --force M|V|T [--csv FILE]` or
-// `... --node N --dof 1|2|3 [--csv FILE]`: the value of one result for a unit load acting
+// `vkrq5 influence PATH/NAME.dirc --element E --station L --force M|V|T [--csv FILE] [--png FILE]`
+// or `... --node N --dof 1|2|3 [--csv FILE] [--png FILE]`: the value of one result for a unit load acting
 // downward at each node, from one solution. Returns 0 on success, 1 when the project or the
 // result cannot be used (the reason on `err`; no file written).
 int influenceCommand(const InfluenceCommand& command, std::ostream& out, std::ostream& err);
