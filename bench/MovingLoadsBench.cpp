@@ -1,7 +1,8 @@
 // A design truck walked along one lane of the 70 x 70 grid (spacing 3 m) in steps of
-// 0.25 m, both ways: the envelope of every station, from one factorisation. Prints the
-// positions (right-hand sides), the equations, the time in the solver and the whole time;
-// then the influence surface of the moment at a station in the middle of the grid.
+// 0.25 m, both ways: the envelope of every station and node, from one factorisation; alone,
+// with its design lane load, and with the governing extremes refined. Prints the positions,
+// the right-hand sides substituted, the equations, the time in the solver and the whole
+// time; then the influence surface of the moment at a station in the middle of the grid.
 //   MovingLoadsBench [--step S]
 #include "BenchStructures.h"
 #include "engine/EngineFiles.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -34,11 +36,28 @@ int main(int argc, char** argv)
     const store::Vehicle& truck = store::vehiclePreset("HL93-TRUCK")->vehicle;
     const double y = bench::Spacing * 34.5, length = bench::Spacing * 69;
     const store::Lane lane{"LANE", {{{0, y}}, {{length, y}}}, step};
-    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, truck, lane);
-    std::printf("positions (right-hand sides): %d\nequations: %d\nsolver: %.3f s\nwhole: %.3f s (%.0f %% in the "
-                "solver)\nwheels off the grid: %d\n",
-                env.rightHandSides, env.equations, env.solverSeconds, env.totalSeconds,
-                100.0 * env.solverSeconds / env.totalSeconds, env.offGridWheels);
+    // The truck alone, then with the design lane load it carries, then with the governing
+    // extremes refined.
+    engine::MovingOptions alone;
+    alone.laneLoad = false;
+    engine::MovingOptions refined;
+    refined.refine = true;
+    for (const auto& [what, options] :
+         {std::pair{"the truck alone", alone}, {"with its lane load", {}}, {"with its lane load, refined", refined}}) {
+        // The processor time beside the wall time: on a machine shared with other work the
+        // wall time is the larger.
+        const std::clock_t cpu = std::clock();
+        const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, truck, lane, 0, store::AreaRule::TwoWay, {},
+                                                                      store::DefaultWorkLimit, {}, options);
+        const double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        std::printf(
+            "%s:\n  positions: %zu, lane load parts: %d, refined extremes: %d\n  right-hand sides: %d\n"
+            "  equations: %d\n  solver: %.3f s\n  whole: %.3f s (%.0f %% in the solver), processor time %.3f s\n"
+            "  wheels off the grid: %d\n",
+            what, env.positions.size(), env.laneSegments, env.refinedExtremes, env.rightHandSides, env.equations,
+            env.solverSeconds, env.totalSeconds, 100.0 * env.solverSeconds / env.totalSeconds, cpuSeconds,
+            env.offGridWheels);
+    }
     const auto start = std::chrono::steady_clock::now();
     engine::GridSolver solver(m);
     engine::InfluenceResult r;

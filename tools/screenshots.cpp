@@ -12,6 +12,7 @@
 #include "input/windows/FrmCombinations.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
+#include "input/windows/FrmMovingLoads.h"
 #include "input/windows/FrmSprings.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/FrmActivity.h"
@@ -36,8 +37,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -394,6 +397,28 @@ int main(int argc, char** argv)
         plot.CboLC->setCurrentText("1");
         plot.showBoxes.at(graphics::ShowBox::Loads)->setChecked(true);
         ok = saveAs(&plot, out, "FrmResPlot-loads") && ok;
+    }
+    // The moving-loads window over the example: a two-axle vehicle along the girder at y = 4,
+    // a second lane along y = 8, the row of the largest moment selected, then its influence.
+    {
+        store::ProjectExtensions x = store::readExtensions(state);
+        x.vehicles = {{"TRUCK2", {{60, 0}, {120, 3}}, 1.8}};
+        x.lanes = {{"GIRDER2", {{0, 4}, {20, 4}}, 0.25}, {"GIRDER3", {{20, 8}, {0, 8}}, 0.25}};
+        store::writeExtensions(state, x);
+        input::FrmMovingLoads w(session);
+        w.show();
+        ok = w.Form_Load() && ok;
+        w.CboVehicle->setCurrentText("TRUCK2");
+        w.CboLane->setCurrentText("GIRDER2");
+        w.CmdRun->click();
+        int best = 0;
+        double largest = -1e300;
+        for (int r = 0; r < w.GrdWorst->rowCount(); ++r)
+            if (const double m = w.GrdWorst->item(r, 3)->text().toDouble(); m > largest) largest = m, best = r;
+        w.GrdWorst->selectRow(best);
+        ok = save(&w, out) && ok;
+        w.ChkInfluence->setChecked(true);
+        ok = saveAs(&w, out, "FrmMovingLoads-influence") && ok;
     }
     QDir(QString::fromStdString(state.Project.ProgramDir)).removeRecursively();
     return ok ? 0 : 1;

@@ -15,6 +15,7 @@ int runInfo(const Args& args, std::ostream& out, std::ostream& err);
 int runReport(const Args& args, std::ostream& out, std::ostream& err);
 int runDesign(const Args& args, std::ostream& out, std::ostream& err);
 int runPlot(const Args& args, std::ostream& out, std::ostream& err);
+int runInfluence(const Args& args, std::ostream& out, std::ostream& err);
 
 // The GUI; `projectPath` is a master file to open at start, or empty. Without a display
 // to show the windows on, one line says so and the exit code is 1.

@@ -1,11 +1,13 @@
 #pragma once
 #include "design/DesignCommand.h"
 #include "design/SectionDesign.h"
+#include "engine/MovingCommand.h"
 #include "reports/ReportCommand.h"
 #include "store/AppState.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 // What the headless commands need of the graphical toolkit: a PDF printout and a PNG
 // sketch. The light program (`vkrq5`) never loads the toolkit; it hands a command that
@@ -23,5 +25,10 @@ int printCalculationReportToPdf(const reports::ReportCommand& command, std::ostr
 // Writes the section sketch to `command.pngPath`; false when explained on `err`.
 bool writeSectionSketch(const design::DesignCommand& command, const design::SectionDesignResult& result,
                         std::ostream& err);
+
+// Draws the influence surface `values` (1..N) of `what` over the grid of `command.project`,
+// shaded with its legend, to `command.png`; false when explained on `err`.
+bool writeInfluencePicture(const engine::InfluenceCommand& command, const std::vector<double>& values,
+                           const std::string& what, std::ostream& err);
 
 } // namespace vkr::app

@@ -29,6 +29,13 @@ bool writeSectionSketch(const design::DesignCommand&, const design::SectionDesig
     return false;
 }
 
+bool writeInfluencePicture(const engine::InfluenceCommand&, const std::vector<double>&, const std::string&,
+                           std::ostream& err)
+{
+    err << Absent;
+    return false;
+}
+
 int runPlot(const Args&, std::ostream&, std::ostream& err)
 {
     err << Absent;

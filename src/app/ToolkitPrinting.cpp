@@ -3,6 +3,8 @@
 
 #include "common/Error.h"
 #include "design/SectionSketch.h"
+#include "graphics/MovingDrawing.h"
+#include "graphics/PlotView.h"
 #include "reports/PdfOutline.h"
 #include "shell/CalculationParts.h"
 #include "store/ProjectFiles.h"
@@ -68,6 +70,32 @@ bool writeSectionSketch(const design::DesignCommand& command, const design::Sect
         return false;
     }
     return true;
+}
+
+// At twice the screen's resolution, as the plot command's pictures.
+bool writeInfluencePicture(const engine::InfluenceCommand& command, const std::vector<double>& values,
+                           const std::string& what, std::ostream& err)
+{
+    const auto app = headlessApplication();
+    store::AppState state;
+    try {
+        store::openProject(state, command.project);
+        graphics::PlotView view(state);
+        view.open();
+        graphics::MovingScene scene;
+        scene.influence = graphics::influenceShading(view.model(), values, what, command.atNode, command.node,
+                                                     command.element, command.station);
+        ui::qt::ImageCanvas canvas(graphics::PlotView::PictureWidth, graphics::PlotView::PictureHeight, 192);
+        graphics::drawMovingScene(canvas, view.model(), view.fit().base, view.fit().baseLine, scene);
+        if (const std::string problem = canvas.savePng(command.png); !problem.empty()) {
+            err << problem << "\n";
+            return false;
+        }
+        return true;
+    } catch (const Error& e) {
+        err << e.what() << "\n";
+        return false;
+    }
 }
 
 } // namespace vkr::app

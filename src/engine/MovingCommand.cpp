@@ -25,11 +25,18 @@ std::string names(const auto& items)
     return text.empty() ? "none" : text;
 }
 
-std::string positionText(const MovingEnvelope& env, int position)
+std::string positionText(const MovingEnvelope& env, const StationExtreme& x)
 {
-    if (position < 0) return "-";
-    const VehiclePosition& p = env.positions[static_cast<std::size_t>(position)];
-    return (p.reversed ? "back " : "fwd ") + common::shortestDecimal(p.distance, 6);
+    if (x.position < 0) return "-";
+    const VehiclePosition& p = env.positions[static_cast<std::size_t>(x.position)];
+    return (p.reversed ? "back " : "fwd ") + common::shortestDecimal(x.refined ? x.refinedDistance : p.distance, 6);
+}
+
+// The first axle's distance of an extreme's position: the one found between the steps
+// when it was refined.
+double distanceOf(const MovingEnvelope& env, const StationExtreme& x)
+{
+    return x.refined ? x.refinedDistance : env.positions[static_cast<std::size_t>(x.position)].distance;
 }
 
 std::string fixed(double v)
@@ -39,10 +46,77 @@ std::string fixed(double v)
     return text;
 }
 
+// Six significant digits: displacements and rotations are small numbers.
+std::string general(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v == 0.0 ? 0.0 : v);
+    return text;
+}
+
 std::string padded(std::string text, std::size_t width)
 {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
+}
+
+struct NodeResult {
+    const char* name;
+    const std::vector<std::array<StationExtreme, 3>>* max;
+    const std::vector<std::array<StationExtreme, 3>>* min;
+    std::size_t component;
+};
+
+// The nodes' extremes after the stations': the displacements of every node, then the
+// reactions of the supported ones, each part under a header of its own.
+void nodeCsv(const Model& m, const MovingEnvelope& env, std::ostream& text)
+{
+    for (const bool reactions : {false, true}) {
+        const auto* max = reactions ? &env.reactionMax : &env.displacementMax;
+        const auto* min = reactions ? &env.reactionMin : &env.displacementMin;
+        static const char* const names[2][3] = {{"w", "rx", "ry"}, {"Rz", "Mx", "My"}};
+        const auto& name = names[reactions ? 1 : 0];
+        text << "\nnode,result,extreme,value,direction,distance," << name[0] << "," << name[1] << "," << name[2]
+             << "\n";
+        for (int n = 1; n <= m.nodes; ++n) {
+            if (reactions && !m.supported(n)) continue;
+            for (std::size_t f = 0; f < 3; ++f)
+                for (const auto& [kind, extreme] : {std::pair{"max", &(*max)[static_cast<std::size_t>(n)][f]},
+                                                    {"min", &(*min)[static_cast<std::size_t>(n)][f]}}) {
+                    if (extreme->position < 0) continue;
+                    const VehiclePosition& p = env.positions[static_cast<std::size_t>(extreme->position)];
+                    text << n << "," << name[f] << "," << kind << "," << common::shortestDecimal(extreme->value, 10)
+                         << "," << (p.reversed ? "back" : "fwd") << ","
+                         << common::shortestDecimal(distanceOf(env, *extreme), 10);
+                    for (double v : extreme->concurrent) text << "," << common::shortestDecimal(v, 10);
+                    text << "\n";
+                }
+        }
+    }
+}
+
+void nodeTables(const Model& m, const MovingEnvelope& env, std::ostream& text)
+{
+    for (const bool reactions : {false, true}) {
+        const auto& max = reactions ? env.reactionMax : env.displacementMax;
+        const auto& min = reactions ? env.reactionMin : env.displacementMin;
+        static const char* const names[2][3] = {{"w", "rx", "ry"}, {"Rz", "Mx", "My"}};
+        text << "\n" << padded("Node", 7);
+        for (const char* name : names[reactions ? 1 : 0])
+            text << padded(std::string(name) + " max", 13) << padded("at", 13) << padded(std::string(name) + " min", 13)
+                 << padded("at", 13);
+        text << "\n";
+        for (int n = 1; n <= m.nodes; ++n) {
+            if (reactions && !m.supported(n)) continue;
+            text << padded(std::to_string(n), 7);
+            for (std::size_t f = 0; f < 3; ++f)
+                for (const StationExtreme* ext :
+                     {&max[static_cast<std::size_t>(n)][f], &min[static_cast<std::size_t>(n)][f]})
+                    text << padded(reactions ? fixed(ext->value) : general(ext->value), 13)
+                         << padded(positionText(env, *ext), 13);
+            text << "\n";
+        }
+    }
 }
 
 } // namespace
@@ -117,11 +191,19 @@ int influenceCommand(const InfluenceCommand& c, std::ostream& out, std::ostream&
                 text << padded(std::to_string(n), 6) << padded(fixed(m.x(n)), 12) << padded(fixed(m.y(n)), 12)
                      << padded(common::shortestDecimal(v, 6), 16) << "\n";
         }
+        if (!c.png.empty()) {
+            if (!c.picture) {
+                err << "No picture: this program cannot draw (--png needs vkrq5-gui).\n";
+                return 1;
+            }
+            if (!c.picture(value, what, err)) return 1;
+        }
         if (!c.csv.empty()) common::writeFileAtomically(c.csv, text.str());
         out << "Influence of " << what << " for a unit load acting downward at each node (" << m.nodes
             << " nodes, one solution).\n";
         if (c.csv.empty()) out << text.str();
         else out << "Written " << c.csv << ".\n";
+        if (!c.png.empty()) out << "Written " << c.png << ".\n";
     } catch (const Error& e) {
         err << e.what() << "\n";
         return 1;
@@ -170,9 +252,11 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
 
         const Model m = readModel(state);
         const double step = c.step.value_or(lane->step);
+        MovingOptions options;
+        options.refine = c.refine;
         const MovingEnvelope env = movingLoadEnvelope(
             m, *vehicle, *lane, step, store::AreaRule::TwoWay,
-            store::projectPath(state, state.file(store::FileSlot::Coordinates)), state.Solution.WorkLimit);
+            store::projectPath(state, state.file(store::FileSlot::Coordinates)), state.Solution.WorkLimit, {}, options);
         std::size_t wheels = 0;
         for (const VehiclePosition& p : env.positions) wheels += p.wheels.size();
         if (static_cast<std::size_t>(env.offGridWheels) == wheels) {
@@ -194,11 +278,13 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
                             const VehiclePosition& p = env.positions[static_cast<std::size_t>(extreme->position)];
                             text << e << "," << l << "," << common::shortestDecimal(at, 10) << "," << forces[f] << ","
                                  << kind << "," << common::shortestDecimal(extreme->value, 10) << ","
-                                 << (p.reversed ? "back" : "fwd") << "," << common::shortestDecimal(p.distance, 10);
+                                 << (p.reversed ? "back" : "fwd") << ","
+                                 << common::shortestDecimal(distanceOf(env, *extreme), 10);
                             for (double v : extreme->concurrent) text << "," << common::shortestDecimal(v, 10);
                             text << "\n";
                         }
                 }
+            nodeCsv(m, env, text);
             common::writeFileAtomically(c.csv, text.str());
         } else {
             text << padded("Element", 7) << padded("Station", 8) << padded("x", 10) << padded("M max", 13)
@@ -211,13 +297,26 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
                     text << padded(std::to_string(e), 7) << padded(std::to_string(l), 8) << padded(fixed(at), 10);
                     for (const StationExtreme* ext :
                          {&env.max[st][2], &env.min[st][2], &env.max[st][1], &env.min[st][1]})
-                        text << padded(fixed(ext->value), 13) << padded(positionText(env, ext->position), 13);
+                        text << padded(fixed(ext->value), 13) << padded(positionText(env, *ext), 13);
                     text << "\n";
                 }
+            nodeTables(m, env, text);
         }
         out << "Moving load: vehicle \"" << vehicle->name << "\" on lane \"" << lane->name
             << "\", both directions, step " << common::shortestDecimal(step) << ": " << env.positions.size()
             << " positions, " << env.equations << " equations.\n";
+        if (env.laneSegments > 0)
+            out << "With its lane load " << common::shortestDecimal(vehicle->laneLoad) << " per length over a width of "
+                << common::shortestDecimal(vehicle->laneWidth) << ", in " << env.laneSegments
+                << " parts of the lane, each where it makes the result worse.\n";
+        if (env.refinedExtremes > 0)
+            out << "The " << env.refinedExtremes
+                << " governing extremes (each force's largest and smallest over the stations, each displacement's and "
+                   "reaction's over the nodes) are found between the steps; their positions are given to the distance "
+                   "found.\n";
+        if (env.offGridLanePoints > 0)
+            out << "Warning: " << env.offGridLanePoints
+                << " parts of the lane load stood on no part of the grid that can carry them and load nothing.\n";
         if (env.offGridWheels > 0)
             out << "Warning: " << env.offGridWheels
                 << " wheel positions stood on no part of the grid that can carry them and load nothing.\n";

@@ -41,6 +41,12 @@ double laneLength(const store::Lane& lane);
 std::vector<VehiclePosition> vehiclePositions(const store::Vehicle& vehicle, const store::Lane& lane, double step,
                                               bool bothDirections = true);
 
+// The vehicle's lane load (`laneLoad` per length of lane over `laneWidth`) in parts: the lane
+// cut into equal lengths no longer than `step` and its width into equal strips no wider,
+// each part's load a point load at its middle (one on the lane's axis with a width of 0).
+// One position per length, its "wheels" the strips' loads, `distance` where it begins.
+std::vector<VehiclePosition> lanePatches(const store::Lane& lane, double laneLoad, double laneWidth, double step);
+
 // The grid of a model with its stiffness factorised once, in core, for as many loadings as
 // asked. Throws MechanismError when the structure cannot carry load, vkr::Error when its
 // profile does not fit in one block of the work limit.
@@ -60,6 +66,13 @@ public:
     // The displacements (1..3N, in node-and-dof order) of each load case, solved together.
     // Throws MechanismError when a case loads a dof no element stiffens.
     std::vector<std::vector<double>> solve(const std::vector<LoadCaseData>& cases);
+    // The same, left in the equations' numbering: y.at(j, k) is equation j's value for case
+    // k (the layout's `equation` maps a node-and-dof item to j; 0 for a held dof).
+    void solveEquations(const std::vector<LoadCaseData>& cases, RightHandSides& y);
+    // The substitutions on loads the caller put in y by equation. Throws MechanismError
+    // when a load is on a dof no element stiffens.
+    void substitute(RightHandSides& y);
+    const EquationLayout& layout() const { return m_layout; }
 
     // The members and cells that may hold a point: those whose extents, a little enlarged,
     // contain it, in ascending order (what spreadPointLoad would find, without a search of
@@ -85,13 +98,13 @@ private:
     int m_nx = 0, m_ny = 0;
     std::vector<std::vector<int>> m_bucketElements;
     std::vector<std::vector<std::size_t>> m_bucketCells;
-    // The plan with only the members a wheel may touch: spreadPointLoad skips the others
-    // at once. Restored after every wheel.
-    mutable store::GridPlan m_near;
+    // The smallest and largest coordinate of the plan, 0 among them.
+    double m_low = 0, m_high = 0;
     EquationLayout m_layout;
     ProfileBlock m_block;
     ProfileFactorizer m_factors;
     std::vector<int> m_held;
+    std::vector<double> m_loads; // one case's loads by equation, reused
     double m_solverSeconds = 0;
     int m_rightHandSides = 0;
 };
@@ -114,6 +127,11 @@ struct StationExtreme {
     double value = 0;
     int position = -1;
     std::array<double, 3> concurrent{}; // T, V, M
+    // Found between the steps: the first axle at `refinedDistance` along the lane (as
+    // VehiclePosition::distance, in the direction of `position`, the nearest step's) gives
+    // `value` and `concurrent`.
+    bool refined = false;
+    double refinedDistance = 0;
 };
 
 struct MovingEnvelope {
@@ -121,9 +139,19 @@ struct MovingEnvelope {
     // Stations of element e: first[e] .. first[e + 1] - 1, at L l / (ns + 1), l = 0 .. ns + 1.
     std::vector<std::size_t> first; // 1..E+1
     std::vector<double> lengths;    // 1..E
-    // Per station and force (0 torsion, 1 shear, 2 moment).
+    // Per station and force (0 torsion, 1 shear, 2 moment). Every extreme here and below
+    // includes the vehicle's lane load where it makes it worse, when it has one.
     std::vector<std::array<StationExtreme, 3>> max, min;
+    // Per node (1..N; 0 unused) and component: the displacements w, rx, ry and the support
+    // reactions Rz, Mx, My as the solution's reactions stage gives them (the held dofs of a
+    // supported node; a free dof, a spring's among them, and a node without a support stay
+    // 0). The concurrent values are the node's three components at that position.
+    std::vector<std::array<StationExtreme, 3>> displacementMax, displacementMin, reactionMax, reactionMin;
     int offGridWheels = 0; // wheels, over all positions, that stood on no part of the grid
+    // The vehicle's lane load: the parts of the lane solved for it (0 without one) and the
+    // points of it that fell on no part of the grid.
+    int laneSegments = 0, offGridLanePoints = 0;
+    int refinedExtremes = 0; // the governing extremes found between the steps
     double solverSeconds = 0, totalSeconds = 0;
     int rightHandSides = 0, equations = 0;
     bool cancelled = false; // stopped by the progress callback: the extremes are incomplete
@@ -135,13 +163,27 @@ struct MovingEnvelope {
     }
 };
 
-// The envelope of every station's forces for the vehicle walked along the lane in both
-// directions with `step` (the lane's own when 0).
+struct MovingOptions {
+    // How the positions are solved: each as a load vector of its own, or as the sum of the
+    // unit loads of the equations the positions load (chosen when they are at most half as
+    // many as the positions and their displacements fit in the work limit).
+    enum class Solving { Choose, EveryPosition, UnitLoads };
+    Solving solving = Solving::Choose;
+    // The vehicle's lane load, when it has one, with its axles.
+    bool laneLoad = true;
+    // The governing extremes (each force's largest and smallest over the stations, each
+    // displacement's and reaction's over the nodes) found between the steps: three
+    // substitutions per result (its components), its value at any position from those.
+    bool refine = false;
+};
+
+// The envelope of every station's forces and every node's displacements and reactions for
+// the vehicle walked along the lane in both directions with `step` (the lane's own when 0).
 MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle, const store::Lane& lane,
                                   double step = 0, store::AreaRule rule = store::AreaRule::TwoWay,
                                   const std::string& coordinatesFile = {},
-                                  std::int64_t workLimit = store::DefaultWorkLimit,
-                                  const MovingProgress& progress = {});
+                                  std::int64_t workLimit = store::DefaultWorkLimit, const MovingProgress& progress = {},
+                                  const MovingOptions& options = {});
 
 // A result whose influence surface is asked for: a force (0 torsion, 1 shear, 2 moment) at
 // station `station` (0 .. sections + 1) of an element, or a displacement (dof 1 Z, 2 and 3

@@ -69,12 +69,19 @@ std::shared_ptr<const store::MovingResults> computeMovingResults(const store::Ap
     for (const VehiclePosition& p : env.positions)
         results->positions.push_back((p.reversed ? "back " : "fwd ") + common::shortestDecimal(p.distance, 6));
     results->first = env.first;
-    auto copy = [](const std::vector<std::array<StationExtreme, 3>>& from,
-                   std::vector<std::array<store::MovingExtreme, 3>>& to) {
+    // An extreme found between the steps is told by its own distance.
+    auto position = [&](const StationExtreme& x) {
+        if (x.position < 0 || !x.refined) return x.position;
+        const VehiclePosition& p = env.positions[static_cast<std::size_t>(x.position)];
+        results->positions.push_back((p.reversed ? "back " : "fwd ") + common::shortestDecimal(x.refinedDistance, 6));
+        return static_cast<int>(results->positions.size()) - 1;
+    };
+    auto copy = [&](const std::vector<std::array<StationExtreme, 3>>& from,
+                    std::vector<std::array<store::MovingExtreme, 3>>& to) {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i)
             for (std::size_t f = 0; f < 3; ++f)
-                to[i][f] = {from[i][f].value, from[i][f].position, from[i][f].concurrent};
+                to[i][f] = {from[i][f].value, position(from[i][f]), from[i][f].concurrent};
     };
     copy(env.max, results->max);
     copy(env.min, results->min);

@@ -177,6 +177,11 @@ void extensionsToJson(const ProjectExtensions& x, nlohmann::ordered_json& object
             item["name"] = v.name;
             item["axles"] = axles;
             item["wheel_spacing"] = v.wheelSpacing;
+            // Only a vehicle with a lane load has the keys: files without them stay as they were.
+            if (v.laneLoad != 0 || v.laneWidth != 0) {
+                item["lane_load"] = v.laneLoad;
+                item["lane_width"] = v.laneWidth;
+            }
             list.push_back(item);
         }
         object["vehicles"] = list;
@@ -377,6 +382,8 @@ ProjectExtensions extensionsFromJson(const Json& object, const std::string& wher
                 v.axles.push_back({real(axles[a], "load", at), real(axles[a], "distance", at)});
             }
             if (list[i].contains("wheel_spacing")) v.wheelSpacing = real(list[i], "wheel_spacing", place);
+            if (list[i].contains("lane_load")) v.laneLoad = real(list[i], "lane_load", place);
+            if (list[i].contains("lane_width")) v.laneWidth = real(list[i], "lane_width", place);
             x.vehicles.push_back(std::move(v));
         }
     }
@@ -620,6 +627,11 @@ std::vector<std::string> movingLoadProblems(const ProjectExtensions& x)
         if (!std::isfinite(v.wheelSpacing) || v.wheelSpacing < 0 || v.wheelSpacing > 1e15)
             problems.push_back(at + " has the wheel spacing " + number(v.wheelSpacing) +
                                "; it is a distance of 0 or more.");
+        if (!std::isfinite(v.laneLoad) || v.laneLoad < 0 || v.laneLoad > 1e15)
+            problems.push_back(at + " has the lane load " + number(v.laneLoad) +
+                               "; it is a force per length of lane of 0 or more (it acts downward).");
+        if (!std::isfinite(v.laneWidth) || v.laneWidth < 0 || v.laneWidth > 1e15)
+            problems.push_back(at + " has the lane width " + number(v.laneWidth) + "; it is a distance of 0 or more.");
     }
     checkNames("lane", x.lanes);
     for (const Lane& l : x.lanes) {

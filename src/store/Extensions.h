@@ -95,10 +95,14 @@ struct Axle {
     double load = 0, distance = 0;
     bool operator==(const Axle&) const = default;
 };
+// With a lane load the codes' uniform load goes with it: `laneLoad` per length of lane (0:
+// none), spread evenly over `laneWidth` centred on the lane (0: on its axis), placed where
+// it makes each result worse.
 struct Vehicle {
     std::string name;
     std::vector<Axle> axles;
     double wheelSpacing = 0;
+    double laneLoad = 0, laneWidth = 0;
     double length() const { return axles.empty() ? 0.0 : axles.back().distance; }
     bool operator==(const Vehicle&) const = default;
 };
@@ -159,7 +163,7 @@ struct ProjectExtensions {
 // The vehicles' and lanes' own rules: a name that is empty, too long or used twice (each
 // list has its own names), a vehicle without axles, an axle load that is not a positive
 // finite number, distances that do not start at 0 and never decrease, a wheel spacing that
-// is negative or not finite, a lane of fewer than two points, with a point that is not
+// is negative or not finite, a lane load or lane width that is negative or not finite, a lane of fewer than two points, with a point that is not
 // finite or a leg of zero length, a step that is not a positive finite number. Each a
 // whole sentence beginning "The vehicle", "A vehicle", "The lane" or "A lane". Then the
 // named moving loads': a name that is empty, too long, all digits, used twice or also a

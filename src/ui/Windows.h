@@ -24,6 +24,8 @@ enum class WindowId {
     Springs,
     // Member loads over part of an element and area loads (project data, Loads menu).
     AreaLoads,
+    // Vehicles and lanes, their run and influence surfaces (Solution menu).
+    MovingLoads,
     // Results.
     ResultDisplacements,
     ResultStresses,

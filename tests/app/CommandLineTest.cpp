@@ -6,7 +6,10 @@
 #include "app/cli/Options.h"
 #include "design/DesignCommand.h"
 #include "graphics/PlotCommand.h"
+#include "support/QtApp.h"
 #include "support/TestSupport.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +135,29 @@ TEST(CommandLine, WhatOnlyTheWindowsProgramDoesAndNoDisplay)
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "vkrq5: there is no display to show the windows on (DISPLAY is not set); the commands without "
                      "windows work anywhere: vkrq5 --help\n");
+}
+
+TEST(CommandLine, InfluenceDrawsItsSurfaceToAPngBesideItsCsv)
+{
+    EXPECT_TRUE(needsToolkit({"influence", "ex/FLOOR.dirc", "--node", "8", "--png", "i.png"}));
+    EXPECT_FALSE(needsToolkit({"influence", "ex/FLOOR.dirc", "--node", "8", "--csv", "i.csv"}));
+    qtApp();
+    TempDir dir;
+    const fs::path master = copyExample(dir);
+    const fs::path png = dir.path() / "influence.png", csv = dir.path() / "influence.csv";
+    const Outcome r = run({"influence", master.string(), "--element", "2", "--station", "0", "--force", "M", "--png",
+                           png.string(), "--csv", csv.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Written " + png.string() + "."), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(csv));
+    QImage picture(QString::fromStdString(png.string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 8784 * 192 / 1440);
+
+    // A picture that cannot be written leaves nothing behind and says so.
+    const fs::path nowhere = dir.path() / "missing" / "i.png";
+    const Outcome bad = run({"influence", master.string(), "--node", "8", "--png", nowhere.string()});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("Cannot write the file i.png"), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(nowhere));
 }

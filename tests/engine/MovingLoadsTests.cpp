@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace vkr::test {
 namespace {
@@ -124,13 +125,38 @@ TEST(MovingLoads, ProgressIsToldAfterEveryBatchAndStopsTheWalkWhenItSaysSo)
     EXPECT_EQ(seen.back(), 402u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 
-    int calls = 0;
-    const auto stopped =
-        engine::movingLoadEnvelope(m, vehicle({{100, 0}}), lane, 0, store::AreaRule::TwoWay, {},
-                                   store::DefaultWorkLimit, [&](std::size_t, std::size_t) { return ++calls < 2; });
-    EXPECT_TRUE(stopped.cancelled);
-    EXPECT_EQ(calls, 2);
-    EXPECT_LT(stopped.rightHandSides, all.rightHandSides);
+    // Solved position by position, a stopped walk solves fewer of them; solved by the unit
+    // loads of the few equations the positions load, it combines fewer.
+    for (const auto solving :
+         {engine::MovingOptions::Solving::EveryPosition, engine::MovingOptions::Solving::UnitLoads}) {
+        int calls = 0;
+        engine::MovingOptions options;
+        options.solving = solving;
+        const auto stopped = engine::movingLoadEnvelope(
+            m, vehicle({{100, 0}}), lane, 0, store::AreaRule::TwoWay, {}, store::DefaultWorkLimit,
+            [&](std::size_t, std::size_t) { return ++calls < 2; }, options);
+        EXPECT_TRUE(stopped.cancelled);
+        EXPECT_EQ(calls, 2);
+        if (solving == engine::MovingOptions::Solving::EveryPosition) EXPECT_EQ(stopped.rightHandSides, 64);
+        else EXPECT_LT(stopped.rightHandSides, 64);
+    }
+    EXPECT_LT(all.rightHandSides, 402); // three nodes' unit loads, not one per position
+
+    // A lane load's parts are walked after the positions and told in the same count; a
+    // walk stopped among them adds none of it.
+    std::size_t last = 0;
+    const auto laneStopped =
+        engine::movingLoadEnvelope(m, {"V", {{100, 0}}, 0, 9.3, 0}, lane, 0, store::AreaRule::TwoWay, {},
+                                   store::DefaultWorkLimit, [&](std::size_t done, std::size_t total) {
+                                       EXPECT_EQ(total, 402u + 200u);
+                                       last = done;
+                                       return done <= 402;
+                                   });
+    EXPECT_TRUE(laneStopped.cancelled);
+    EXPECT_GT(last, 402u);
+    EXPECT_LT(last, 602u);
+    EXPECT_EQ(laneStopped.laneSegments, 0);
+    EXPECT_EQ(laneStopped.max[laneStopped.station(1, 4)][2].value, all.max[all.station(1, 4)][2].value);
 }
 
 TEST(MovingLoads, TwoAxlesOnASimpleSpanGiveTheAbsoluteMaximumMomentOfTheClosedForm)
@@ -165,6 +191,66 @@ TEST(MovingLoads, TwoAxlesOnASimpleSpanGiveTheAbsoluteMaximumMomentOfTheClosedFo
     EXPECT_EQ(env.positions[12].wheels.size(), 2u);
 }
 
+TEST(MovingLoads, RefiningFindsTheAbsoluteMaximumMomentBetweenCoarseSteps)
+{
+    // The two axles of the closed form above (Hibbeler): 100 and 50, 4 apart, on L = 20;
+    // the absolute maximum M = R (L/2 - e/2)^2 / L under the heavy axle at x = L/2 + e/2 =
+    // 32/3. Steps of 1 put the heavy axle at 10 or 11, never at x: the best of them is
+    // 643.33 (axles at 11 and 7), 1.5 % short. Refined, the governing maximum is the
+    // closed form, at x going forward or at L - x coming back.
+    constexpr double L = 20.0, R = 150.0, e = 4.0 / 3.0;
+    const double x = L / 2 + e / 2, M = R * (L / 2 - e / 2) * (L / 2 - e / 2) / L;
+    ProjectBuilder p("REFINE");
+    const engine::Model m = beam(p, {0, x, L}, {0, 2}, 7);
+    const store::Lane lane{"L", {{0, 0}, {L, 0}}, 1.0};
+    const store::Vehicle v = vehicle({{100, 0}, {50, 4}}, 0);
+    engine::MovingOptions refine;
+    refine.refine = true;
+    const engine::MovingEnvelope stepped = engine::movingLoadEnvelope(m, v, lane);
+    const engine::MovingEnvelope env =
+        engine::movingLoadEnvelope(m, v, lane, 0, store::AreaRule::TwoWay, {}, store::DefaultWorkLimit, {}, refine);
+    std::size_t best = 0;
+    for (std::size_t st = 0; st < env.max.size(); ++st)
+        if (stepped.max[st][2].value > stepped.max[best][2].value) best = st;
+    EXPECT_NEAR(stepped.max[best][2].value, 643.0 + 1.0 / 3, 1e-9 * M);
+    EXPECT_FALSE(stepped.max[best][2].refined);
+    const engine::StationExtreme& hi = env.max[best][2];
+    ASSERT_TRUE(hi.refined);
+    EXPECT_NEAR(hi.value, M, 1e-9 * M);
+    EXPECT_EQ(hi.concurrent[2], hi.value);
+    const bool reversed = env.positions[static_cast<std::size_t>(hi.position)].reversed;
+    EXPECT_NEAR(hi.refinedDistance, reversed ? L - x : x, 1e-6);
+    // Each force's and each node result's governing extremes, and no others, are refined,
+    // and never to a worse value than the step's.
+    EXPECT_GT(env.refinedExtremes, 0);
+    EXPECT_LE(env.refinedExtremes, 18);
+    int refined = 0;
+    for (const auto& [rows, steppedRows, sign] : {std::tuple{&env.max, &stepped.max, 1.0},
+                                                  {&env.min, &stepped.min, -1.0},
+                                                  {&env.displacementMax, &stepped.displacementMax, 1.0},
+                                                  {&env.displacementMin, &stepped.displacementMin, -1.0},
+                                                  {&env.reactionMax, &stepped.reactionMax, 1.0},
+                                                  {&env.reactionMin, &stepped.reactionMin, -1.0}})
+        for (std::size_t r = 0; r < rows->size(); ++r)
+            for (std::size_t c = 0; c < 3; ++c) {
+                const engine::StationExtreme &a = (*rows)[r][c], &b = (*steppedRows)[r][c];
+                if (!a.refined) {
+                    EXPECT_EQ(a.value, b.value);
+                    continue;
+                }
+                ++refined;
+                EXPECT_GE(sign * (a.value - b.value), -1e-9 * M);
+            }
+    EXPECT_EQ(refined, env.refinedExtremes);
+    // The largest reaction: the heavy axle on a support and the light one 4 inside, 100 +
+    // 50 x 16 / 20 = 140, a stepped position already; refining keeps it.
+    double reaction = 0;
+    for (int n : {1, 3})
+        for (const auto* rows : {&env.reactionMax, &env.reactionMin})
+            reaction = std::max(reaction, std::fabs((*rows)[static_cast<std::size_t>(n)][0].value));
+    EXPECT_NEAR(reaction, 140.0, 1e-9 * 140.0);
+}
+
 TEST(MovingLoads, TheInfluenceLineOfTheInteriorSupportMomentOfTwoEqualSpansIsTheClosedForm)
 {
     // Two equal spans L; a unit load at a in the first span gives at the interior support
@@ -192,6 +278,10 @@ TEST(MovingLoads, TheInfluenceLineOfTheInteriorSupportMomentOfTwoEqualSpansIsThe
     EXPECT_EQ(solver.rightHandSides(), 21);
 }
 
+void checkGridEnvelope(const ProjectBuilder& p, const engine::Model& m, const store::Vehicle& truck,
+                       const store::Lane& lane, const std::vector<engine::VehiclePosition>& positions,
+                       engine::MovingOptions::Solving solving);
+
 TEST(MovingLoads, OnAGridTheEnvelopeIsTheWorstOfThePositionsSolvedAsLoadCases)
 {
     // A 3 x 3 grillage of spacing 2, its edges held in Z. The vehicle's wheels, 2 apart,
@@ -215,7 +305,20 @@ TEST(MovingLoads, OnAGridTheEnvelopeIsTheWorstOfThePositionsSolvedAsLoadCases)
     }
     p.write();
     const engine::Model m = engine::readModel(*p.open());
-    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, truck, lane);
+    for (const auto solving :
+         {engine::MovingOptions::Solving::EveryPosition, engine::MovingOptions::Solving::UnitLoads})
+        checkGridEnvelope(p, m, truck, lane, positions, solving);
+}
+
+void checkGridEnvelope(const ProjectBuilder& p, const engine::Model& m, const store::Vehicle& truck,
+                       const store::Lane& lane, const std::vector<engine::VehiclePosition>& positions,
+                       engine::MovingOptions::Solving solving)
+{
+    SCOPED_TRACE(solving == engine::MovingOptions::Solving::UnitLoads ? "by unit loads" : "position by position");
+    engine::MovingOptions options;
+    options.solving = solving;
+    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, truck, lane, 0, store::AreaRule::TwoWay, {},
+                                                                  store::DefaultWorkLimit, {}, options);
     ASSERT_EQ(env.positions.size(), positions.size());
     EXPECT_EQ(env.offGridWheels, 0);
 
@@ -254,6 +357,189 @@ TEST(MovingLoads, OnAGridTheEnvelopeIsTheWorstOfThePositionsSolvedAsLoadCases)
                         EXPECT_NEAR(x->concurrent[f], record[static_cast<std::size_t>(l) * 3 + f], 1e-9 * scale);
                 }
             }
+
+    // The nodes: every displacement and every reaction (the edges are held in Z only, so
+    // their moments stay 0 as the reactions stage writes them) against the same cases.
+    std::vector<std::vector<double>> u;
+    std::vector<fs::path> reactionFiles;
+    for (int k = 1; k <= static_cast<int>(positions.size()); ++k) {
+        u.push_back(displacements(p, k));
+        reactionFiles.push_back(p.file(".R" + store::caseSuffix(k)));
+    }
+    ASSERT_EQ(env.displacementMax.size(), static_cast<std::size_t>(m.nodes) + 1);
+    ASSERT_EQ(env.reactionMin.size(), static_cast<std::size_t>(m.nodes) + 1);
+    for (int n = 1; n <= m.nodes; ++n) {
+        SCOPED_TRACE("node " + std::to_string(n));
+        const bool supported = m.supported(n);
+        std::vector<std::array<double, 3>> reactions;
+        for (const fs::path& file : reactionFiles)
+            reactions.push_back(supported ? reaction(file, n) : std::array<double, 3>{});
+        for (const bool isReaction : {false, true}) {
+            const auto value = [&](std::size_t k, std::size_t c) {
+                return isReaction ? reactions[k][c] : u[k][static_cast<std::size_t>(3 * (n - 1)) + c];
+            };
+            const auto& hi = (isReaction ? env.reactionMax : env.displacementMax)[static_cast<std::size_t>(n)];
+            const auto& lo = (isReaction ? env.reactionMin : env.displacementMin)[static_cast<std::size_t>(n)];
+            for (std::size_t c = 0; c < 3; ++c) {
+                double top = -INFINITY, bottom = INFINITY, size = 1e-300;
+                for (std::size_t k = 0; k < positions.size(); ++k) {
+                    top = std::max(top, value(k, c)), bottom = std::min(bottom, value(k, c));
+                    size = std::max(size, std::fabs(value(k, c)));
+                }
+                if (isReaction && !supported) {
+                    EXPECT_EQ(hi[c].position, -1);
+                    EXPECT_EQ(hi[c].value, 0.0);
+                    EXPECT_EQ(lo[c].value, 0.0);
+                    continue;
+                }
+                EXPECT_NEAR(hi[c].value, top, 1e-9 * size) << (isReaction ? "reaction " : "displacement ") << c;
+                EXPECT_NEAR(lo[c].value, bottom, 1e-9 * size) << (isReaction ? "reaction " : "displacement ") << c;
+                for (const engine::StationExtreme* x : {&hi[c], &lo[c]}) {
+                    ASSERT_GE(x->position, 0);
+                    for (std::size_t f = 0; f < 3; ++f)
+                        EXPECT_NEAR(x->concurrent[f], value(static_cast<std::size_t>(x->position), f), 1e-9 * size);
+                }
+            }
+        }
+    }
+    // Every wheel's load reaches the supports at every position: the largest total of the
+    // reactions is the vehicle's weight once all of it is on the grid.
+    double most = 0;
+    for (const fs::path& file : reactionFiles) {
+        double total = 0;
+        for (int n = 1; n <= m.nodes; ++n)
+            if (m.supported(n)) total += reaction(file, n)[0];
+        most = std::max(most, std::fabs(total));
+    }
+    EXPECT_NEAR(most, 180.0, 1e-9 * 180.0);
+}
+
+// The envelope with the vehicle's lane load less the one without: the lane load's part.
+struct LanePart {
+    engine::MovingEnvelope with, without;
+    double max(std::size_t st, std::size_t c) const { return with.max[st][c].value - without.max[st][c].value; }
+    double min(std::size_t st, std::size_t c) const { return with.min[st][c].value - without.min[st][c].value; }
+    double reactionMax(int n) const
+    {
+        const auto k = static_cast<std::size_t>(n);
+        return with.reactionMax[k][0].value - without.reactionMax[k][0].value;
+    }
+    double reactionMin(int n) const
+    {
+        const auto k = static_cast<std::size_t>(n);
+        return with.reactionMin[k][0].value - without.reactionMin[k][0].value;
+    }
+};
+
+LanePart lanePart(const engine::Model& m, const store::Vehicle& v, const store::Lane& lane)
+{
+    engine::MovingOptions alone;
+    alone.laneLoad = false;
+    return {engine::movingLoadEnvelope(m, v, lane),
+            engine::movingLoadEnvelope(m, v, lane, 0, store::AreaRule::TwoWay, {}, store::DefaultWorkLimit, {}, alone)};
+}
+
+TEST(MovingLoads, TheLaneLoadOfTwoEqualSpansGoesWhereItIsAdverseAsTheClosedFormsSay)
+{
+    // Two equal spans L under a uniform load w (three-moment equation): both spans loaded
+    // give the support moment M_B = -w L^2 / 8 and the middle reaction 5 w L / 4; one span
+    // loaded gives M_B = -w L^2 / 16, so the moment at the middle of span 1 is w L^2 / 8 +
+    // M_B / 2 = 3 w L^2 / 32 with span 1 loaded and M_B / 2 = -w L^2 / 32 with span 2, and
+    // the end reaction w L / 2 + M_B / L = 7 w L / 16 and M_B / L = -w L / 16. The influence
+    // lines change sign only at the supports, so these are the adverse patterns. The lane
+    // load is taken in parts of L / 40 at their middles: a curved influence line is summed
+    // by the midpoint rule, within a few parts in ten thousand.
+    constexpr double L = 8.0, w = 9.3;
+    ProjectBuilder p("LANELOAD");
+    const engine::Model m = beam(p, {0, L, 2 * L}, {0, 1, 2}, 1);
+    const store::Lane lane{"L", {{0, 0}, {2 * L, 0}}, L / 40};
+    const LanePart part = lanePart(m, {"V", {{1.0, 0}}, 0, w, 0}, lane);
+    EXPECT_EQ(part.with.laneSegments, 80);
+    EXPECT_EQ(part.without.laneSegments, 0);
+    EXPECT_EQ(part.with.offGridLanePoints, 0);
+    const double M = w * L * L, tolerance = 1e-3;
+    const std::size_t midSpan = part.with.station(1, 1), support = part.with.station(1, 2);
+    struct Expected {
+        const char* what;
+        double value, closedForm;
+    };
+    for (const Expected& x : std::vector<Expected>{
+             {"M_B min", part.min(support, 2), -M / 8},
+             {"M_B max", part.max(support, 2), 0.0},
+             {"mid-span max", part.max(midSpan, 2), 3 * M / 32},
+             {"mid-span min", part.min(midSpan, 2), -M / 32},
+             {"middle reaction", std::max(std::fabs(part.reactionMax(2)), std::fabs(part.reactionMin(2))),
+              5 * w * L / 4},
+             {"middle reaction, other sign", std::min(std::fabs(part.reactionMax(2)), std::fabs(part.reactionMin(2))),
+              0.0},
+             {"end reaction", std::max(std::fabs(part.reactionMax(1)), std::fabs(part.reactionMin(1))), 7 * w * L / 16},
+             {"end reaction, other sign", std::min(std::fabs(part.reactionMax(1)), std::fabs(part.reactionMin(1))),
+              w * L / 16},
+         })
+        EXPECT_NEAR(x.value, x.closedForm, tolerance * M) << x.what;
+    // Without a lane load the run is the vehicle's alone.
+    EXPECT_EQ(part.without.max[midSpan][2].value,
+              engine::movingLoadEnvelope(m, {"V", {{1.0, 0}}, 0}, lane).max[midSpan][2].value);
+}
+
+TEST(MovingLoads, ALaneLoadAddsToTheVehicleAsTheCodesCombineThem)
+{
+    // A simple span L with an axle P and a lane load w: at mid-span the largest moment is
+    // P L / 4 with the axle there plus w L^2 / 8 from the whole span loaded (AASHTO LRFD
+    // 3.6.1.3.1 puts the design lane load with the truck). The influence line is straight
+    // on either side of mid-span, which is a part's end: the midpoint rule is exact.
+    constexpr double L = 20.0, P = 100.0, w = 9.3;
+    ProjectBuilder p("COMBINED");
+    const engine::Model m = beam(p, {0, L / 2, L}, {0, 2}, 1);
+    const store::Lane lane{"L", {{0, 0}, {L, 0}}, 0.5};
+    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, {"V", {{P, 0}}, 0, w, 0}, lane);
+    const engine::StationExtreme& hi = env.max[env.station(1, 2)][2];
+    EXPECT_NEAR(hi.value, P * L / 4 + w * L * L / 8, 1e-9 * P * L);
+    EXPECT_NEAR(hi.concurrent[2], hi.value, 1e-9 * P * L);
+    // The shear there: the axle's half on one side; the whole span's load gives none.
+    EXPECT_NEAR(std::fabs(hi.concurrent[1]), P / 2, 1e-9 * P);
+    EXPECT_NEAR(env.positions[static_cast<std::size_t>(hi.position)].distance, L / 2, 1e-9);
+    // A lane load never lifts a simple span: the smallest moment is the vehicle's, 0.
+    EXPECT_NEAR(env.min[env.station(1, 2)][2].value, 0.0, 1e-9 * P * L);
+}
+
+TEST(MovingLoads, ALaneLoadIsCutIntoPartsNoLargerThanTheStepAcrossItsWidth)
+{
+    struct Case {
+        store::Lane lane;
+        double width, step;
+        std::size_t along, across;
+    };
+    const std::vector<Case> cases = {
+        {{"X", {{0, 0}, {10, 0}}, 1}, 3.0, 1.0, 10, 3},
+        {{"X", {{0, 0}, {10, 0}}, 1}, 0.0, 0.3, 34, 1}, // on the axis
+        {{"Y", {{2, 0}, {2, 6}, {8, 6}}, 1}, 2.0, 0.75, 16, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane.name + " " + std::to_string(c.step));
+        const double q = 9.0, length = engine::laneLength(c.lane);
+        const auto parts = engine::lanePatches(c.lane, q, c.width, c.step);
+        ASSERT_EQ(parts.size(), c.along);
+        double total = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            ASSERT_EQ(parts[i].wheels.size(), c.across);
+            EXPECT_NEAR(parts[i].distance, length * static_cast<double>(i) / static_cast<double>(c.along), 1e-12);
+            for (const engine::Wheel& w : parts[i].wheels) total += w.load;
+        }
+        EXPECT_NEAR(total, q * length, 1e-12 * q * length);
+    }
+    // Across the first leg of X: strips of 1 at y = 1, 0 and -1, lengths of 1 at x = 0.5, ...
+    const auto x = engine::lanePatches(cases[0].lane, 9.0, 3.0, 1.0);
+    EXPECT_NEAR(x[0].wheels[0].at.x, 0.5, 1e-12);
+    EXPECT_NEAR(x[0].wheels[0].at.y, 1.0, 1e-12);
+    EXPECT_NEAR(x[0].wheels[2].at.y, -1.0, 1e-12);
+    EXPECT_NEAR(x[0].wheels[1].load, 3.0, 1e-12);
+    // ... and on the second leg of Y, along +X: part 13's middle is 12.5 x 0.75 = 9.375
+    // from the start, 3.375 along that leg; its first strip, 2/3 wide, on the left (+Y).
+    const auto y = engine::lanePatches(cases[2].lane, 9.0, 2.0, 0.75);
+    EXPECT_NEAR(y[12].wheels[0].at.x, 2 + 3.375, 1e-12);
+    EXPECT_NEAR(y[12].wheels[0].at.y, 6 + 2.0 / 3, 1e-12);
+    EXPECT_TRUE(engine::lanePatches(cases[0].lane, 0.0, 3.0, 1.0).empty()); // no lane load
 }
 
 TEST(MovingLoads, AWheelGoesWhereTheAreaLoadsRulePutsItWhereverItStands)
@@ -306,18 +592,21 @@ TEST(MovingLoads, ThePublishedVehiclesHaveTheirCodesAxlesAndSpacings)
     // 145 kN, 4300 mm and 4300 to 9000 mm apart, wheels 1800 mm apart) and 3.6.1.2.3 (design
     // tandem: two 110 kN axles 1200 mm apart, wheels 1800 mm apart); EN 1991-2 Table 4.2 and
     // Figure 4.2a (tandem system of Load Model 1: axles of 300, 200 and 100 kN in lanes 1, 2
-    // and 3, 1.20 m apart, wheels 2.00 m apart).
+    // and 3, 1.20 m apart, wheels 2.00 m apart). The lane loads: AASHTO 3.6.1.2.4, the design
+    // lane load of 9.3 N/mm over a width of 3000 mm; EN 1991-2 Table 4.2, the uniformly
+    // distributed load of 9 kN/m2 on lane 1 and 2.5 kN/m2 on lanes 2 and 3, each 3 m wide
+    // (4.2.3, Table 4.1): per metre of lane 27, 7.5 and 7.5 kN.
     struct Published {
         const char* name;
         std::vector<double> loads, spacingsMm;
-        double wheelsMm;
+        double wheelsMm, lanePerM, widthMm;
     };
     const std::vector<Published> published = {
-        {"HL93-TRUCK", {35, 145, 145}, {4300, 4300}, 1800},
-        {"HL93-TANDEM", {110, 110}, {1200}, 1800},
-        {"LM1-TS1", {300, 300}, {1200}, 2000},
-        {"LM1-TS2", {200, 200}, {1200}, 2000},
-        {"LM1-TS3", {100, 100}, {1200}, 2000},
+        {"HL93-TRUCK", {35, 145, 145}, {4300, 4300}, 1800, 9.3, 3000},
+        {"HL93-TANDEM", {110, 110}, {1200}, 1800, 9.3, 3000},
+        {"LM1-TS1", {300, 300}, {1200}, 2000, 9 * 3.0, 3000},
+        {"LM1-TS2", {200, 200}, {1200}, 2000, 2.5 * 3.0, 3000},
+        {"LM1-TS3", {100, 100}, {1200}, 2000, 2.5 * 3.0, 3000},
     };
     ASSERT_EQ(store::vehiclePresets().size(), published.size());
     for (const Published& p : published) {
@@ -333,6 +622,8 @@ TEST(MovingLoads, ThePublishedVehiclesHaveTheirCodesAxlesAndSpacings)
             }
         }
         EXPECT_NEAR(v.wheelSpacing * 1000, p.wheelsMm, 1e-9);
+        EXPECT_NEAR(v.laneLoad, p.lanePerM, 1e-12);
+        EXPECT_NEAR(v.laneWidth * 1000, p.widthMm, 1e-9);
         store::ProjectExtensions x;
         x.vehicles = {v};
         EXPECT_TRUE(store::movingLoadProblems(x).empty());
@@ -363,7 +654,13 @@ TEST(MovingLoads, ThePublishedVehiclesHaveTheirCodesAxlesAndSpacings)
     // is a station and a position of each axle).
     for (const char* row : {"      1       1    10.000      517.000", "      3       1    10.000      517.000"})
         EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find("Warning"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("wheel positions stood on no part"), std::string::npos) << out.str();
+    // The tandem's design lane load, 3 m wide, finds no deck between two bare beams (its
+    // strips lie beside them): told, and nothing added.
+    EXPECT_NE(out.str().find("With its lane load 9.3 per length over a width of 3, in 200 parts"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Warning: 6000 parts of the lane load stood on no part of the grid"), std::string::npos)
+        << out.str();
     auto s = p.open();
     s->Control.ForceUnit = "T";
     store::SaveControlAndDircectory(*s);
@@ -515,6 +812,36 @@ TEST(MovingLoads, TheCommandPrintsEveryStationOrWritesTheCsvAndRefusesWhatItCann
     const std::string table = readFile(csv);
     EXPECT_EQ(table.rfind("element,station,x,force,extreme,value,direction,distance,T,V,M\n", 0), 0u);
     EXPECT_NE(table.find("\n1,2,5,M,max,250,fwd,5,"), std::string::npos) << table;
+    // The nodes follow: the supports carry the whole axle when it stands on them.
+    EXPECT_NE(table.find("\n\nnode,result,extreme,value,direction,distance,w,rx,ry\n1,w,max,0,"), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("\nnode,result,extreme,value,direction,distance,Rz,Mx,My\n"), std::string::npos) << table;
+    EXPECT_TRUE(table.find("\n1,Rz,max,100,fwd,0,100,") != std::string::npos ||
+                table.find("\n1,Rz,min,-100,fwd,0,-100,") != std::string::npos)
+        << table;
+
+    // Steps of 3 miss mid-span (200 with the axle at 6); refined, the governing moment is
+    // P L / 4 with the axle found at 5.
+    std::ostringstream out3, err3;
+    ASSERT_EQ(
+        cli::movingCommand({master, "--vehicle", "AXLE100", "--lane", "LANE1", "--step", "3", "--refine"}, out3, err3),
+        0)
+        << err3.str();
+    EXPECT_NE(out3.str().find("governing extremes"), std::string::npos) << out3.str();
+    // Mid-span is two stations, the end of element 1 and the start of element 2: the first
+    // of the equal stepped values is refined.
+    std::istringstream lines3(out3.str());
+    std::string midSpan3;
+    while (std::getline(lines3, line))
+        if (line.rfind("      1       2     5.000", 0) == 0 || line.rfind("      2       0     0.000", 0) == 0)
+            midSpan3 += line + "\n";
+    EXPECT_NE(midSpan3.find("250.000        fwd 5 "), std::string::npos) << out3.str();
+    // The largest end rotation, P L^2 / (9 sqrt(3) EI) with the axle at L (1 - 1/sqrt(3))
+    // from that end (e.g. Gere and Timoshenko, Mechanics of Materials, the simple beam with
+    // a concentrated load): 0.032075 at 4.2265 from node 1, coming back.
+    const double L = 10, theta = 100 * L * L / (9 * std::sqrt(3.0) * E * I);
+    EXPECT_NEAR(theta, 0.032075, 5e-7);
+    EXPECT_NE(out3.str().find("     0.032075  back 4.2265"), std::string::npos) << out3.str();
 
     // What it cannot use: a usage error, a name the project does not have, a bad vehicle.
     const fs::path none = p.dir().path() / "none.csv";

@@ -33,12 +33,15 @@ TEST(Vehicles, TheModelFormatsExamplesReadAndEveryFormWritesThemBack)
 {
     const auto object = nlohmann::json::parse(R"({
         "vehicles": [{"name": "AXLE100", "axles": [{"load": 100, "distance": 0}], "wheel_spacing": 2},
-                     {"name": "TWO", "axles": [{"load": 60, "distance": 0}, {"load": 120, "distance": 4.3}]}],
+                     {"name": "TWO", "axles": [{"load": 60, "distance": 0}, {"load": 120, "distance": 4.3}]},
+                     {"name": "LANED", "axles": [{"load": 50, "distance": 0}], "lane_load": 9.3,
+                      "lane_width": 3}],
         "lanes": [{"name": "LANE1", "points": [[0, 1], [10, 1]], "step": 0.25}]})");
     const store::ProjectExtensions x = store::extensionsFromJson(object, "");
-    ASSERT_EQ(x.vehicles.size(), 2u);
-    EXPECT_EQ(x.vehicles[0], (store::Vehicle{"AXLE100", {{100, 0}}, 2}));
+    ASSERT_EQ(x.vehicles.size(), 3u);
+    EXPECT_EQ(x.vehicles[0], (store::Vehicle{"AXLE100", {{100, 0}}, 2}));        // no lane load
     EXPECT_EQ(x.vehicles[1], (store::Vehicle{"TWO", {{60, 0}, {120, 4.3}}, 0})); // no spacing: one wheel
+    EXPECT_EQ(x.vehicles[2], (store::Vehicle{"LANED", {{50, 0}}, 0, 9.3, 3}));
     EXPECT_DOUBLE_EQ(x.vehicles[1].length(), 4.3);
     EXPECT_EQ(x.lanes, (std::vector<store::Lane>{{"LANE1", {{{0, 1}}, {{10, 1}}}, 0.25}}));
     EXPECT_TRUE(store::movingLoadProblems(x).empty());
@@ -62,6 +65,9 @@ TEST(Vehicles, TheModelFormatsExamplesReadAndEveryFormWritesThemBack)
         json.find(R"("vehicles": [{"name":"AXLE100","axles":[{"load":100.0,"distance":0.0}],"wheel_spacing":2.0})"),
         std::string::npos)
         << json;
+    // Only a vehicle with a lane load writes its keys: files without them stay as they were.
+    EXPECT_EQ(json.find("lane_load"), json.rfind("lane_load")) << json;
+    EXPECT_NE(json.find(R"("wheel_spacing":0.0,"lane_load":9.3,"lane_width":3.0})"), std::string::npos) << json;
     EXPECT_EQ(exchange::parseModelJson(json).extensions, x);
     EXPECT_TRUE(exchange::checkModel(m, false).empty());
 
@@ -70,6 +76,7 @@ TEST(Vehicles, TheModelFormatsExamplesReadAndEveryFormWritesThemBack)
              {R"({"vehicles": [{"name": "A", "axles": [{"load": "heavy", "distance": 0}]}]})",
               "vehicles[0].axles[0].load"},
              {R"({"vehicles": [{"name": "A", "axles": 3}]})", "vehicles[0].axles"},
+             {R"({"vehicles": [{"name": "A", "axles": [], "lane_load": "heavy"}]})", "vehicles[0].lane_load"},
              {R"({"lanes": [{"name": "L", "points": [[0, 1, 2]], "step": 1}]})", "lanes[0].points[0]"},
              {R"({"lanes": [{"name": "L", "points": [[0, 1], [2, 1]]}]})", "lanes[0].step"},
          }) {
@@ -118,6 +125,11 @@ TEST(Vehicles, EveryRuleIsToldByTheCheckTheImportAndTheStore)
          "backward."},
         {vehicles({{"A", {{10, 0}}, -1}}),
          "The vehicle \"A\" has the wheel spacing -1; it is a distance of 0 or more."},
+        {vehicles({{"A", {{10, 0}}, 0, -9.3, 3}}),
+         "The vehicle \"A\" has the lane load -9.3; it is a force per length of lane of 0 or more (it acts "
+         "downward)."},
+        {vehicles({{"A", {{10, 0}}, 0, 9.3, nan}}),
+         "The vehicle \"A\" has the lane width NaN; it is a distance of 0 or more.", false},
         {lanes({{"", {{{0, 0}}, {{1, 0}}}, 1}}), "A lane has no name."},
         {lanes({{"L", {{{0, 0}}, {{1, 0}}}, 1}, {"L", {{{0, 0}}, {{1, 0}}}, 1}}),
          "The lane name \"L\" is used twice; every lane needs its own."},

@@ -100,9 +100,11 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsInOrder)
     QStringList solution;
     for (QAction* a : window->findChild<QMenu*>("MnuSolution")->actions())
         solution << (a->isSeparator() ? "-" : a->text());
-    // The named combinations' item joins the two panels before the solutions.
-    EXPECT_EQ(solution, (QStringList{"&Load factors", "&Additional sections", "Load c&ombinations and envelopes...",
-                                     "-", "&COMPLETE solution", "-", "&Stress solution  (only)"}));
+    // The named combinations' item joins the two panels before the solutions; the moving
+    // loads, which need no solution, come after them.
+    EXPECT_EQ(solution,
+              (QStringList{"&Load factors", "&Additional sections", "Load c&ombinations and envelopes...", "-",
+                           "&COMPLETE solution", "-", "&Stress solution  (only)", "-", "&Moving loads..."}));
     QStringList design;
     for (QAction* a : window->findChild<QMenu*>("MnuDesign")->actions()) design << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(design, (QStringList{"-", "Q5 beams (A&LL sections)", "Q5 beams (&Single section)", "-", "&General beams",

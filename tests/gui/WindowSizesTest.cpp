@@ -117,6 +117,7 @@ TEST(WindowSizes, EveryWindowFitsALaptopScreen)
                         WindowId::Combinations,
                         WindowId::Springs,
                         WindowId::AreaLoads,
+                        WindowId::MovingLoads,
                         WindowId::ResultDisplacements,
                         WindowId::ResultStresses,
                         WindowId::ResultReactions,

@@ -24,6 +24,8 @@ engine::MovingCommand parseMovingCommand(const Args& args)
             c.step = step;
         } else if (a == "--csv") {
             c.csv = value("a file name");
+        } else if (a == "--refine") {
+            c.refine = true;
         } else if (a.rfind("--", 0) == 0 || !c.project.empty()) {
             throw UsageError("unexpected argument \"" + a + "\".");
         } else {
@@ -73,6 +75,8 @@ engine::InfluenceCommand parseInfluenceCommand(const Args& args)
             if (c.dof < 1 || c.dof > 3) throw UsageError("--dof must be 1, 2 or 3.");
         } else if (a == "--csv") {
             c.csv = value("a file name");
+        } else if (a == "--png") {
+            c.png = value("a file name");
         } else if (a.rfind("--", 0) == 0 || !c.project.empty()) {
             throw UsageError("unexpected argument \"" + a + "\".");
         } else {

@@ -62,16 +62,20 @@ inline constexpr const char* PlotUsage =
     "  8784 x 8208 picture, each one zooming further into the view left by the one before;\n"
     "  an envelope draws its largest and smallest values as two curves.\n";
 inline constexpr const char* MovingUsage =
-    "usage: vkrq5 moving PATH/NAME.dirc --vehicle NAME --lane NAME [--step S] [--csv FILE]\n"
+    "usage: vkrq5 moving PATH/NAME.dirc --vehicle NAME --lane NAME [--step S] [--refine] [--csv FILE]\n"
     "  walks the vehicle along the lane both ways in steps of S (the lane's own step when left out)\n"
     "  and gives at every station of every element the largest and smallest moment and shear with\n"
     "  the position that causes each (fwd/back and the first axle's distance from the lane's first\n"
-    "  point); --csv writes torsion, shear and moment with the concurrent forces to FILE instead\n";
+    "  point), then every node's displacements and every support's reactions; a vehicle with a lane\n"
+    "  load has it added where it makes each result worse; --refine finds the governing extremes'\n"
+    "  positions between the steps; --csv writes torsion, shear and moment with the concurrent\n"
+    "  forces, and the nodes' results, to FILE instead\n";
 inline constexpr const char* InfluenceUsage =
-    "usage: vkrq5 influence PATH/NAME.dirc --element E --station L --force M|V|T [--csv FILE]\n"
-    "       vkrq5 influence PATH/NAME.dirc --node N --dof 1|2|3 [--csv FILE]\n"
+    "usage: vkrq5 influence PATH/NAME.dirc --element E --station L --force M|V|T [--csv FILE] [--png FILE]\n"
+    "       vkrq5 influence PATH/NAME.dirc --node N --dof 1|2|3 [--csv FILE] [--png FILE]\n"
     "  the value of one result (a force at station L, 0 at the start node, of element E, or a\n"
-    "  displacement of node N) for a unit load acting downward at each node, from one solution\n";
+    "  displacement of node N) for a unit load acting downward at each node, from one solution;\n"
+    "  --png draws it shaded over the grid with its legend\n";
 inline constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
 inline constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
 inline constexpr const char* GenerateUsage =

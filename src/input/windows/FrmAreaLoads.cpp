@@ -57,13 +57,6 @@ bool FrmAreaLoads::Form_Load()
     return m_opened;
 }
 
-GridRows FrmAreaLoads::rowsOf(TextTable& table)
-{
-    return {[&table] { return table.rowCount(); }, [&table](int r, int c) { return table.cell(r, c); },
-            [&table](int r, int c, const std::string& t) { table.setCell(r, c, t); }, [&table] { table.addRow(); },
-            [&table](int r) { table.removeRow(r); }};
-}
-
 void FrmAreaLoads::showTables()
 {
     m_showing = true;

@@ -32,7 +32,6 @@ protected:
 
 private:
     void showTables();
-    GridRows rowsOf(TextTable& table);
 
     store::Session& m_session;
     AreaLoadEditor m_editor;

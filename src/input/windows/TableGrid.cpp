@@ -1,5 +1,7 @@
 #include "input/windows/TableGrid.h"
 
+#include "input/TableTexts.h"
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +10,13 @@
 #include <QTableWidget>
 
 namespace vkr::input {
+
+GridRows rowsOf(TextTable& table)
+{
+    return {[&table] { return table.rowCount(); }, [&table](int r, int c) { return table.cell(r, c); },
+            [&table](int r, int c, const std::string& t) { table.setCell(r, c, t); }, [&table] { table.addRow(); },
+            [&table](int r) { table.removeRow(r); }};
+}
 
 void fillGrid(QTableWidget* grid, const std::vector<std::string>& headers, const GridRows& rows)
 {

@@ -12,6 +12,8 @@ class QWidget;
 // of texts and hand the user's edits, added and deleted rows back to the presenter.
 namespace vkr::input {
 
+class TextTable;
+
 // A presenter's table as the grid reaches it.
 struct GridRows {
     std::function<int()> count;
@@ -20,6 +22,9 @@ struct GridRows {
     std::function<void()> add;
     std::function<void(int row)> remove;
 };
+
+// A presenter's table of texts as the grid reaches it.
+GridRows rowsOf(TextTable& table);
 
 // Shows `rows` under `headers` (the column count follows the headers).
 void fillGrid(QTableWidget* grid, const std::vector<std::string>& headers, const GridRows& rows);

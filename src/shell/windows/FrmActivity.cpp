@@ -198,6 +198,8 @@ void FrmActivity::buildMenus()
     MnuComplete = b.item(solution, "MnuComplete", "&COMPLETE solution");
     b.separator(solution);
     mnuStressSolution = b.item(solution, "mnuStressSolution", "&Stress solution  (only)");
+    b.separator(solution);
+    mnuMovingLoads = b.item(solution, "mnuMovingLoads", "&Moving loads...");
 
     QMenu* result = b.menu("MnuResult", "&Results   ");
     MnuResult = result->menuAction();
@@ -257,6 +259,7 @@ void FrmActivity::buildMenus()
                                                          {mnuVolume, WindowId::ResultVolumes},
                                                          {mnuGraphics, WindowId::Graphics},
                                                          {mnuCombinations, WindowId::Combinations},
+                                                         {mnuMovingLoads, WindowId::MovingLoads},
                                                          {MnuQ5DesignALLsection, WindowId::DesignAllSections},
                                                          {MnuQ5DesignSingleSection, WindowId::DesignSingleSection},
                                                          {MnuGeneralDesign, WindowId::DesignGeneral}};

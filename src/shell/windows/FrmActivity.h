@@ -104,10 +104,10 @@ private:
 public:
     // Controls, named after their control names.
     QAction *MnuProjectData{}, *MnuNewProj{}, *MnuCurrentProj{}, *mnuCalcReport{}, *MnuSolution{}, *MnuLoadFactor{},
-        *mnuAddSection{}, *mnuCombinations{}, *MnuComplete{}, *mnuStressSolution{}, *MnuResult{}, *MnuDispl{},
-        *mnuStress{}, *MnuReaction{}, *mnuVolume{}, *mnuGraphics{}, *mnuUtility{}, *mnuTogglePic1{}, *mnuDelProject{},
-        *mnuCopyProject{}, *MnuDesign{}, *MnuQ5DesignALLsection{}, *MnuQ5DesignSingleSection{}, *MnuGeneralDesign{},
-        *MnuAboutDesign{}, *MnuAbout{}, *mnuQ5{}, *mnuExit{};
+        *mnuAddSection{}, *mnuCombinations{}, *MnuComplete{}, *mnuStressSolution{}, *mnuMovingLoads{}, *MnuResult{},
+        *MnuDispl{}, *mnuStress{}, *MnuReaction{}, *mnuVolume{}, *mnuGraphics{}, *mnuUtility{}, *mnuTogglePic1{},
+        *mnuDelProject{}, *mnuCopyProject{}, *MnuDesign{}, *MnuQ5DesignALLsection{}, *MnuQ5DesignSingleSection{},
+        *MnuGeneralDesign{}, *MnuAboutDesign{}, *MnuAbout{}, *mnuQ5{}, *mnuExit{};
     QLabel *LblCurrentProj{}, *LblTitle{}, *LblEngineer{}, *LblSystem{}, *LblForceUnit{}, *LblLengthUnit{}, *LblNode{},
         *LblElement{}, *LblLoad{}, *LblMaterial{};
     QLineEdit* Dir1{};

@@ -5,6 +5,7 @@
 #include "input/windows/FrmCombinations.h"
 #include "input/windows/FrmEntryEditor.h"
 #include "input/windows/FrmMainData.h"
+#include "input/windows/FrmMovingLoads.h"
 #include "input/windows/FrmSprings.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/WindowFactory.h"
@@ -64,6 +65,12 @@ void registerProgramWindows(WindowFactory& factory, store::Session& session)
 
     factory.add(WindowId::AreaLoads, [&session] {
         auto* window = new input::FrmAreaLoads(session);
+        window->Form_Load();
+        return window;
+    });
+
+    factory.add(WindowId::MovingLoads, [&session] {
+        auto* window = new input::FrmMovingLoads(session);
         window->Form_Load();
         return window;
     });
