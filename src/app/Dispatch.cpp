@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 
 #include "common/Numbers.h"
+#include "engine/MovingResultSource.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +87,8 @@ bool needsToolkit(int argc, char** argv)
 
 int dispatch(int argc, char** argv)
 {
+    // The readers of results, windows included, take the moving loads' walks from the engine.
+    engine::installMovingResultSource();
     if (argc < 2) return runGui(argc, argv, {});
     const std::string cmd = argv[1];
     const Args rest(argv + 2, argv + argc);

@@ -196,11 +196,9 @@ StationList readStations(const store::AppState& s, const AnalysedGrid& grid, con
         if (e >= 1 && e <= grid.elementCount()) wanted.push_back(e);
     if (sel.isEnvelope()) {
         const std::vector<reports::EnvelopeMember> members = reports::envelopeMembers(s, sel.name);
-        std::string of;
-        for (const auto& m : members) of += (of.empty() ? "" : ", ") + m.name;
         out.frameCaption = "<< Envelope " + sel.name + " >>";
         out.caseLine =
-            "Envelope " + sel.name + " of " + of + ": largest +M, -M, |V| and |T| with their concurrent forces";
+            reports::envelopeLine(s, sel.name) + ": largest +M, -M, |V| and |T| with their concurrent forces";
         for (const reports::EnvelopeRow& row : reports::forceEnvelope(s, members, records, wanted))
             addEnvelopeStations(s, grid, row, out.stations);
         return out;

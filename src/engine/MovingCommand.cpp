@@ -126,13 +126,9 @@ namespace {
 // Whether the model check finds no error; the first few on `err` otherwise.
 bool modelUsable(const store::AppState& state, std::ostream& err)
 {
-    int errors = 0;
-    for (const store::ModelProblem& p : store::checkProject(state))
-        if (p.severity == store::Severity::Error) {
-            if (errors++ == 0) err << "The model has errors (vkrq5 check lists them all):\n";
-            if (errors <= 5) err << "  " << p.message << "\n";
-        }
-    return errors == 0;
+    const std::string errors = modelErrorText(state);
+    err << errors;
+    return errors.empty();
 }
 
 // Opens the project for a command, or says why it cannot.
@@ -148,6 +144,18 @@ bool opened(store::AppState& state, const std::string& project, std::ostream& er
 }
 
 } // namespace
+
+std::string modelErrorText(const store::AppState& state)
+{
+    int errors = 0;
+    std::string text;
+    for (const store::ModelProblem& p : store::checkProject(state))
+        if (p.severity == store::Severity::Error) {
+            if (errors++ == 0) text += "The model has errors (vkrq5 check lists them all):\n";
+            if (errors <= 5) text += "  " + p.message + "\n";
+        }
+    return text;
+}
 
 int influenceCommand(const InfluenceCommand& c, std::ostream& out, std::ostream& err)
 {
@@ -203,6 +211,24 @@ int influenceCommand(const InfluenceCommand& c, std::ostream& out, std::ostream&
     return 0;
 }
 
+store::Vehicle movingVehicle(const store::AppState& state, const store::ProjectExtensions& x, const std::string& name)
+{
+    if (const store::Vehicle* vehicle = x.vehicle(name)) return *vehicle;
+    // The published vehicles, in the units they are published in.
+    const store::VehiclePreset* preset = store::vehiclePreset(name);
+    if (!preset) {
+        std::vector<store::Vehicle> presets;
+        for (const store::VehiclePreset& p : store::vehiclePresets()) presets.push_back(p.vehicle);
+        throw Error("The project has no vehicle \"" + name + "\" (its vehicles: " + names(x.vehicles) +
+                    "; the published ones: " + names(presets) + ").");
+    }
+    if (!store::presetUnits(state.Control.ForceUnit, state.Control.LengthUnit))
+        throw Error("The vehicle \"" + name + "\" is given in kN and m; the project's units are " +
+                    state.Control.ForceUnit + " and " + state.Control.LengthUnit +
+                    ". Define it in the project's units as a vehicle of its own.");
+    return preset->vehicle;
+}
+
 int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
 {
     store::AppState state;
@@ -215,25 +241,8 @@ int movingCommand(const MovingCommand& c, std::ostream& out, std::ostream& err)
             for (const std::string& p : problems) err << "  " << p << "\n";
             return 1;
         }
-        const store::Vehicle* vehicle = x.vehicle(c.vehicle);
-        if (!vehicle) {
-            // The published vehicles, in the units they are published in.
-            const store::VehiclePreset* preset = store::vehiclePreset(c.vehicle);
-            if (!preset) {
-                std::vector<store::Vehicle> presets;
-                for (const store::VehiclePreset& p : store::vehiclePresets()) presets.push_back(p.vehicle);
-                err << "The project has no vehicle \"" << c.vehicle << "\" (its vehicles: " << names(x.vehicles)
-                    << "; the published ones: " << names(presets) << ").\n";
-                return 1;
-            }
-            if (!store::presetUnits(state.Control.ForceUnit, state.Control.LengthUnit)) {
-                err << "The vehicle \"" << c.vehicle << "\" is given in kN and m; the project's units are "
-                    << state.Control.ForceUnit << " and " << state.Control.LengthUnit
-                    << ". Define it in the project's units as a vehicle of its own.\n";
-                return 1;
-            }
-            vehicle = &preset->vehicle;
-        }
+        const store::Vehicle ownVehicle = movingVehicle(state, x, c.vehicle);
+        const store::Vehicle* vehicle = &ownVehicle;
         const store::Lane* lane = x.lane(c.lane);
         if (!lane) {
             err << "The project has no lane \"" << c.lane << "\" (its lanes: " << names(x.lanes) << ").\n";

@@ -1,4 +1,7 @@
 #pragma once
+#include "store/AppState.h"
+#include "store/Extensions.h"
+
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -6,6 +9,13 @@
 #include <vector>
 
 namespace vkr::engine {
+
+// The vehicle a moving-load run walks: the project's own of that name, else a published one
+// (only in a project whose units are kN and m). Error saying why there is none.
+store::Vehicle movingVehicle(const store::AppState& state, const store::ProjectExtensions& x, const std::string& name);
+// The model check's errors (the first five) as a moving-load run tells them; empty when the
+// model has none.
+std::string modelErrorText(const store::AppState& state);
 
 struct MovingCommand {
     std::string project, vehicle, lane;

@@ -191,9 +191,9 @@ ProjectModel parseModelJson(const std::string& text)
     if (!f.problems().empty()) throw ModelProblems(f.problems());
     if (!root.is_object()) throw ModelProblems({"(document): must be a JSON object"});
     f.keys(root, "",
-           {"format",      "version",      "name",       "title",      "engineer",     "units",      "system_type",
-            "nodes",       "elements",     "materials",  "load_cases", "combinations", "envelopes",  "springs",
-            "end_springs", "member_loads", "area_loads", "vehicles",   "lanes",        "bookkeeping"});
+           {"format",      "version",      "name",       "title",      "engineer",     "units",        "system_type",
+            "nodes",       "elements",     "materials",  "load_cases", "combinations", "envelopes",    "springs",
+            "end_springs", "member_loads", "area_loads", "vehicles",   "lanes",        "moving_loads", "bookkeeping"});
     if (auto format = f.text(root, "", "format", false); format && *format != JsonFormatName)
         f.problem("format", std::string("must be \"") + JsonFormatName + "\"");
     if (auto version = f.integer(root, "", "version", false); version && *version != JsonFormatVersion)
@@ -336,8 +336,8 @@ std::string modelToJson(const ProjectModel& m)
     std::vector<std::pair<const char*, std::string>> tail;
     OrderedJson extensions = OrderedJson::object();
     store::extensionsToJson(m.extensions, extensions);
-    for (const char* key :
-         {"combinations", "envelopes", "springs", "end_springs", "member_loads", "area_loads", "vehicles", "lanes"})
+    for (const char* key : {"combinations", "envelopes", "springs", "end_springs", "member_loads", "area_loads",
+                            "vehicles", "lanes", "moving_loads"})
         if (extensions.contains(key))
             tail.emplace_back(key, extensions[key].dump(-1, ' ', false, Json::error_handler_t::replace));
     if (m.bookkeeping) {

@@ -90,8 +90,7 @@ private:
         named.areaLoads.clear();
         named.vehicles.clear();
         named.lanes.clear();
-        for (const std::string& p : store::movingLoadProblems(m_m.extensions))
-            add(store::isLaneProblem(p) ? "lanes" : "vehicles", p);
+        for (const std::string& p : store::movingLoadProblems(m_m.extensions)) add(store::movingLoadProblemField(p), p);
         for (const std::string& p : store::extensionProblems(s, named))
             add(p.rfind("The envelope", 0) == 0 || p.rfind("An envelope", 0) == 0 ? "envelopes" : "combinations", p);
         if (!m_m.extensions.changesTheModel()) return;

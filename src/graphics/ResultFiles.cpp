@@ -7,6 +7,7 @@
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace vkr::graphics {
@@ -88,6 +89,13 @@ double selectionFactor(const store::AppState& s, const reports::LoadSelection& s
 std::string GetLblLoadFac(const store::AppState& s, const reports::LoadSelection& sel)
 {
     if (sel.isNamed()) return sel.name + ": " + store::factorsText(reports::namedCombinationFactors(s, sel.name));
+    if (sel.isEnvelope() && reports::isMovingSelection(s, sel.name)) {
+        // "combination ULS-M", "moving load TRUCK1": the factors would run off a drawing's title.
+        std::string what = reports::envelopeLine(s, sel.name);
+        what = what.substr(0, what.find(':'));
+        what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+        return what;
+    }
     if (sel.isEnvelope()) return "envelope " + sel.name + " of " + envelopeMemberList(s, sel.name);
     return GetLblLoadFac(s, sel.resultCase());
 }

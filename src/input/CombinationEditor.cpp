@@ -59,6 +59,12 @@ bool CombinationEditor::open()
         for (const auto& [number, factor] : c.factors)
             if (std::find(m_cases.begin(), m_cases.end(), number) == m_cases.end()) extra.insert(number);
     m_cases.insert(m_cases.end(), extra.begin(), extra.end());
+    // A column for each moving load, and for one a combination names that is not there.
+    m_moving.clear();
+    for (const auto& m : x.movingLoads) m_moving.push_back(m.name);
+    for (const auto& c : x.combinations)
+        for (const auto& [load, factor] : c.moving)
+            if (std::find(m_moving.begin(), m_moving.end(), load) == m_moving.end()) m_moving.push_back(load);
 
     m_combinations.clear();
     for (const auto& c : x.combinations) {
@@ -66,6 +72,10 @@ bool CombinationEditor::open()
         for (int number : m_cases) {
             const auto f = c.factors.find(number);
             row.push_back(f == c.factors.end() ? "" : common::shortestDecimal(f->second));
+        }
+        for (const std::string& load : m_moving) {
+            const auto f = c.moving.find(load);
+            row.push_back(f == c.moving.end() ? "" : common::shortestDecimal(f->second));
         }
         m_combinations.push_back(std::move(row));
     }
@@ -86,18 +96,19 @@ std::vector<std::string> CombinationEditor::combinationColumns() const
 {
     std::vector<std::string> out{"Name"};
     for (int number : m_cases) out.push_back("LC" + std::to_string(number));
+    for (const std::string& load : m_moving) out.push_back(load);
     return out;
 }
 
 const std::string& CombinationEditor::combinationCell(int row, int column) const
 {
-    if (row < 0 || row >= combinationCount() || column < 0 || column > static_cast<int>(m_cases.size())) return NoText;
+    if (row < 0 || row >= combinationCount() || column < 0 || column > static_cast<int>(factorColumns())) return NoText;
     return m_combinations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 void CombinationEditor::setCombinationCell(int row, int column, const std::string& text)
 {
-    if (row < 0 || row >= combinationCount() || column < 0 || column > static_cast<int>(m_cases.size())) return;
+    if (row < 0 || row >= combinationCount() || column < 0 || column > static_cast<int>(factorColumns())) return;
     std::string& cell = m_combinations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     if (cell == text) return;
     cell = text;
@@ -106,7 +117,7 @@ void CombinationEditor::setCombinationCell(int row, int column, const std::strin
 
 void CombinationEditor::addCombination()
 {
-    m_combinations.emplace_back(m_cases.size() + 1);
+    m_combinations.emplace_back(factorColumns() + 1);
     m_changed = true;
 }
 
@@ -139,7 +150,7 @@ int CombinationEditor::paste(int row, int column, const std::string& text)
                 cell += c;
                 continue;
             }
-            if (at <= static_cast<int>(m_cases.size())) {
+            if (at <= static_cast<int>(factorColumns())) {
                 setCombinationCell(target, at, trimmed(cell));
                 ++filled;
             }
@@ -196,6 +207,16 @@ store::ProjectExtensions CombinationEditor::read(std::vector<std::string>* probl
                 problems->push_back("Combination row " + std::to_string(r + 1) + ", LC" + std::to_string(m_cases[k]) +
                                     ": \"" + text + "\" is not a number.");
         }
+        for (std::size_t k = 0; k < m_moving.size(); ++k) {
+            const std::string text = trimmed(row[m_cases.size() + k + 1]);
+            if (text.empty()) continue;
+            typed = true;
+            double f = 0;
+            if (readTypedNumber(text, f)) c.moving[m_moving[k]] = f;
+            else if (problems)
+                problems->push_back("Combination row " + std::to_string(r + 1) + ", " + m_moving[k] + ": \"" + text +
+                                    "\" is not a number.");
+        }
         // A row left blank (added and never filled) is no combination.
         if (typed) x.combinations.push_back(std::move(c));
     }
@@ -223,7 +244,8 @@ store::ProjectExtensions CombinationEditor::read(std::vector<std::string>* probl
 std::vector<std::string> CombinationEditor::problems() const
 {
     std::vector<std::string> out;
-    const store::ProjectExtensions x = read(&out);
+    store::ProjectExtensions x = read(&out);
+    x.movingLoads = m_file.movingLoads; // what the moving factors name
     for (std::string& p : store::extensionProblems(m_state, x)) out.push_back(std::move(p));
     return out;
 }

@@ -62,6 +62,8 @@ private:
     store::AppState& m_state;
     ui::Dialogs& m_dialogs;
     std::vector<int> m_cases;
+    std::vector<std::string> m_moving; // the moving loads' columns, after the cases'
+    std::size_t factorColumns() const { return m_cases.size() + m_moving.size(); }
     std::vector<std::vector<std::string>> m_combinations; // name, then a factor per case
     std::vector<std::vector<std::string>> m_envelopes;    // name, members
     store::ProjectExtensions m_file;                      // as read: what the window does not edit is written back

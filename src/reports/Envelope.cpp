@@ -6,30 +6,131 @@
 #include "reports/ReportCommon.h"
 #include "store/Extensions.h"
 #include "store/LoadCases.h"
+#include "store/ResultBasis.h"
+
+#include <algorithm>
 
 namespace vkr::reports {
 
 namespace {
 
-// Folds one member's three values at one place into the row's extremes; the first member
-// sets both.
-void fold(EnvelopeRow& row, const std::string& member, const std::array<double, 3>& values, bool first)
+// One member's largest and smallest value of each component at one place, each with what
+// gives it and the values concurrent with it. A member of static loads alone has one value.
+struct MemberValues {
+    std::array<EnvelopeValue, 3> max, min;
+};
+
+MemberValues staticValues(const std::string& member, const std::array<double, 3>& values)
+{
+    MemberValues v;
+    for (std::size_t c = 0; c < 3; ++c) v.max[c] = v.min[c] = {values[c], member, values};
+    return v;
+}
+
+// Folds one member's values at one place into the row's extremes; the first member sets
+// both. A tie keeps the member that reached the value first.
+void fold(EnvelopeRow& row, const MemberValues& v, bool first)
 {
     for (std::size_t c = 0; c < 3; ++c) {
-        if (first || values[c] > row.max[c].value) row.max[c] = {values[c], member, values};
-        if (first || values[c] < row.min[c].value) row.min[c] = {values[c], member, values};
+        if (first || v.max[c].value > row.max[c].value) row.max[c] = v.max[c];
+        if (first || v.min[c].value < row.min[c].value) row.min[c] = v.min[c];
     }
+}
+
+// The moving loads give forces at the elements' stations only so far.
+void refuseMovingAtNodes(const std::vector<EnvelopeMember>& members, const char* what)
+{
+    for (const EnvelopeMember& m : members)
+        if (!m.moving.empty())
+            throw Error(std::string("The ") + what + " of moving loads are not computed yet (\"" +
+                        m.moving.front().name + "\" in " + m.name + "); their element forces are.");
+}
+
+// A member with moving parts at station `st`: the static values plus, for the largest sum,
+// each part's extreme that raises it most, and for the smallest the one that lowers it most,
+// the concurrent forces of those positions added to the static ones.
+MemberValues movingValues(const EnvelopeMember& m, const std::array<double, 3>& statics, std::size_t st, bool alone)
+{
+    MemberValues v;
+    for (std::size_t c = 0; c < 3; ++c)
+        for (const bool largest : {true, false}) {
+            // A moving load alone is named by its position only, even in an envelope.
+            const bool named = !alone && !(m.moving.size() == 1 && m.moving.front().name == m.name);
+            EnvelopeValue e{statics[c], named ? m.name + ":" : std::string(), statics};
+            for (const MovingPart& part : m.moving) {
+                const bool takeMax = largest == (part.factor >= 0);
+                const store::MovingExtreme& x = takeMax ? part.results->max[st][c] : part.results->min[st][c];
+                e.value += part.factor * x.value;
+                for (std::size_t k = 0; k < 3; ++k) e.concurrent[k] += part.factor * x.concurrent[k];
+                e.member += (e.member.empty() ? "" : " ") + part.name + " " + part.results->positionText(x.position);
+            }
+            e.concurrent[c] = e.value;
+            (largest ? v.max[c] : v.min[c]) = std::move(e);
+        }
+    return v;
+}
+
+// The static part of a member whose combination takes no load case (a moving load alone):
+// the first case times 0, for the solution's stations.
+std::vector<store::CaseFactor> staticPart(const store::AppState& s, std::vector<store::CaseFactor> factors)
+{
+    if (factors.empty()) factors.emplace_back(store::loadCaseNumbers(s).at(0), 0.0);
+    return factors;
+}
+
+MovingPart movingPart(const store::AppState& s, const store::ProjectExtensions& x, const std::string& name,
+                      double factor)
+{
+    const store::MovingLoad* load = x.movingLoad(name);
+    if (!load) throw Error("There is no moving load named \"" + name + "\" in this project.");
+    // Results out of date are refused before the vehicle is walked for nothing.
+    store::requireCurrentResults(s, store::ResultNeed::Results);
+    return {name, factor * load->impactFactor(), store::movingResults(s, name)};
+}
+
+EnvelopeMember combinationMember(const store::AppState& s, const store::ProjectExtensions& x,
+                                 const store::NamedCombination& c)
+{
+    EnvelopeMember m{c.name, {}, {}};
+    if (!c.isMoving()) {
+        m.factors = namedCombinationFactors(s, c.name);
+        return m;
+    }
+    store::ProjectExtensions just;
+    just.combinations = {c};
+    just.movingLoads = x.movingLoads;
+    if (const auto problems = store::extensionProblems(s, just); !problems.empty()) throw Error(problems.front());
+    m.factors = staticPart(s, store::tableOrderFactors(s, c));
+    for (const auto& [load, factor] : c.moving)
+        if (factor != 0.0) m.moving.push_back(movingPart(s, x, load, factor));
+    return m;
 }
 
 } // namespace
 
+bool isMovingSelection(const store::AppState& s, const std::string& name)
+{
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
+    if (x.envelope(name)) return false;
+    const store::NamedCombination* c = x.combination(name);
+    return (c && c->isMoving()) || (!c && x.movingLoad(name));
+}
+
 std::vector<EnvelopeMember> envelopeMembers(const store::AppState& s, const std::string& name)
 {
+    requireLoadCases(s);
     const store::ProjectExtensions x = store::readExtensions(s);
     const store::Envelope* e = x.envelope(name);
-    if (!e) throw Error("There is no envelope named \"" + name + "\" in this project.");
+    if (!e) {
+        if (const store::NamedCombination* c = x.combination(name); c && c->isMoving())
+            return {combinationMember(s, x, *c)};
+        if (x.movingLoad(name) && !x.combination(name))
+            return {{name, staticPart(s, {}), {movingPart(s, x, name, 1.0)}}};
+        throw Error("There is no envelope named \"" + name + "\" in this project.");
+    }
     store::ProjectExtensions just;
     just.envelopes = {*e};
+    just.movingLoads = x.movingLoads;
     for (const auto& m : e->of)
         if (std::holds_alternative<std::string>(m))
             if (const store::NamedCombination* c = x.combination(std::get<std::string>(m)))
@@ -39,18 +140,46 @@ std::vector<EnvelopeMember> envelopeMembers(const store::AppState& s, const std:
     for (const auto& m : e->of) {
         if (std::holds_alternative<int>(m)) {
             const int number = std::get<int>(m);
-            members.push_back({"LC" + std::to_string(number), {{number, store::loadFactorOf(s, number)}}});
+            members.push_back({"LC" + std::to_string(number), {{number, store::loadFactorOf(s, number)}}, {}});
+        } else if (const store::NamedCombination* c = x.combination(std::get<std::string>(m))) {
+            members.push_back(combinationMember(s, x, *c));
         } else {
-            const std::string& combination = std::get<std::string>(m);
-            members.push_back({combination, namedCombinationFactors(s, combination)});
+            const std::string& load = std::get<std::string>(m);
+            members.push_back({load, staticPart(s, {}), {movingPart(s, x, load, 1.0)}});
         }
     }
     return members;
 }
 
+std::string envelopeLine(const store::AppState& s, const std::string& name)
+{
+    const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
+    if (!x.envelope(name)) {
+        if (const store::NamedCombination* c = x.combination(name)) {
+            std::string text = store::factorsText(store::tableOrderFactors(s, *c));
+            for (const auto& [load, factor] : c->moving) {
+                const store::MovingLoad* m = x.movingLoad(load);
+                text += (text.empty() ? "" : " + ") + common::shortestDecimal(factor) + " x " + load;
+                if (m && m->impact != 0) text += " x " + common::shortestDecimal(m->impactFactor());
+            }
+            return "Combination " + name + ": " + text;
+        }
+        if (const store::MovingLoad* m = x.movingLoad(name))
+            return "Moving load " + name + ": vehicle " + m->vehicle + " on lane " + m->lane +
+                   (m->impact != 0 ? ", impact factor " + common::shortestDecimal(m->impact) : "");
+    }
+    std::string of;
+    if (const store::Envelope* e = x.envelope(name))
+        for (const auto& m : e->of)
+            of += (of.empty() ? "" : ", ") +
+                  (std::holds_alternative<int>(m) ? "LC" + std::to_string(std::get<int>(m)) : std::get<std::string>(m));
+    return "Envelope " + name + " of " + of;
+}
+
 std::vector<EnvelopeRow> displacementEnvelope(const store::AppState& s, const std::vector<EnvelopeMember>& members,
                                               std::span<const int> nodes)
 {
+    refuseMovingAtNodes(members, "displacements");
     std::vector<EnvelopeRow> rows(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) rows[k].item = nodes[k];
     store::CaseResults cases(s, store::ElementsView<>(nullptr, 0));
@@ -58,7 +187,7 @@ std::vector<EnvelopeRow> displacementEnvelope(const store::AppState& s, const st
         const store::Array1<double> u = store::combinedDisplacements(cases, members[i].factors);
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             const auto base = static_cast<std::int64_t>(nodes[k] - 1) * store::DofPerNode;
-            fold(rows[k], members[i].name, {u[base + 1], u[base + 2], u[base + 3]}, i == 0);
+            fold(rows[k], staticValues(members[i].name, {u[base + 1], u[base + 2], u[base + 3]}), i == 0);
         }
     }
     return rows;
@@ -69,18 +198,33 @@ std::vector<EnvelopeRow> forceEnvelope(const store::AppState& s, const std::vect
 {
     std::vector<EnvelopeRow> rows;
     store::CaseResults cases(s, elements, wanted);
+    // A moving load or its combination chosen alone names only the positions.
+    const bool alone = members.size() == 1 && !members[0].moving.empty();
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const store::ElementResults r = store::combinedElementResults(cases, members[i].factors);
+        const EnvelopeMember& m = members[i];
+        const store::ElementResults r = store::combinedElementResults(cases, m.factors);
+        for (const MovingPart& part : m.moving)
+            if (part.results->elements() != r.elements())
+                throw Error("The moving load " + part.name + " was walked on a model of " +
+                            std::to_string(part.results->elements()) + " elements; the results have " +
+                            std::to_string(r.elements()) + ". Solve the project again.");
         std::size_t at = 0;
         for (int e : wanted) {
             const store::ForceRecordView record = r.record(e);
+            for (const MovingPart& part : m.moving)
+                if (part.results->stations(e) != record.sections() + 2)
+                    throw Error("The moving load " + part.name + " has " + std::to_string(part.results->stations(e)) +
+                                " stations on element " + std::to_string(e) + "; the results have " +
+                                std::to_string(record.sections() + 2) + ". Solve the project again.");
             for (int j = 0; j <= record.sections() + 1; ++j, ++at) {
                 if (i == 0) {
                     rows.push_back({});
                     rows.back().item = e, rows.back().section = j;
                     rows.back().position = record.length() * j / (record.sections() + 1);
                 }
-                fold(rows[at], members[i].name, {record.force(j, 0), record.force(j, 1), record.force(j, 2)}, i == 0);
+                const std::array<double, 3> statics{record.force(j, 0), record.force(j, 1), record.force(j, 2)};
+                if (m.moving.empty()) fold(rows[at], staticValues(m.name, statics), i == 0);
+                else fold(rows[at], movingValues(m, statics, m.moving.front().results->station(e, j), alone), i == 0);
             }
         }
     }
@@ -89,6 +233,7 @@ std::vector<EnvelopeRow> forceEnvelope(const store::AppState& s, const std::vect
 
 std::vector<EnvelopeRow> reactionEnvelope(const store::AppState& s, const std::vector<EnvelopeMember>& members)
 {
+    refuseMovingAtNodes(members, "reactions");
     std::vector<EnvelopeRow> rows;
     store::CaseResults cases(s, store::ElementsView<>(nullptr, 0));
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -96,7 +241,9 @@ std::vector<EnvelopeRow> reactionEnvelope(const store::AppState& s, const std::v
         if (i == 0) rows.resize(r.rows.size());
         for (std::size_t k = 0; k < r.rows.size() && k < rows.size(); ++k) {
             rows[k].item = r.rows[k].node;
-            fold(rows[k], members[i].name, {r.rows[k].values[0], r.rows[k].values[1], r.rows[k].values[2]}, i == 0);
+            fold(rows[k],
+                 staticValues(members[i].name, {r.rows[k].values[0], r.rows[k].values[1], r.rows[k].values[2]}),
+                 i == 0);
         }
     }
     return rows;
@@ -132,10 +279,15 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
         rows = reactionEnvelope(s, members);
         break;
     }
-    std::string of;
-    for (const auto& m : members) of += (of.empty() ? "" : ", ") + m.name;
-    t.heading = {"Envelope " + name + " of " + of,
-                 std::string(stations ? " Elem  Section" : " Node") + "  Component         Max  by            Min  by"};
+    // A moving load's position makes the "by" texts too long for both extremes on one printed
+    // line: then each extreme has a line of its own.
+    std::size_t by = 0;
+    for (const EnvelopeRow& r : rows)
+        for (std::size_t c = 0; c < 3; ++c) by = std::max({by, r.max[c].member.size(), r.min[c].member.size()});
+    const bool lineEach = by > 10;
+    const std::string place = stations ? " Elem  Section" : " Node";
+    t.heading = {envelopeLine(s, name), lineEach ? place + "  Component             Value  by"
+                                                 : place + "  Component         Max  by            Min  by"};
     t.csv.header = {stations ? "Element" : "Node",
                     "Position",
                     "Component",
@@ -151,11 +303,20 @@ ResultTable envelopeReport(const store::AppState& s, const std::string& name, En
             if (stations)
                 line +=
                     c == 0 ? common::rightAlign(common::pictureFormat(r.position, "#0.00"), 9) : std::string(9, ' ');
-            line += "  " + common::padRight(components[c], 10) +
-                    common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
-                    common::padRight(r.max[c].member, 10) +
-                    common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " + r.min[c].member;
-            t.lines.push_back(line);
+            if (lineEach) {
+                t.lines.push_back(line + "  " + common::padRight(components[c], 10) + "  max" +
+                                  common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
+                                  r.max[c].member);
+                t.lines.push_back(std::string(line.size(), ' ') + "  " + std::string(10, ' ') + "  min" +
+                                  common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " +
+                                  r.min[c].member);
+            } else {
+                t.lines.push_back(line + "  " + common::padRight(components[c], 10) +
+                                  common::rightAlign(common::pictureFormat(r.max[c].value, picture), 12) + "  " +
+                                  common::padRight(r.max[c].member, 10) +
+                                  common::rightAlign(common::pictureFormat(r.min[c].value, picture), 12) + "  " +
+                                  r.min[c].member);
+            }
             for (const auto* v : {&r.max[c], &r.min[c]}) {
                 t.csv.rows.push_back({csvNumber(static_cast<long long>(r.item)), stations ? csvNumber(r.position) : "",
                                       components[c], v == &r.max[c] ? "max" : "min", csvNumber(v->value), v->member,

@@ -54,13 +54,16 @@ std::optional<std::vector<int>> outputItems(const ReportCommand& c, int count, L
 std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& s, std::ostream& err)
 {
     const LoadSelection sel = c.selection.value_or(LoadSelection::combinationOfCases());
+    // A combination with a moving load is extremes, reported as an envelope is.
+    std::optional<std::string> envelope = c.envelope;
+    if (!envelope && sel.isNamed() && isMovingSelection(s, sel.name)) envelope = sel.name;
     switch (c.kind) {
     case ReportKind::Displacements: {
         requireLoadCases(s);
-        if (c.envelope) {
+        if (envelope) {
             auto nodes = outputItems(c, s.Control.NodeCount, ListKind::Nodes, err);
             if (!nodes) return std::nullopt;
-            return fromTable(envelopeReport(s, *c.envelope, EnvelopeKind::Displacements, *nodes, {}));
+            return fromTable(envelopeReport(s, *envelope, EnvelopeKind::Displacements, *nodes, {}));
         }
         const auto nodes = outputItems(c, s.Control.NodeCount, ListKind::Nodes, err);
         if (!nodes) return std::nullopt;
@@ -78,11 +81,11 @@ std::optional<ReportLines> buildReport(const ReportCommand& c, store::AppState& 
             }
             if (!elements->empty()) *elements = filterByMaterialSet(*elements, records, *c.materialSet);
         }
-        if (c.envelope) return fromTable(envelopeReport(s, *c.envelope, EnvelopeKind::Stresses, *elements, records));
+        if (envelope) return fromTable(envelopeReport(s, *envelope, EnvelopeKind::Stresses, *elements, records));
         return fromTable(stressReport(s, sel, *elements, records));
     }
     case ReportKind::Reactions:
-        if (c.envelope) return fromTable(envelopeReport(s, *c.envelope, EnvelopeKind::Reactions, {}, {}));
+        if (envelope) return fromTable(envelopeReport(s, *envelope, EnvelopeKind::Reactions, {}, {}));
         return fromTable(reactionReport(s, sel));
     case ReportKind::Volumes: return fromTable(volumeReport(s, c.unitWeight.value_or("1.0")));
     case ReportKind::Input: {

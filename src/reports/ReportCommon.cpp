@@ -28,7 +28,7 @@ LoadSelection LoadSelection::fromText(std::string_view text)
 
 std::string LoadSelection::text() const
 {
-    if (isNamed()) return name;
+    if (!name.empty()) return name;
     return combination ? "Combination" : std::to_string(caseNumber);
 }
 
@@ -56,8 +56,11 @@ bool isTheLoadFactorCombination(const store::AppState& s, const std::vector<stor
     return true;
 }
 
-void requireSingleResults(const LoadSelection& sel)
+void requireSingleResults(const store::AppState& s, const LoadSelection& sel)
 {
+    if (sel.isEnvelope() && isMovingSelection(s, sel.name))
+        throw Error(sel.name + " takes a moving load: it is the extremes over the vehicle's positions, not one set of "
+                               "results.");
     if (sel.isEnvelope())
         throw Error("The envelope " + sel.name + " is the extremes of its members, not one set of results.");
 }
@@ -68,17 +71,23 @@ std::vector<std::string> resultChoices(const store::AppState& s, Envelopes envel
 {
     std::vector<std::string> out = loadCaseChoices(s);
     const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
-    for (const auto& c : x.combinations) out.push_back(c.name);
-    if (envelopes == Envelopes::Offered)
+    // A combination with a moving load is extremes, offered only where envelopes are.
+    for (const auto& c : x.combinations)
+        if (!c.isMoving() || envelopes == Envelopes::Offered) out.push_back(c.name);
+    if (envelopes == Envelopes::Offered) {
         for (const auto& e : x.envelopes) out.push_back(e.name);
+        for (const auto& m : x.movingLoads) out.push_back(m.name);
+    }
     return out;
 }
 
 LoadSelection selectionFromText(const store::AppState& s, std::string_view text)
 {
     const store::ProjectExtensions x = store::readExtensionsOrEmpty(s);
-    if (x.combination(text)) return LoadSelection::namedCombination(std::string(text));
-    if (x.envelope(text)) return LoadSelection::envelopeOf(std::string(text));
+    if (const store::NamedCombination* c = x.combination(text))
+        return c->isMoving() ? LoadSelection::envelopeOf(std::string(text))
+                             : LoadSelection::namedCombination(std::string(text));
+    if (x.envelope(text) || x.movingLoad(text)) return LoadSelection::envelopeOf(std::string(text));
     return LoadSelection::fromText(text);
 }
 
@@ -92,6 +101,12 @@ std::vector<store::CaseFactor> namedCombinationFactors(const store::AppState& s,
     const store::ProjectExtensions x = store::readExtensions(s);
     const store::NamedCombination* c = x.combination(name);
     if (!c) throw Error("There is no combination named \"" + name + "\" in this project.");
+    // Its static part alone would be a wrong answer.
+    if (c->isMoving())
+        throw Error("The combination " + name +
+                    " takes a moving load: it is the extremes over the vehicle's positions; choose it where envelopes "
+                    "are offered (--envelope " +
+                    name + ").");
     // A combination that no longer fits (a case deleted since) is refused with its reasons.
     store::ProjectExtensions just;
     just.combinations = {*c};
@@ -107,7 +122,7 @@ std::string namedCombinationLine(const store::AppState& s, const std::string& na
 
 store::Array1<double> readSelectedDisplacements(const store::AppState& s, const LoadSelection& sel, std::int32_t nodes)
 {
-    requireSingleResults(sel);
+    requireSingleResults(s, sel);
     if (sel.isNamed()) {
         const std::vector<store::CaseFactor> factors = namedCombinationFactors(s, sel.name);
         if (!isTheLoadFactorCombination(s, factors)) return store::readDisplacements(s, factors, nodes);
@@ -118,7 +133,7 @@ store::Array1<double> readSelectedDisplacements(const store::AppState& s, const 
 store::ElementResults readSelectedElementResults(const store::AppState& s, const LoadSelection& sel,
                                                  const store::ElementsView<>& elements, std::span<const int> wanted)
 {
-    requireSingleResults(sel);
+    requireSingleResults(s, sel);
     if (sel.isNamed()) {
         const std::vector<store::CaseFactor> factors = namedCombinationFactors(s, sel.name);
         if (!isTheLoadFactorCombination(s, factors)) return store::readElementResults(s, factors, elements, wanted);
@@ -128,7 +143,7 @@ store::ElementResults readSelectedElementResults(const store::AppState& s, const
 
 store::Reactions readSelectedReactions(const store::AppState& s, const LoadSelection& sel, std::int32_t materialSets)
 {
-    requireSingleResults(sel);
+    requireSingleResults(s, sel);
     if (sel.isNamed()) {
         const std::vector<store::CaseFactor> factors = namedCombinationFactors(s, sel.name);
         if (!isTheLoadFactorCombination(s, factors)) return store::readReactions(s, factors, materialSets);

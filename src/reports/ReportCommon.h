@@ -26,7 +26,8 @@ struct LoadSelection {
     bool combination = true;
     int caseNumber = 0;
     std::string name;      // a named combination or envelope of the project's extensions (then neither of the above)
-    bool envelope = false; // `name` names an envelope: the extremes over its members, not one set of results
+    bool envelope = false; // `name` names an envelope: the extremes over its members, not one set of results; or a
+                           // combination with a moving load or a moving load: the extremes over the positions
 
     static LoadSelection combinationOfCases() { return {}; }
     static LoadSelection loadCase(int number) { return {false, number, {}, false}; }
@@ -47,11 +48,13 @@ struct LoadSelection {
 std::vector<std::string> loadCaseChoices(const store::AppState& s);
 // The same, then the project's named combinations and, where the choice can show one, its
 // envelopes (none when its extensions file is absent or damaged: the described choices stay
-// usable).
+// usable). A combination with a moving load, and the moving loads after the envelopes, are
+// offered only with the envelopes.
 enum class Envelopes { Left, Offered };
 std::vector<std::string> resultChoices(const store::AppState& s, Envelopes envelopes = Envelopes::Left);
 // What a result box's entry selects: a named combination or envelope when the text is one's
-// name, otherwise as fromText reads it.
+// name (a combination with a moving load and a moving load select as envelopes do),
+// otherwise as fromText reads it.
 LoadSelection selectionFromText(const store::AppState& s, std::string_view text);
 
 // Throws vkr::Error(message) when the project has no load case.

@@ -61,6 +61,12 @@ std::string projectInfoText(const store::AppState& s)
                 o << "\n";
             }
         }
+        if (!x.movingLoads.empty()) {
+            o << "\nMoving loads\n";
+            for (const auto& m : x.movingLoads)
+                o << "  " << m.name << ": vehicle " << m.vehicle << " on lane " << m.lane << ", impact factor "
+                  << common::shortestDecimal(m.impact) << "\n";
+        }
         if (!x.springs.empty() || !x.endSprings.empty()) {
             o << "\nSprings\n";
             if (!x.springs.empty())

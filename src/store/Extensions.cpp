@@ -7,6 +7,7 @@
 #include "store/LoadCases.h"
 #include "store/ModelFiles.h"
 #include "store/ProjectFiles.h"
+#include "store/VehiclePresets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,13 @@ const Lane* ProjectExtensions::lane(std::string_view name) const
     return nullptr;
 }
 
+const MovingLoad* ProjectExtensions::movingLoad(std::string_view name) const
+{
+    for (const auto& m : movingLoads)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
 bool ProjectExtensions::loadsCase(int number) const
 {
     return std::any_of(memberLoads.begin(), memberLoads.end(), [&](const auto& l) { return l.loadCase == number; }) ||
@@ -80,6 +88,11 @@ void extensionsToJson(const ProjectExtensions& x, nlohmann::ordered_json& object
             Ordered item;
             item["name"] = c.name;
             item["factors"] = factors;
+            if (c.isMoving()) {
+                Ordered moving = Ordered::object();
+                for (const auto& [load, factor] : c.moving) moving[load] = factor;
+                item["moving"] = moving;
+            }
             list.push_back(item);
         }
         object["combinations"] = list;
@@ -185,6 +198,19 @@ void extensionsToJson(const ProjectExtensions& x, nlohmann::ordered_json& object
         }
         object["lanes"] = list;
     }
+    if (!x.movingLoads.empty()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& m : x.movingLoads) {
+            nlohmann::ordered_json item;
+            item["name"] = m.name;
+            item["vehicle"] = m.vehicle;
+            item["lane"] = m.lane;
+            if (m.step) item["step"] = *m.step;
+            item["impact"] = m.impact;
+            list.push_back(item);
+        }
+        object["moving_loads"] = list;
+    }
 }
 
 ProjectExtensions extensionsFromJson(const Json& object, const std::string& where)
@@ -213,6 +239,15 @@ ProjectExtensions extensionsFromJson(const Json& object, const std::string& wher
                     fail(place + ".factors", "\"" + key + "\" is not a load-case number from 1 to 20.");
                 if (!value.is_number()) fail(place + ".factors." + key, "must be a number.");
                 c.factors[number] = value.get<double>();
+            }
+            if (list[i].contains("moving")) {
+                const Json& moving = list[i]["moving"];
+                if (!moving.is_object())
+                    fail(place + ".moving", "must map moving loads' names to factors, as {\"TRUCK1\": 1.75}.");
+                for (const auto& [key, value] : moving.items()) {
+                    if (!value.is_number()) fail(place + ".moving." + key, "must be a number.");
+                    c.moving[key] = value.get<double>();
+                }
             }
             x.combinations.push_back(std::move(c));
         }
@@ -372,6 +407,22 @@ ProjectExtensions extensionsFromJson(const Json& object, const std::string& wher
             x.lanes.push_back(std::move(l));
         }
     }
+    if (object.contains("moving_loads")) {
+        const Json& list = object["moving_loads"];
+        if (!list.is_array()) fail(where + "moving_loads", "must be a list.");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string place = where + "moving_loads[" + std::to_string(i) + "]";
+            MovingLoad m;
+            m.name = name(list[i], place);
+            for (const auto& [key, into] : {std::pair{"vehicle", &m.vehicle}, {"lane", &m.lane}}) {
+                if (!list[i].contains(key) || !list[i][key].is_string()) fail(place + "." + key, "must be a name.");
+                *into = list[i][key].get<std::string>();
+            }
+            if (list[i].contains("step")) m.step = real(list[i], "step", place);
+            if (list[i].contains("impact")) m.impact = real(list[i], "impact", place);
+            x.movingLoads.push_back(std::move(m));
+        }
+    }
     return x;
 }
 
@@ -471,7 +522,17 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
     };
     for (const auto& c : x.combinations) {
         checkName("combination", c.name);
-        if (c.factors.empty()) problems.push_back("The combination " + quoted(c.name) + " has no factor.");
+        if (c.factors.empty() && c.moving.empty())
+            problems.push_back("The combination " + quoted(c.name) + " has no factor.");
+        for (const auto& [load, factor] : c.moving) {
+            if (!x.movingLoad(load))
+                problems.push_back("The combination " + quoted(c.name) + " names the moving load " + quoted(load) +
+                                   ", which the project does not have.");
+            if (!std::isfinite(factor) || std::fabs(factor) > 1e15)
+                problems.push_back("The combination " + quoted(c.name) + " has the factor " +
+                                   common::shortestDecimal(factor, 17) + " for the moving load " + quoted(load) +
+                                   ", which is not a usable number.");
+        }
         for (const auto& [number, factor] : c.factors) {
             if (loadCaseIndex(s, number) == 0)
                 problems.push_back("The combination " + quoted(c.name) + " names load case " + std::to_string(number) +
@@ -487,7 +548,8 @@ std::vector<std::string> extensionProblems(const AppState& s, const ProjectExten
         if (e.of.empty()) problems.push_back("The envelope " + quoted(e.name) + " is empty.");
         for (const auto& m : e.of) {
             const bool known = std::holds_alternative<int>(m) ? loadCaseIndex(s, std::get<int>(m)) != 0
-                                                              : x.combination(std::get<std::string>(m)) != nullptr;
+                                                              : x.combination(std::get<std::string>(m)) != nullptr ||
+                                                                    x.movingLoad(std::get<std::string>(m)) != nullptr;
             if (!known)
                 problems.push_back("The envelope " + quoted(e.name) + " names " + memberText(m) +
                                    ", which the project does not have.");
@@ -588,12 +650,55 @@ std::vector<std::string> movingLoadProblems(const ProjectExtensions& x)
         if (!std::isfinite(l.step) || l.step <= 0 || l.step > 1e15)
             problems.push_back(at + " has the step " + number(l.step) + "; a step is a positive distance.");
     }
+    // Named moving loads are chosen from the list of combinations and envelopes, so they
+    // share its names.
+    std::set<std::string> names;
+    for (const auto& c : x.combinations) names.insert(c.name);
+    for (const auto& e : x.envelopes) names.insert(e.name);
+    std::set<std::string> own;
+    for (const MovingLoad& m : x.movingLoads) {
+        const std::string at = "The moving load " + quoted(m.name);
+        if (m.name.empty()) problems.push_back("A moving load has no name.");
+        else if (m.name.size() > MaxExtensionNameLength)
+            problems.push_back("The moving load name " + quoted(m.name) + " is longer than " +
+                               std::to_string(MaxExtensionNameLength) + " characters.");
+        else if (m.name.find_first_not_of("0123456789 ") == std::string::npos)
+            problems.push_back("The moving load name " + quoted(m.name) +
+                               " would read as a load case's number; give it a name with a letter.");
+        else if (!own.insert(m.name).second)
+            problems.push_back("The moving load name " + quoted(m.name) +
+                               " is used twice; every moving load needs its own.");
+        else if (names.count(m.name))
+            problems.push_back("The moving load name " + quoted(m.name) +
+                               " is also a combination's or an envelope's; every combination, envelope and moving "
+                               "load needs its own.");
+        if (!x.vehicle(m.vehicle) && !vehiclePreset(m.vehicle))
+            problems.push_back(at + " names the vehicle " + quoted(m.vehicle) +
+                               ", which is neither the project's nor a published one.");
+        if (!x.lane(m.lane))
+            problems.push_back(at + " names the lane " + quoted(m.lane) + ", which the project does not have.");
+        if (m.step && (!std::isfinite(*m.step) || *m.step <= 0 || *m.step > 1e15))
+            problems.push_back(at + " has the step " + number(*m.step) + "; a step is a positive distance.");
+        if (!std::isfinite(m.impact) || m.impact < 0 || m.impact > 1)
+            problems.push_back(at + " has the impact factor " + number(m.impact) +
+                               "; it is a fraction from 0 to 1 (0.33 adds 33 % to the vehicle's effect).");
+    }
     return problems;
 }
 
 bool isLaneProblem(const std::string& problem)
 {
     return problem.rfind("The lane", 0) == 0 || problem.rfind("A lane", 0) == 0;
+}
+
+bool isMovingLoadProblem(const std::string& problem)
+{
+    return problem.rfind("The moving load", 0) == 0 || problem.rfind("A moving load", 0) == 0;
+}
+
+std::string movingLoadProblemField(const std::string& problem)
+{
+    return isLaneProblem(problem) ? "lanes" : isMovingLoadProblem(problem) ? "moving_loads" : "vehicles";
 }
 
 std::vector<std::string> endSpringProblems(const std::vector<EndSpring>& springs, int elements,
@@ -649,7 +754,11 @@ std::string factorsText(const std::vector<std::pair<int, double>>& factors)
 
 std::string factorsText(const NamedCombination& combination)
 {
-    return factorsText(std::vector<std::pair<int, double>>(combination.factors.begin(), combination.factors.end()));
+    std::string text =
+        factorsText(std::vector<std::pair<int, double>>(combination.factors.begin(), combination.factors.end()));
+    for (const auto& [load, factor] : combination.moving)
+        text += (text.empty() ? "" : " + ") + common::shortestDecimal(factor) + " x " + load;
+    return text;
 }
 
 std::vector<std::pair<int, double>> tableOrderFactors(const AppState& s, const NamedCombination& c)

@@ -19,10 +19,14 @@ namespace vkr::store {
 inline constexpr int ExtensionsVersion = 1;
 inline constexpr std::size_t MaxExtensionNameLength = 32;
 
-// A named load combination: a factor for each load case it takes, by case number.
+// A named load combination: a factor for each load case it takes, by case number, and for
+// each moving load it takes, by name. One with a moving load is not one set of results but
+// the extremes of the static part plus the moving load's.
 struct NamedCombination {
     std::string name;
     std::map<int, double> factors;
+    std::map<std::string, double> moving{}; // left out by the combinations of cases alone
+    bool isMoving() const { return !moving.empty(); }
     bool operator==(const NamedCombination&) const = default;
 };
 
@@ -112,6 +116,17 @@ struct Lane {
     bool operator==(const Lane&) const = default;
 };
 
+// A named moving load: a vehicle walked along a lane, its effect times 1 + `impact` (the
+// dynamic allowance). Selected by name wherever a result is chosen, as the extremes over
+// the positions.
+struct MovingLoad {
+    std::string name, vehicle, lane;
+    std::optional<double> step; // nothing: the lane's own
+    double impact = 0;
+    double impactFactor() const { return 1.0 + impact; }
+    bool operator==(const MovingLoad&) const = default;
+};
+
 struct ProjectExtensions {
     std::vector<NamedCombination> combinations;
     std::vector<Envelope> envelopes;
@@ -121,12 +136,13 @@ struct ProjectExtensions {
     std::vector<AreaLoad> areaLoads;
     std::vector<Vehicle> vehicles;
     std::vector<Lane> lanes;
+    std::vector<MovingLoad> movingLoads;
     bool operator==(const ProjectExtensions&) const = default;
 
     bool empty() const
     {
         return combinations.empty() && envelopes.empty() && springs.empty() && endSprings.empty() &&
-               memberLoads.empty() && areaLoads.empty() && vehicles.empty() && lanes.empty();
+               memberLoads.empty() && areaLoads.empty() && vehicles.empty() && lanes.empty() && movingLoads.empty();
     }
     // What the solution's results depend on: the springs at nodes and element ends and the
     // loads beyond the load files.
@@ -141,6 +157,7 @@ struct ProjectExtensions {
     const Envelope* envelope(std::string_view name) const;
     const Vehicle* vehicle(std::string_view name) const;
     const Lane* lane(std::string_view name) const;
+    const MovingLoad* movingLoad(std::string_view name) const;
 };
 
 // The vehicles' and lanes' own rules: a name that is empty, too long or used twice (each
@@ -148,10 +165,21 @@ struct ProjectExtensions {
 // finite number, distances that do not start at 0 and never decrease, a wheel spacing that
 // is negative or not finite, a lane load or lane width that is negative or not finite, a lane of fewer than two points, with a point that is not
 // finite or a leg of zero length, a step that is not a positive finite number. Each a
-// whole sentence beginning "The vehicle", "A vehicle", "The lane" or "A lane".
+// whole sentence beginning "The vehicle", "A vehicle", "The lane" or "A lane". Then the
+// named moving loads': a name that is empty, too long, all digits, used twice or also a
+// combination's or an envelope's (they are chosen from one list), a vehicle that is neither
+// the project's nor a published one, a lane the project does not have, a step that is not a
+// positive finite number, an impact factor outside 0 to 1; each beginning "The moving
+// load" or "A moving load".
 std::vector<std::string> movingLoadProblems(const ProjectExtensions& extensions);
-// Whether a problem of movingLoadProblems is about the lanes (else the vehicles).
+// Whether a problem of movingLoadProblems is about the lanes (else the vehicles or the
+// moving loads).
 bool isLaneProblem(const std::string& problem);
+// Whether a problem of movingLoadProblems is about the named moving loads.
+bool isMovingLoadProblem(const std::string& problem);
+// The key of the JSON model and the sidecar that a problem of movingLoadProblems is about:
+// "vehicles", "lanes" or "moving_loads".
+std::string movingLoadProblemField(const std::string& problem);
 
 // "FLOOR.ext.json".
 std::string extensionsFileName(const AppState& s);
@@ -171,7 +199,9 @@ void writeExtensions(const AppState& s, const ProjectExtensions& extensions);
 // "end_springs" ({"element": 3, "start": 2000, "end_torsion": 0}; an end left out is rigid),
 // "member_loads", "area_loads", "vehicles" ({"name": "AXLE100", "axles": [{"load": 100,
 // "distance": 0}], "wheel_spacing": 2}) and "lanes" ({"name": "LANE1", "points": [[0, 1],
-// [10, 1]], "step": 0.25}).
+// [10, 1]], "step": 0.25}), "moving_loads" ({"name": "TRUCK1", "vehicle": "HL93-TRUCK",
+// "lane": "LANE1", "step": 0.25, "impact": 0.33}; the step left out is the lane's) and a
+// combination's "moving" ({"TRUCK1": 1.75}, left out when it takes none).
 // fromJson throws Error naming the place (`where` + the key) of anything it cannot read.
 void extensionsToJson(const ProjectExtensions& extensions, nlohmann::ordered_json& object);
 ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::string& where);
@@ -179,13 +209,15 @@ ProjectExtensions extensionsFromJson(const nlohmann::json& object, const std::st
 // Every reason the extensions do not fit the project: a combination naming a load case
 // the table does not have, one with no factor or a factor that is not a finite number, a
 // name used twice (combinations and envelopes share one list of names), an empty name or
-// envelope, an envelope naming what does not exist; a spring at a node the project does
+// envelope, an envelope naming what does not exist, a combination naming a moving load the
+// project does not have or with a moving factor that is not a finite number; a spring at a node the project does
 // not have or given twice, a stiffness that is negative or not a finite number, or one on
 // a dof the boundary codes lock. Each a whole sentence naming it.
 std::vector<std::string> extensionProblems(const AppState& s, const ProjectExtensions& extensions);
 
 // "1.4 x LC1 + 1.7 x LC2": the factors as given, by case number.
 std::string factorsText(const std::vector<std::pair<int, double>>& factors);
+// With its moving loads after the cases: "1.25 x LC1 + 1.75 x TRUCK1".
 std::string factorsText(const NamedCombination& combination);
 
 // The factors of a combination in load-case table order, the order the program sums in.

@@ -390,8 +390,8 @@ std::vector<ModelProblem> checkProject(const AppState& s)
     }
     for (std::string& problem : movingLoadProblems(extensions)) {
         ModelProblem q;
-        q.item = isLaneProblem(problem) ? "the lanes" : "the vehicles";
-        q.field = isLaneProblem(problem) ? "lanes" : "vehicles";
+        q.field = movingLoadProblemField(problem);
+        q.item = q.field == "lanes" ? "the lanes" : q.field == "moving_loads" ? "the moving loads" : "the vehicles";
         q.message = std::move(problem);
         out.push_back(std::move(q));
     }

@@ -74,6 +74,37 @@ TEST(CombinationEditor, ShowsTheStoredTablesAndSavesAPastedBlockThatTheReportsRe
     EXPECT_TRUE(dialogs.boxes().empty());
 }
 
+TEST(CombinationEditor, AMovingLoadHasAColumnAfterTheCasesAndItsFactorsAreSaved)
+{
+    TwoSpans t;
+    store::ProjectExtensions stored;
+    stored.vehicles = {{"AX", {{10, 0}}, 0}};
+    stored.lanes = {{"LANE1", {{{0, 0}}, {{1, 0}}}, 0.5}};
+    stored.movingLoads = {{"TRUCK1", "AX", "LANE1", std::nullopt, 0.33}};
+    stored.combinations = {{"ULS-M", {{1, 1.25}}, {{"TRUCK1", 1.75}}}};
+    store::writeExtensions(*t.p.open(), stored);
+    auto s = t.solved();
+    ui::ScriptedDialogs dialogs;
+    CombinationEditor editor(*s, dialogs);
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(editor.combinationColumns(), (std::vector<std::string>{"Name", "LC1", "LC2", "LC3", "LC4", "TRUCK1"}));
+    EXPECT_EQ(editor.combinationCell(0, 5), "1.75");
+    editor.setCombinationCell(0, 5, "heavy");
+    EXPECT_EQ(editor.problems(), std::vector<std::string>{"Combination row 1, TRUCK1: \"heavy\" is not a number."});
+    editor.setCombinationCell(0, 5, "1.5");
+    // A combination of the moving load alone.
+    EXPECT_EQ(editor.paste(1, 0, "M-ONLY\t\t\t\t\t1\n"), 6);
+    EXPECT_TRUE(editor.problems().empty()) << editor.problems().front();
+    ASSERT_TRUE(editor.save());
+    const store::ProjectExtensions x = store::readExtensions(*s);
+    EXPECT_EQ(x.combinations, (std::vector<store::NamedCombination>{{"ULS-M", {{1, 1.25}}, {{"TRUCK1", 1.5}}},
+                                                                    {"M-ONLY", {}, {{"TRUCK1", 1.0}}}}));
+    EXPECT_EQ(x.movingLoads, stored.movingLoads);
+    EXPECT_EQ(x.vehicles, stored.vehicles);
+    EXPECT_EQ(x.lanes, stored.lanes);
+    EXPECT_TRUE(dialogs.boxes().empty());
+}
+
 TEST(CombinationEditor, NamesEveryProblemAndNeitherSaveNorLeaveLoseOrWriteAnything)
 {
     TwoSpans t;

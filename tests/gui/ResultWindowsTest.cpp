@@ -2,12 +2,15 @@
 // `vkrq5 report` prints, the menu and the buttons between them, printing and saving.
 #include "app/cli/Options.h"
 #include "common/Numbers.h"
+#include "engine/MovingResultSource.h"
 #include "reports/CantileverFixture.h"
+#include "reports/Envelope.h"
 #include "reports/ReportCommand.h"
 #include "reports/windows/FraSaveToTxt.h"
 #include "reports/windows/FrmResult.h"
 #include "shell/windows/FrmActivity.h"
 #include "store/DirectoryMemory.h"
+#include "store/Extensions.h"
 #include "support/QtApp.h"
 #include "support/RecordingNavigator.h"
 #include "support/RecordingPrintDevice.h"
@@ -159,6 +162,55 @@ TEST_F(ResultWindows, ListsAndSummariesEqualTheReportCommand)
         }
     }
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(ResultWindows, TheStressWindowChoosesACombinationWithAMovingLoad)
+{
+    // A 10 kN wheel walked along the cantilever, its effect times 1.2, with 2 x it beside
+    // case 1. At the root the wheel gives 0 at the support and -10 x 4 = -40 at the tip, so
+    // the combination's moment there runs from -40 + 0 to -40 + 2 x 1.2 x (-40) = -136, the
+    // shear concurrent with the smallest being 10 + 2 x 1.2 x 10 = 34.
+    engine::installMovingResultSource();
+    store::ProjectExtensions x;
+    x.vehicles = {{"AX", {{10, 0}}, 0}};
+    x.lanes = {{"TIPLANE", {{{0, 0}}, {{4, 0}}}, 0.5}};
+    x.movingLoads = {{"TIP", "AX", "TIPLANE", std::nullopt, 0.2}};
+    x.combinations = {{"CM", {{1, 1.0}}, {{"TIP", 2.0}}}};
+    store::writeExtensions(state, x);
+
+    auto w = open(ResultKind::Stresses);
+    QStringList choices;
+    for (int i = 0; i < w->CboLC->count(); ++i) choices << w->CboLC->itemText(i);
+    EXPECT_EQ(choices, (QStringList{"Combination", "1", "3", "CM", "TIP"}));
+    w->CboLC->setCurrentText("CM");
+    const Lines head = headLines(*w);
+    const Lines list = w->LstData->lines();
+    ASSERT_FALSE(head.empty());
+    EXPECT_EQ(head.front(), "Combination CM: 1 x LC1 + 2 x TIP x 1.2");
+    const Lines out = commandOutput({"stresses", "--combo", "CM"});
+    ASSERT_GE(out.size(), head.size() + list.size());
+    EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<long>(head.size() + list.size())), [&] {
+        Lines both = head;
+        both.insert(both.end(), list.begin(), list.end());
+        return both;
+    }());
+    // Element 1, section 0: the moment's lines, each extreme on its own with its position.
+    const auto root = std::find_if(list.begin(), list.end(),
+                                   [](const std::string& l) { return l.find("Moment") != std::string::npos; });
+    ASSERT_NE(root, list.end());
+    ASSERT_NE(root + 1, list.end());
+    EXPECT_NE(root->find("max      -40.00  TIP fwd 0"), std::string::npos) << *root;
+    EXPECT_NE((root + 1)->find("min     -136.00  TIP fwd 4"), std::string::npos) << *(root + 1);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    // Its CSV keeps the concurrent shear of the governing position.
+    const reports::ResultTable t =
+        reports::envelopeReport(state, "CM", reports::EnvelopeKind::Stresses, {1}, reports::readElementRecords(state));
+    const auto min = std::find_if(t.csv.rows.begin(), t.csv.rows.end(),
+                                  [](const auto& r) { return r[0] == "1" && r[2] == "Moment" && r[3] == "min"; });
+    ASSERT_NE(min, t.csv.rows.end());
+    EXPECT_NEAR(std::stod((*min)[4]), -136.0, 1e-9);
+    EXPECT_NEAR(std::stod((*min)[7]), 34.0, 1e-9);
 }
 
 TEST_F(ResultWindows, TypedListsUnitWeightAndMaterialSetRebuildTheTable)

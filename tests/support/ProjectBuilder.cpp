@@ -11,6 +11,11 @@ namespace vkr::test {
 
 ProjectBuilder::ProjectBuilder(std::string name) : m_name(std::move(name)) {}
 
+void ProjectBuilder::moveNode(int node, double x, double y)
+{
+    m_coords.at(static_cast<std::size_t>(node - 1)) = {x, y};
+}
+
 int ProjectBuilder::node(double x, double y)
 {
     m_coords.push_back({x, y});

@@ -30,6 +30,8 @@ public:
     explicit ProjectBuilder(std::string name = "P");
 
     int node(double x, double y);
+    // Moves a node already added (write again to change the project).
+    void moveNode(int node, double x, double y);
     int material(double E, double A, double I, double G, double J);
     // Gives the set a rectangular section B x D (length units), as the design reads it.
     void rectangular(int set, double B, double D);

@@ -28,7 +28,8 @@ inline constexpr const char* ReportUsage =
     "usage: vkrq5 report PATH/NAME.dirc KIND [--case N | --combination | --combo NAME | --envelope NAME]\n"
     "                    [--list TEXT] [--set N] [--unit-weight W] [--txt FILE] [--csv FILE] [--pdf FILE]\n"
     "       vkrq5 report PATH/NAME.dirc all --pdf FILE\n"
-    "  KIND: displacements, stresses, reactions, volumes or input; NAME: a named load combination or envelope;\n"
+    "  KIND: displacements, stresses, reactions, volumes or input; NAME: a named load combination or envelope\n"
+    "  (--envelope also a moving load or a combination that takes one: stresses only);\n"
     "  all: the calculation report (cover, contents, input, plan, loads, results, diagrams, design) as one PDF\n";
 inline constexpr const char* DesignUsage =
     "usage: vkrq5 design --fc N --factor 0.375|0.45 --fs 1200|1500|1700 --b B --d D --dpi d'\n"
