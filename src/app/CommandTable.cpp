@@ -51,7 +51,7 @@ const std::vector<CommandSpec>& commandTable()
         {"influence",
          "the value of one station force or node displacement for a unit load at each node",
          cli::InfluenceUsage,
-         {"--element", "--station", "--force", "--node", "--dof", "--csv", "--png"},
+         {"--element", "--station", "--force", "--node", "--dof", "--reaction", "--csv", "--png"},
          runInfluence,
          [](const Args& a) { return has(a, "--png"); },
          true},

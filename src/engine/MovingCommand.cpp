@@ -166,7 +166,7 @@ int influenceCommand(const InfluenceCommand& c, std::ostream& out, std::ostream&
         const Model m = readModel(state);
         InfluenceResult r;
         r.atNode = c.atNode, r.element = c.element, r.station = c.station, r.force = c.force;
-        r.node = c.node, r.dof = c.dof;
+        r.node = c.node, r.dof = c.dof, r.reaction = c.reaction;
         if (const std::string why = influenceResultProblem(m, r); !why.empty()) {
             err << why << "\n";
             return 1;
@@ -176,9 +176,11 @@ int influenceCommand(const InfluenceCommand& c, std::ostream& out, std::ostream&
         const std::vector<double> value = influenceSurface(solver, r);
         static const char* const forces[] = {"T", "V", "M"};
         static const char* const dofs[] = {"", "Z displacement", "rotation about X", "rotation about Y"};
-        const std::string what = c.atNode ? std::string(dofs[c.dof]) + " of node " + std::to_string(c.node)
-                                          : std::string(forces[c.force]) + " at element " + std::to_string(c.element) +
-                                                ", station " + std::to_string(c.station);
+        static const char* const reactions[] = {"", "Z reaction", "reaction moment about X", "reaction moment about Y"};
+        const std::string what =
+            c.atNode ? std::string(c.reaction ? reactions[c.dof] : dofs[c.dof]) + " of node " + std::to_string(c.node)
+                     : std::string(forces[c.force]) + " at element " + std::to_string(c.element) + ", station " +
+                           std::to_string(c.station);
         std::ostringstream text;
         if (!c.csv.empty()) text << "node,x,y,value\n";
         else text << padded("Node", 6) << padded("x", 12) << padded("y", 12) << padded("value", 16) << "\n";

@@ -37,6 +37,7 @@ int movingCommand(const MovingCommand& command, std::ostream& out, std::ostream&
 struct InfluenceCommand {
     std::string project;
     bool atNode = false;
+    bool reaction = false;                   // at the node: its support's reaction, not its displacement
     int element = 0, station = 0, force = 2; // force: 0 T, 1 V, 2 M
     int node = 0, dof = 1;
     std::string csv; // empty: the table on the output

@@ -1177,6 +1177,9 @@ std::string influenceResultProblem(const Model& m, const InfluenceResult& r)
         if (r.node < 1 || r.node > m.nodes)
             return "The project has no node " + std::to_string(r.node) + " (it has " + std::to_string(m.nodes) + ").";
         if (r.dof < 1 || r.dof > 3) return "A node has dofs 1 to 3.";
+        if (r.reaction && !m.locked(r.node, r.dof))
+            return "Node " + std::to_string(r.node) + " has no support along dof " + std::to_string(r.dof) +
+                   ", so no reaction there.";
         return {};
     }
     if (r.element < 1 || r.element > m.elements)
@@ -1196,7 +1199,20 @@ std::vector<double> influenceSurface(GridSolver& solver, const InfluenceResult& 
     // The result's own load: a, the value of the result per unit displacement of each dof.
     LoadCaseData adjoint;
     adjoint.forces.assign(ix(3 * m.nodes) + 1, 0.0);
-    if (r.atNode) {
+    if (r.atNode && r.reaction) {
+        // The support's share of every element at the node: the row of the node's dof in
+        // each element's stiffness.
+        const auto row = static_cast<std::size_t>(store::dofItem(r.node, r.dof));
+        for (int e = 1; e <= m.elements; ++e) {
+            if (!m.hasStiffness(e) || (m.node1(e) != r.node && m.node2(e) != r.node)) continue;
+            const auto items = m.dofItems(e);
+            const ElementMatrix k = elementStiffness(m, e, elementGeometry(m, e));
+            for (int l = 0; l < 6; ++l) {
+                if (items[static_cast<std::size_t>(l)] != row) continue;
+                for (int j = 0; j < 6; ++j) adjoint.forces[items[static_cast<std::size_t>(j)]] += at(k, l, j);
+            }
+        }
+    } else if (r.atNode) {
         adjoint.forces[ix(store::dofItem(r.node, r.dof))] = 1.0;
     } else if (m.hasStiffness(r.element)) {
         // The station's force is the element's own arithmetic on its six displacements:
@@ -1215,6 +1231,8 @@ std::vector<double> influenceSurface(GridSolver& solver, const InfluenceResult& 
     std::vector<double> out(ix(m.nodes) + 1, 0.0);
     for (int n = 1; n <= m.nodes; ++n)
         if (!m.locked(n, 1)) out[ix(n)] = -z[ix(store::dofItem(n, 1))];
+    // A load on the support goes into it whole: the reaction opposes it.
+    if (r.atNode && r.reaction && r.dof == 1) out[ix(r.node)] = 1.0;
     return out;
 }
 

@@ -190,6 +190,7 @@ MovingEnvelope movingLoadEnvelope(const Model& m, const store::Vehicle& vehicle,
 // the rotations) of a node.
 struct InfluenceResult {
     bool atNode = false;
+    bool reaction = false; // at a node: the support's reaction along `dof`, not the displacement
     int element = 0, station = 0, force = 2;
     int node = 0, dof = 1;
 };
@@ -200,7 +201,9 @@ std::string influenceResultProblem(const Model& m, const InfluenceResult& r);
 // The value of the result for a unit load acting downward at each node (1..N; 0 at a node
 // held in Z), from a single solution: the result is a linear function a.u of the
 // displacements, so by the symmetry of the stiffness its value under a load at node n is
-// the displacement at n under the load a (Maxwell-Betti).
+// the displacement at n under the load a (Maxwell-Betti). A reaction is the sum of the end
+// forces of the elements at its node, again a.u, plus the whole of a load on the support
+// itself.
 std::vector<double> influenceSurface(GridSolver& solver, const InfluenceResult& r);
 
 } // namespace vkr::engine

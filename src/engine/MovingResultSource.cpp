@@ -85,6 +85,10 @@ std::shared_ptr<const store::MovingResults> computeMovingResults(const store::Ap
     };
     copy(env.max, results->max);
     copy(env.min, results->min);
+    copy(env.displacementMax, results->displacementMax);
+    copy(env.displacementMin, results->displacementMin);
+    copy(env.reactionMax, results->reactionMax);
+    copy(env.reactionMin, results->reactionMin);
     std::lock_guard lock(keptLock);
     kept.push_front({key, results});
     if (kept.size() > KeptWalks) kept.pop_back();

@@ -37,19 +37,30 @@ void fold(EnvelopeRow& row, const MemberValues& v, bool first)
     }
 }
 
-// The moving loads give forces at the elements' stations only so far.
-void refuseMovingAtNodes(const std::vector<EnvelopeMember>& members, const char* what)
+// The moving parts of a member must come from a walk of the model whose results are read:
+// the same number of nodes.
+void requireMovingNodes(const std::vector<EnvelopeMember>& members, std::int32_t nodes)
 {
     for (const EnvelopeMember& m : members)
-        if (!m.moving.empty())
-            throw Error(std::string("The ") + what + " of moving loads are not computed yet (\"" +
-                        m.moving.front().name + "\" in " + m.name + "); their element forces are.");
+        for (const MovingPart& part : m.moving)
+            if (part.results->nodes() != nodes)
+                throw Error("The moving load " + part.name + " was walked on a model of " +
+                            std::to_string(part.results->nodes()) + " nodes; the results have " +
+                            std::to_string(nodes) + ". Solve the project again.");
 }
 
-// A member with moving parts at station `st`: the static values plus, for the largest sum,
+using MovingTable = std::vector<std::array<store::MovingExtreme, 3>> store::MovingResults::*;
+struct MovingPlace {
+    MovingTable max, min;
+    std::size_t at; // a station, or a node
+};
+MovingPlace stationOf(std::size_t st) { return {&store::MovingResults::max, &store::MovingResults::min, st}; }
+
+// A member with moving parts at one place: the static values plus, for the largest sum,
 // each part's extreme that raises it most, and for the smallest the one that lowers it most,
-// the concurrent forces of those positions added to the static ones.
-MemberValues movingValues(const EnvelopeMember& m, const std::array<double, 3>& statics, std::size_t st, bool alone)
+// the concurrent values of those positions added to the static ones.
+MemberValues movingValues(const EnvelopeMember& m, const std::array<double, 3>& statics, const MovingPlace& place,
+                          bool alone)
 {
     MemberValues v;
     for (std::size_t c = 0; c < 3; ++c)
@@ -59,7 +70,7 @@ MemberValues movingValues(const EnvelopeMember& m, const std::array<double, 3>& 
             EnvelopeValue e{statics[c], named ? m.name + ":" : std::string(), statics};
             for (const MovingPart& part : m.moving) {
                 const bool takeMax = largest == (part.factor >= 0);
-                const store::MovingExtreme& x = takeMax ? part.results->max[st][c] : part.results->min[st][c];
+                const store::MovingExtreme& x = ((*part.results).*(takeMax ? place.max : place.min))[place.at][c];
                 e.value += part.factor * x.value;
                 for (std::size_t k = 0; k < 3; ++k) e.concurrent[k] += part.factor * x.concurrent[k];
                 e.member += (e.member.empty() ? "" : " ") + part.name + " " + part.results->positionText(x.position);
@@ -179,15 +190,21 @@ std::string envelopeLine(const store::AppState& s, const std::string& name)
 std::vector<EnvelopeRow> displacementEnvelope(const store::AppState& s, const std::vector<EnvelopeMember>& members,
                                               std::span<const int> nodes)
 {
-    refuseMovingAtNodes(members, "displacements");
+    requireMovingNodes(members, s.Control.NodeCount);
+    const bool alone = members.size() == 1 && !members[0].moving.empty();
     std::vector<EnvelopeRow> rows(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) rows[k].item = nodes[k];
     store::CaseResults cases(s, store::ElementsView<>(nullptr, 0));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const store::Array1<double> u = store::combinedDisplacements(cases, members[i].factors);
+        const EnvelopeMember& m = members[i];
+        const store::Array1<double> u = store::combinedDisplacements(cases, m.factors);
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             const auto base = static_cast<std::int64_t>(nodes[k] - 1) * store::DofPerNode;
-            fold(rows[k], staticValues(members[i].name, {u[base + 1], u[base + 2], u[base + 3]}), i == 0);
+            const std::array<double, 3> statics{u[base + 1], u[base + 2], u[base + 3]};
+            const MovingPlace node{&store::MovingResults::displacementMax, &store::MovingResults::displacementMin,
+                                   static_cast<std::size_t>(nodes[k])};
+            fold(rows[k], m.moving.empty() ? staticValues(m.name, statics) : movingValues(m, statics, node, alone),
+                 i == 0);
         }
     }
     return rows;
@@ -224,7 +241,9 @@ std::vector<EnvelopeRow> forceEnvelope(const store::AppState& s, const std::vect
                 }
                 const std::array<double, 3> statics{record.force(j, 0), record.force(j, 1), record.force(j, 2)};
                 if (m.moving.empty()) fold(rows[at], staticValues(m.name, statics), i == 0);
-                else fold(rows[at], movingValues(m, statics, m.moving.front().results->station(e, j), alone), i == 0);
+                else
+                    fold(rows[at], movingValues(m, statics, stationOf(m.moving.front().results->station(e, j)), alone),
+                         i == 0);
             }
         }
     }
@@ -233,16 +252,20 @@ std::vector<EnvelopeRow> forceEnvelope(const store::AppState& s, const std::vect
 
 std::vector<EnvelopeRow> reactionEnvelope(const store::AppState& s, const std::vector<EnvelopeMember>& members)
 {
-    refuseMovingAtNodes(members, "reactions");
+    requireMovingNodes(members, s.Control.NodeCount);
+    const bool alone = members.size() == 1 && !members[0].moving.empty();
     std::vector<EnvelopeRow> rows;
     store::CaseResults cases(s, store::ElementsView<>(nullptr, 0));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const store::Reactions r = store::combinedReactions(cases, members[i].factors);
+        const EnvelopeMember& m = members[i];
+        const store::Reactions r = store::combinedReactions(cases, m.factors);
         if (i == 0) rows.resize(r.rows.size());
         for (std::size_t k = 0; k < r.rows.size() && k < rows.size(); ++k) {
             rows[k].item = r.rows[k].node;
-            fold(rows[k],
-                 staticValues(members[i].name, {r.rows[k].values[0], r.rows[k].values[1], r.rows[k].values[2]}),
+            const std::array<double, 3> statics{r.rows[k].values[0], r.rows[k].values[1], r.rows[k].values[2]};
+            const MovingPlace node{&store::MovingResults::reactionMax, &store::MovingResults::reactionMin,
+                                   static_cast<std::size_t>(r.rows[k].node)};
+            fold(rows[k], m.moving.empty() ? staticValues(m.name, statics) : movingValues(m, statics, node, alone),
                  i == 0);
         }
     }

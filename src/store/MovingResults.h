@@ -11,7 +11,8 @@
 
 // A named moving load's results as the readers of results take them: at every station of
 // every element the largest and smallest torsion, shear and moment over the vehicle's
-// positions, each with the position and the forces concurrent with it. The engine walks
+// positions, each with the position and the forces concurrent with it; at every node the
+// same of its displacements (w, rx, ry) and of its support reactions (Rz, Mx, My). The engine walks
 // the vehicle; the readers of results never link it, so the program hands them its walk as
 // a source once at start. Values are the vehicle's own, without the impact factor.
 namespace vkr::store {
@@ -27,6 +28,9 @@ struct MovingResults {
     // Stations of element e: first[e] .. first[e + 1] - 1, as the solution's sections.
     std::vector<std::size_t> first; // 1..E+1
     std::vector<std::array<MovingExtreme, 3>> max, min;
+    // Per node, 1..N (0 unused): concurrent values are the node's other two components.
+    std::vector<std::array<MovingExtreme, 3>> displacementMax, displacementMin, reactionMax, reactionMin;
+    int nodes() const { return displacementMax.empty() ? 0 : static_cast<int>(displacementMax.size()) - 1; }
     int elements() const { return first.empty() ? 0 : static_cast<int>(first.size()) - 2; }
     int stations(int e) const
     {

@@ -130,9 +130,13 @@ TEST(MovingCombination, AMovingLoadAloneAndInAnEnvelopeWithAStaticCombination)
     EXPECT_EQ(env2.max[2].member, "TRUCK1 fwd 5");
     EXPECT_NEAR(env2.min[2].value, 0.0, 1e-9 * mMax);
     EXPECT_EQ(env2.min[2].member.rfind("TRUCK1 ", 0), 0u) << env2.min[2].member;
-    // Node results are not walked yet: said, never a wrong number.
-    EXPECT_THROW(reports::displacementEnvelope(*span.s, reports::envelopeMembers(*span.s, "ENV"), std::vector<int>{2}),
-                 Error);
+    // At the nodes too: the mid-span deflection's worst is the moving combination's.
+    const auto w =
+        reports::displacementEnvelope(*span.s, reports::envelopeMembers(*span.s, "ENV"), std::vector<int>{2});
+    ASSERT_EQ(w.size(), 1u);
+    const reports::EnvelopeValue& worst =
+        std::fabs(w[0].max[0].value) > std::fabs(w[0].min[0].value) ? w[0].max[0] : w[0].min[0];
+    EXPECT_EQ(worst.member, "ULS-M: TRUCK1 fwd 5");
 }
 
 TEST(MovingCombination, IsChosenWhereEnvelopesAreAndNeverAsOneSetOfResults)
@@ -177,12 +181,49 @@ TEST(MovingCombination, TheReportCommandTakesItByComboOrEnvelope)
         });
         EXPECT_NE(line, r->shown.end()) << out.str();
     }
-    // With the node results not walked yet the displacement report says so.
-    store::AppState s;
-    std::ostringstream out, err;
-    EXPECT_FALSE(reports::runReportCommand(cli::parseReportCommand({master, "displacements", "--envelope", "TRUCK1"}),
-                                           s, out, err));
-    EXPECT_NE(err.str().find("not computed yet"), std::string::npos) << err.str();
+    // The node tables take it too.
+    for (const char* table : {"displacements", "reactions"}) {
+        store::AppState s;
+        std::ostringstream out, err;
+        EXPECT_TRUE(
+            reports::runReportCommand(cli::parseReportCommand({master, table, "--envelope", "TRUCK1"}), s, out, err))
+            << table << ": " << err.str();
+    }
+}
+
+TEST(MovingCombination, NodeDisplacementsAndReactionsAddTheVehiclesExtremesToTheStaticOnes)
+{
+    // Mid-span deflection: 5 w L^4 / (384 EI) under the uniform load, P L^3 / (48 EI) with
+    // the load at mid-span (never the other way on a simple span); the reaction at node 1:
+    // w L / 2 and, with the load over the support, P (0 with it at the far end).
+    constexpr double EI = 2.0e8 * 1.0e-4;
+    const double g = F2 * (1 + IM);
+    Span span;
+    const std::vector<int> nodes{1, 2, 3};
+    const std::vector<reports::EnvelopeMember> slsMember{{"SLS", {{1, 1.0}}, {}}};
+    const auto sls = reports::displacementEnvelope(*span.s, slsMember, nodes);
+    const auto uls = reports::displacementEnvelope(*span.s, reports::envelopeMembers(*span.s, "ULS-M"), nodes);
+    const double wStatic = sls[1].max[0].value;
+    ASSERT_NEAR(std::fabs(wStatic), 5 * W * std::pow(L, 4) / (384 * EI), 1e-9);
+    const double down = wStatic < 0 ? -1.0 : 1.0;
+    const double wMoving = P * std::pow(L, 3) / (48 * EI);
+    const reports::EnvelopeValue& worst = down < 0 ? uls[1].min[0] : uls[1].max[0];
+    const reports::EnvelopeValue& least = down < 0 ? uls[1].max[0] : uls[1].min[0];
+    EXPECT_NEAR(worst.value, F1 * wStatic + down * g * wMoving, 1e-9);
+    EXPECT_NEAR(least.value, F1 * wStatic, 1e-9);
+    EXPECT_EQ(worst.member, "TRUCK1 fwd 5") << worst.member;
+    // The rotations concurrent with the worst deflection: none at mid-span, by symmetry.
+    EXPECT_NEAR(worst.concurrent[2], 0.0, 1e-12);
+
+    const auto r = reports::reactionEnvelope(*span.s, reports::envelopeMembers(*span.s, "ULS-M"));
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.front().item, 1);
+    const double up = (r.front().max[0].value + r.front().min[0].value) > 0 ? 1.0 : -1.0;
+    const reports::EnvelopeValue& most = up > 0 ? r.front().max[0] : r.front().min[0];
+    const reports::EnvelopeValue& leastR = up > 0 ? r.front().min[0] : r.front().max[0];
+    EXPECT_NEAR(most.value, up * (F1 * W * L / 2 + g * P), 1e-9 * P);
+    EXPECT_NEAR(leastR.value, up * F1 * W * L / 2, 1e-9 * P);
+    EXPECT_NE(most.member.find("TRUCK1"), std::string::npos);
 }
 
 TEST(MovingCombination, TheDesignTakesTheGoverningForceSetWithItsPosition)

@@ -278,6 +278,66 @@ TEST(MovingLoads, TheInfluenceLineOfTheInteriorSupportMomentOfTwoEqualSpansIsThe
     EXPECT_EQ(solver.rightHandSides(), 21);
 }
 
+TEST(MovingLoads, TheInfluenceOfASupportReactionIsTheClosedFormAndTheWalksOwnSign)
+{
+    // Two equal spans L on nodes every L/4, held at A (x = 0), B (L) and C (2L). A unit load
+    // at x in the first span: M_B = -x (L^2 - x^2) / (4 L^2), R_A = (L - x) / L + M_B / L,
+    // R_B = x / L - 2 M_B / L; at a from C in the second span, R_A = M_B / L with a for x.
+    constexpr double L = 8.0;
+    ProjectBuilder p("REACTIONS");
+    std::vector<double> xs;
+    for (int k = 0; k <= 8; ++k) xs.push_back(L * k / 4);
+    const engine::Model m = beam(p, xs, {0, 4, 8}, 1);
+    engine::GridSolver solver(m);
+    engine::InfluenceResult ra;
+    ra.atNode = true, ra.reaction = true, ra.node = 1, ra.dof = 1;
+    engine::InfluenceResult rb = ra;
+    rb.node = 5;
+    const std::vector<double> a = engine::influenceSurface(solver, ra), b = engine::influenceSurface(solver, rb);
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_EQ(solver.rightHandSides(), 2);
+    auto MB = [&](double x) { return -x * (L * L - x * x) / (4 * L * L); };
+    for (int n = 1; n <= 9; ++n) {
+        const double x = xs[static_cast<std::size_t>(n - 1)];
+        const double ea = x <= L ? (L - x) / L + MB(x) / L : MB(2 * L - x) / L;
+        const double eb = x <= L ? x / L - 2 * MB(x) / L : (2 * L - x) / L - 2 * MB(2 * L - x) / L;
+        EXPECT_NEAR(a[static_cast<std::size_t>(n)], ea, 1e-9) << "load at x = " << x;
+        EXPECT_NEAR(b[static_cast<std::size_t>(n)], eb, 1e-9) << "load at x = " << x;
+    }
+    EXPECT_NEAR(b[3], 11.0 / 16.0, 1e-12); // the textbook 11P/16 at mid-span
+
+    // The sign is the reactions' own: a unit axle walked over the nodes reaches the same
+    // largest and smallest reaction at A.
+    const store::Lane lane{"L", {{0, 0}, {2 * L, 0}}, L / 4};
+    const engine::MovingEnvelope env = engine::movingLoadEnvelope(m, vehicle({{1.0, 0}}), lane);
+    EXPECT_NEAR(env.reactionMax[1][0].value, *std::max_element(a.begin() + 1, a.end()), 1e-9);
+    EXPECT_NEAR(env.reactionMin[1][0].value, *std::min_element(a.begin() + 1, a.end()), 1e-9);
+
+    // A node without a support there has no reaction to influence.
+    engine::InfluenceResult free = ra;
+    free.node = 2;
+    EXPECT_NE(engine::influenceResultProblem(m, free).find("no support"), std::string::npos);
+}
+
+TEST(MovingLoads, OnAGridTheSupportsReactionInfluencesSumToTheUnitLoadAtEveryNode)
+{
+    // Vertical equilibrium: wherever the unit load stands, the Z reactions carry all of it.
+    ProjectBuilder p("GRIDREACTIONS");
+    grillage(p, 3.0);
+    p.write();
+    const engine::Model m = engine::readModel(*p.open());
+    engine::GridSolver solver(m);
+    std::vector<double> sum(static_cast<std::size_t>(m.nodes) + 1, 0.0);
+    for (int n = 1; n <= m.nodes; ++n) {
+        if (!m.locked(n, 1)) continue;
+        engine::InfluenceResult r;
+        r.atNode = true, r.reaction = true, r.node = n, r.dof = 1;
+        const std::vector<double> v = engine::influenceSurface(solver, r);
+        for (std::size_t k = 1; k < v.size(); ++k) sum[k] += v[k];
+    }
+    for (int n = 1; n <= m.nodes; ++n) EXPECT_NEAR(sum[static_cast<std::size_t>(n)], 1.0, 1e-9) << "load at node " << n;
+}
+
 void checkGridEnvelope(const ProjectBuilder& p, const engine::Model& m, const store::Vehicle& truck,
                        const store::Lane& lane, const std::vector<engine::VehiclePosition>& positions,
                        engine::MovingOptions::Solving solving);

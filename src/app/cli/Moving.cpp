@@ -73,6 +73,8 @@ engine::InfluenceCommand parseInfluenceCommand(const Args& args)
         } else if (a == "--dof") {
             c.dof = whole("a dof, 1, 2 or 3"), dof = true;
             if (c.dof < 1 || c.dof > 3) throw UsageError("--dof must be 1, 2 or 3.");
+        } else if (a == "--reaction") {
+            c.reaction = true;
         } else if (a == "--csv") {
             c.csv = value("a file name");
         } else if (a == "--png") {
@@ -88,6 +90,7 @@ engine::InfluenceCommand parseInfluenceCommand(const Args& args)
     if (c.atNode && (element || station || force))
         throw UsageError("give either a station (--element, --station, --force) or a node (--node, --dof).");
     if (c.atNode && !node) throw UsageError("--node N is missing.");
+    if (c.reaction && !c.atNode) throw UsageError("--reaction goes with --node and --dof.");
     if (!c.atNode && !(element && station && force))
         throw UsageError("give --element, --station and --force, or --node and --dof.");
     return c;

@@ -72,9 +72,10 @@ inline constexpr const char* MovingUsage =
     "  forces, and the nodes' results, to FILE instead\n";
 inline constexpr const char* InfluenceUsage =
     "usage: vkrq5 influence PATH/NAME.dirc --element E --station L --force M|V|T [--csv FILE] [--png FILE]\n"
-    "       vkrq5 influence PATH/NAME.dirc --node N --dof 1|2|3 [--csv FILE] [--png FILE]\n"
+    "       vkrq5 influence PATH/NAME.dirc --node N --dof 1|2|3 [--reaction] [--csv FILE] [--png FILE]\n"
     "  the value of one result (a force at station L, 0 at the start node, of element E, or a\n"
-    "  displacement of node N) for a unit load acting downward at each node, from one solution;\n"
+    "  displacement of node N, or with --reaction its support's reaction) for a unit load acting\n"
+    "  downward at each node, from one solution;\n"
     "  --png draws it shaded over the grid with its legend\n";
 inline constexpr const char* ExportUsage = "usage: vkrq5 export PATH/NAME.dirc FILE.json\n";
 inline constexpr const char* ImportUsage = "usage: vkrq5 import FILE.json DIR [--name NAME] [--force]\n";
