@@ -104,7 +104,7 @@ TEST(MovingCombination, AddsTheFactoredVehicleToTheStaticResultExtremeByExtreme)
 TEST(MovingCombination, ANegativeFactorTakesTheVehiclesSmallestForTheLargestSum)
 {
     Span span(-1.0);
-    const reports::EnvelopeRow& mid = span.forces("ULS-M")[4];
+    const reports::EnvelopeRow mid = span.forces("ULS-M")[4];
     EXPECT_NEAR(mid.max[2].value, F1 * staticMoment(5), 1e-9 * P * L);
     EXPECT_NEAR(mid.min[2].value, F1 * staticMoment(5) - (1 + IM) * P * L / 4, 1e-9 * P * L);
 }
