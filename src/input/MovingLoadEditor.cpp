@@ -166,7 +166,9 @@ std::vector<store::Lane> MovingLoadEditor::readLanes(std::vector<std::string>* p
 std::vector<std::string> MovingLoadEditor::problems() const
 {
     std::vector<std::string> out;
-    store::ProjectExtensions x;
+    // The named moving loads and combinations the file holds name vehicles and lanes too: a
+    // row deleted or renamed here must not leave them pointing at nothing.
+    store::ProjectExtensions x = store::readExtensionsOrEmpty(m_state);
     x.vehicles = readVehicles(&out);
     x.lanes = readLanes(&out);
     for (std::string& p : store::movingLoadProblems(x)) out.push_back(std::move(p));

@@ -133,6 +133,37 @@ TEST_F(MovingLoadsWindow, TypedVehiclesAndLanesAreCheckedAndSavedBesideTheCombin
     EXPECT_EQ(again.GrdLanes->item(0, 1)->text(), "0 4; 20 4");
 }
 
+TEST_F(MovingLoadsWindow, AVehicleOrLaneANamedMovingLoadTakesCannotBeDeletedFromUnderIt)
+{
+    store::ProjectExtensions x = store::readExtensions(state);
+    x.vehicles = {{"AXLE100", {{100, 0}}, 0}};
+    x.lanes = {{"GIRDER2", {{0, 4}, {20, 4}}, 0.5}};
+    x.movingLoads = {{"TRUCK1", "AXLE100", "GIRDER2", std::nullopt, 0.33}};
+    store::writeExtensions(state, x);
+    input::FrmMovingLoads w(session);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    ASSERT_EQ(w.GrdVehicles->rowCount(), 1);
+    // Renamed here, the vehicle would leave the moving load naming nothing: refused, the file kept.
+    type(w.GrdVehicles, 0, 0, "AXLE200");
+    type(w.GrdLanes, 0, 0, "GIRDER9");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const std::string& text = dialogs.boxes()[0].text;
+    EXPECT_NE(text.find("TRUCK1"), std::string::npos) << text;
+    EXPECT_NE(text.find("AXLE100"), std::string::npos) << text;
+    EXPECT_NE(text.find("GIRDER2"), std::string::npos) << text;
+    EXPECT_EQ(store::readExtensions(state), x);
+    // Back to the names it takes, the save goes through and the moving load stays.
+    dialogs.clear();
+    type(w.GrdVehicles, 0, 0, "AXLE100");
+    type(w.GrdLanes, 0, 0, "GIRDER2");
+    type(w.GrdLanes, 0, 2, "0.25");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.boxes().front().text;
+    EXPECT_EQ(store::readExtensions(state).movingLoads, x.movingLoads);
+}
+
 TEST_F(MovingLoadsWindow, ARunFillsTheWorstValuesAndDrawsTheVehicleWhereTheRowsWorstIs)
 {
     input::FrmMovingLoads w(session);
